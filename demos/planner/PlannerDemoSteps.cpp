@@ -1,0 +1,260 @@
+// The steps of the planner walk-through, each checked on the table as well
+// as on the view.
+
+#include <cmath>
+#include <functional>
+
+#include "demos/planner/PlannerDemo.h"
+#include "memtable/MemTableVx.h"
+#include "planner/PlannerDataVx.h"
+#include "planner/PlannerViewsVx.h"
+#include "planner/PlannersVx.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Windows.h"
+
+namespace vx::demo {
+
+namespace {
+
+constexpr TDateTime Hour = 1.0 / 24;
+
+TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+
+// Times as a person reads them, to the minute.
+String When(TDateTime T) { return FormatDateTime("ddd d mmm hh:nn", T); }
+bool SameMinute(TDateTime A, TDateTime B) { return std::fabs(A - B) < 0.5 / (24 * 60); }
+
+class TPlannerDemoRun : TDemoStepLog {
+ public:
+  TPlannerDemoRun(TPlannerDemoForm* AForm, TDemoInput& AInput)
+      : Form(AForm), Planner(AForm->Planner()), Table(AForm->Table()), In(AInput) {}
+
+  std::vector<TDemoStepResult> Run() {
+    Step("the week", [this] { return TheWeek(); });
+    Step("new appointment", [this] { return NewAppointment(); });
+    Step("move and stretch", [this] { return MoveAndStretch(); });
+    Step("delete", [this] { return DeleteAppointment(); });
+    Step("month view", [this] { return ShowView(Form->MonthView(), "month"); });
+    return Results();
+  }
+
+ private:
+  TPlannerDemoForm* Form;
+  TPlannerControlVx* Planner;
+  TMemTableVx* Table;
+  TDemoInput& In;
+  // The appointment the steps made, by its key in the table (0: none).
+  Integer NewID = 0;
+  String NewTitle;
+
+  // ---- the table
+
+  struct TRow {
+    bool Found = false;
+    String Title;
+    TDateTime Start = 0;
+    TDateTime End = 0;
+    Integer ResourceID = 0;
+  };
+  // The row of the key, read without moving the table's current row.
+  TRow RowOf(Integer ItemID) {
+    TRow R;
+    ForEachRow([&] {
+      if (Table->FieldByName("ItemID")->AsInteger() != ItemID) return true;
+      R.Found = true;
+      R.Title = Table->FieldByName("Title")->AsString();
+      R.Start = Table->FieldByName("StartTime")->AsDateTime();
+      R.End = Table->FieldByName("EndTime")->AsDateTime();
+      R.ResourceID = Table->FieldByName("ResourceID")->AsInteger();
+      return false;
+    });
+    return R;
+  }
+  // Each row in turn until Each answers false; the current row is kept.
+  void ForEachRow(const std::function<bool()>& Each) {
+    TBookmark B = Table->GetBookmark();
+    Table->DisableControls();
+    for (Table->First(); !Table->Eof(); Table->Next())
+      if (!Each()) break;
+    if (Table->BookmarkValid(B)) Table->GotoBookmark(B);
+    Table->FreeBookmark(B);
+    Table->EnableControls();
+  }
+  Integer RowCount() { return Table->RecordCount(); }
+
+  // Whether View shows every row of the table that falls into its period:
+  // a box of the row's plan item. Notes how many it shows.
+  bool ShowsTheTable(TCustomPlannerViewVx* View, const String& What) {
+    TDateTime From = 0, To = 0;
+    View->GetViewPeriod(From, To);
+    Integer InPeriod = 0, Shown = 0;
+    String Missing;
+    ForEachRow([&] {
+      const TDateTime S = Table->FieldByName("StartTime")->AsDateTime();
+      const TDateTime E = Table->FieldByName("EndTime")->AsDateTime();
+      if (!(E > From && S < To) && !(S == E && S >= From && S < To)) return true;
+      ++InPeriod;
+      const Integer ID = Table->FieldByName("ItemID")->AsInteger();
+      TPlannerDataItemVx* Item = Form->ItemByID(ID);
+      if (Item && View->SpanItemByPlanItem(Item)) ++Shown;
+      else if (Missing.empty()) Missing = Table->FieldByName("Title")->AsString();
+      return true;
+    });
+    return Saw(InPeriod > 0 && Shown == InPeriod,
+               What + " shows " + IntToStr(Shown) + " of the table's " + IntToStr(InPeriod) + " appointments from " +
+                   FormatDateTime("d mmm", From) + " to " + FormatDateTime("d mmm", To - 1) +
+                   (Missing.empty() ? String() : ", not " + Missing));
+  }
+
+  // ---- the week view
+
+  TPlannerWeekViewVx* Week() { return Form->WeekView(); }
+  // Where a box is drawn, in the view's client coordinates.
+  TRect BoxOf(TPlannerDataItemVx* Item) {
+    TTimeSpanDisplayItemVx* Span = Item ? Week()->SpanItemByPlanItem(Item) : nullptr;
+    return Span ? Week()->GetSpanItemDrawRect(Span) : TRect();
+  }
+  TRect CellOf(Integer Day, Integer Row) {
+    return Week()->CellRect(Week()->DataColsOffset() + Day, Week()->DataRowsOffset() + Row, false, true);
+  }
+  TPoint OnScreen(const TPoint& ClientPoint) { return Week()->ClientToScreen(ClientPoint); }
+  // A time cell of the first resource on one of the first six days, from
+  // 9:00 to 14:30, that no box covers; false when every one is taken.
+  bool FindEmptyCell(Integer& Day, Integer& Row) {
+    const TRect Data = Week()->GetDataAreaRect();
+    for (Day = 0; Day < 6; ++Day)
+      for (Row = 0; Row < Week()->RolRowCount(); ++Row) {
+        const TDateTime T = Week()->CellToDateTime(Week()->DataColsOffset() + Day, Week()->DataRowsOffset() + Row);
+        const TDateTime TimeOfDay = T - std::floor(T);
+        if (TimeOfDay < 9 * Hour - 1e-6 || TimeOfDay > 14.5 * Hour + 1e-6) continue;
+        const TRect Cell = CellOf(Day, Row);
+        if (Cell.IsEmpty() || Cell.Top < Data.Top || Cell.Bottom > Data.Bottom) continue;
+        bool Free = true;
+        for (Integer I = 0; I < Week()->SpanItemsCount() && Free; ++I) {
+          const TRect Box = Week()->GetSpanItemDrawRect(Week()->GetSpanItems(I));
+          Free = Box.Right <= Cell.Left || Box.Left >= Cell.Right || Box.Bottom <= Cell.Top || Box.Top >= Cell.Bottom;
+        }
+        if (Free) return true;
+      }
+    return false;
+  }
+
+  // ---- the steps
+
+  bool TheWeek() {
+    In.Settle({}, 300);
+    bool Ok = Saw(RowCount() == PlannerDemoItemCount, IntToStr(RowCount()) + " rows in the table");
+    Ok &= Saw(Form->Source()->Count() == RowCount(), IntToStr(Form->Source()->Count()) + " appointments read");
+    Ok &= Saw(Planner->ActivePlannerView() == Week() && Week()->Visible(), "the week view shows");
+    Ok &= ShowsTheTable(Week(), "the week view");
+    return Ok;
+  }
+
+  // The user picks an empty cell and the application makes an appointment
+  // there, of the length a new one has.
+  bool NewAppointment() {
+    Integer Day = 0, Row = 0;
+    if (!Saw(FindEmptyCell(Day, Row), "an empty cell")) return false;
+    In.Settle({}, 600);
+    In.Click(OnScreen(Centre(CellOf(Day, Row))));
+    In.Settle({}, 100);
+    TDateTime Start = 0, End = 0;
+    TPlannerResourceVx* Resource = nullptr;
+    const bool Proposed = Planner->NewItemParams(Start, End, Resource);
+    if (!Saw(Proposed, "the cell proposes " + When(Start) + " - " + When(End))) return false;
+    const Integer Before = RowCount();
+    NewTitle = "Walk-through meeting";
+    TPlannerDataItemVx* Item = Planner->CreatePlannerItem();
+    Item->SetTitle(NewTitle);
+    Item->SetStartTime(Start);
+    Item->SetEndTime(End);
+    Item->SetResource(Resource);
+    Item->EndEdit(true);
+    In.Settle({}, 200);
+    NewID = VarIsEmpty(Item->ItemID()) || VarIsNull(Item->ItemID()) ? 0 : Integer(Item->ItemID());
+    const TRow R = RowOf(NewID);
+    bool Ok = Saw(RowCount() == Before + 1, "the table has " + IntToStr(RowCount()) + " rows");
+    Ok &= Saw(R.Found && R.Title == NewTitle && SameMinute(R.Start, Start) && SameMinute(R.End, End),
+              "row " + IntToStr(NewID) + " \"" + R.Title + "\" " + When(R.Start) + " - " + When(R.End));
+    Ok &= Saw(!BoxOf(Item).IsEmpty(), "its box shows");
+    return Ok;
+  }
+
+  // Drags the new box a day on, then its bottom edge an hour down.
+  bool MoveAndStretch() {
+    TPlannerDataItemVx* Item = Form->ItemByID(NewID);
+    if (!Saw(Item != nullptr, "the new appointment")) return false;
+    const TDateTime Start = Item->StartTime(), End = Item->EndTime();
+    TRect Box = BoxOf(Item);
+    if (!Saw(!Box.IsEmpty(), "its box")) return false;
+    // Taken in its middle, away from the sizing edges; dropped a day column on.
+    const TTimeSpanDisplayItemVx* Span = Week()->SpanItemByPlanItem(Item);
+    const Integer Col = Span->GridColNum();
+    const TRect Here = Week()->CellRect(Col, Week()->DataRowsOffset(), false, true);
+    const TRect Next = Week()->CellRect(Col + 1, Week()->DataRowsOffset(), false, true);
+    const TPoint From(Centre(Box).X, Centre(Box).Y);
+    In.Settle({}, 600);
+    In.Drag(OnScreen(From), OnScreen(TPoint(From.X + Next.Left - Here.Left, From.Y)));
+    In.Settle([&] { return SameMinute(RowOf(NewID).Start, Start + 1); }, 1000);
+    TRow R = RowOf(NewID);
+    bool Ok = Saw(SameMinute(R.Start, Start + 1) && SameMinute(R.End, End + 1),
+                  "moved: the row reads " + When(R.Start) + " - " + When(R.End));
+
+    Box = BoxOf(Item);
+    if (!Saw(!Box.IsEmpty(), "the box on the next day")) return false;
+    const TPoint Edge(Centre(Box).X, Box.Bottom - 2);
+    In.Settle({}, 600);
+    In.Drag(OnScreen(Edge), OnScreen(TPoint(Edge.X, Edge.Y + 2 * Week()->DefaultRowHeight())));
+    In.Settle([&] { return SameMinute(RowOf(NewID).End, End + 1 + Hour); }, 1000);
+    R = RowOf(NewID);
+    Ok &= Saw(SameMinute(R.Start, Start + 1) && SameMinute(R.End, End + 1 + Hour),
+              "stretched: the row reads " + When(R.Start) + " - " + When(R.End));
+    Ok &= Saw(SameMinute(Item->EndTime(), R.End), "the appointment agrees");
+    return Ok;
+  }
+
+  // Selects the new box, presses Delete and answers the question with OK.
+  bool DeleteAppointment() {
+    TPlannerDataItemVx* Item = Form->ItemByID(NewID);
+    if (!Saw(Item != nullptr, "the new appointment")) return false;
+    const TRect Box = BoxOf(Item);
+    if (!Saw(!Box.IsEmpty(), "its box")) return false;
+    In.Settle({}, 600);
+    In.Click(OnScreen(Centre(Box)));
+    In.Settle([&] { return Week()->SelectedPlanItem() == Item; }, 500);
+    if (!Saw(Week()->SelectedPlanItem() == Item, "selected")) return false;
+    const Integer Before = RowCount();
+    In.AnswerNextMessage("Confirm", VK_RETURN);
+    In.Key(VK_DELETE);
+    In.Settle([&] { return RowCount() == Before - 1; }, 5000);
+    bool Ok = Saw(RowCount() == Before - 1, "the table has " + IntToStr(RowCount()) + " rows");
+    Ok &= Saw(!RowOf(NewID).Found, "row " + IntToStr(NewID) + " is gone");
+    Ok &= Saw(Form->ItemByID(NewID) == nullptr, "and so is its appointment");
+    return Ok;
+  }
+
+  // Shows View by its button and checks that it shows what the table holds.
+  bool ShowView(TCustomPlannerViewVx* View, const String& What) {
+    TButton* B = Form->ViewButton(View);
+    if (!Saw(B != nullptr, "the " + What + " button")) return false;
+    In.Click(B->ClientToScreen(Centre(B->ClientRect())));
+    In.Settle([&] { return Planner->ActivePlannerView() == View; }, 1000);
+    bool Ok = Saw(Planner->ActivePlannerView() == View && View->Visible(), "the " + What + " view shows");
+    Ok &= ShowsTheTable(View, "it");
+    Ok &= Saw(NewID == 0 || !RowOf(NewID).Found, "without the deleted appointment");
+    return Ok;
+  }
+};
+
+}  // namespace
+
+std::vector<TDemoStepResult> RunPlannerDemoSteps(TPlannerDemoForm* Form, TDemoInput& Input) {
+  return TPlannerDemoRun(Form, Input).Run();
+}
+
+}  // namespace vx::demo
