@@ -346,8 +346,6 @@ void TPlannerCalendarPickerVx::ResetCalendarViews() {
 // ---------------------------------------------------------------------------
 // Picker: dates
 
-TDateTime TPlannerCalendarPickerVx::MoveMonths(TDateTime Value, Integer Months) { return IncMonth(Value, Months); }
-
 TDateTime TPlannerCalendarPickerVx::GetStopMonth() const { return IncMonth(FStartMonth, FCalViews.Count()); }
 
 void TPlannerCalendarPickerVx::GetViewPeriod(TDateTime& AStart, TDateTime& AEnd) {
@@ -406,7 +404,7 @@ void TPlannerCalendarPickerVx::UpdateStartMonth() {
   if (FStartMonth > FDate)
     SetStartMonth(FDate);
   else if (GetStopMonth() <= FDate)
-    SetStartMonth(MoveMonths(FDate, -(FCalViews.Count() - 1)));
+    SetStartMonth(IncMonth(FDate, -(FCalViews.Count() - 1)));
 }
 
 void TPlannerCalendarPickerVx::SetStartMonth(TDateTime AMonth) {
@@ -443,10 +441,10 @@ void TPlannerCalendarPickerVx::NextDay() { InteractiveSetDate(FDate + 1); }
 void TPlannerCalendarPickerVx::PriorDay() { InteractiveSetDate(FDate - 1); }
 void TPlannerCalendarPickerVx::NextWeek() { InteractiveSetDate(FDate + 7); }
 void TPlannerCalendarPickerVx::PriorWeek() { InteractiveSetDate(FDate - 7); }
-void TPlannerCalendarPickerVx::NextMonth() { InteractiveSetDate(MoveMonths(FDate, 1)); }
-void TPlannerCalendarPickerVx::PriorMonth() { InteractiveSetDate(MoveMonths(FDate, -1)); }
+void TPlannerCalendarPickerVx::NextMonth() { InteractiveSetDate(IncMonth(FDate, 1)); }
+void TPlannerCalendarPickerVx::PriorMonth() { InteractiveSetDate(IncMonth(FDate, -1)); }
 
-void TPlannerCalendarPickerVx::Scroll(Integer MonthCount) { SetStartMonth(MoveMonths(FStartMonth, MonthCount)); }
+void TPlannerCalendarPickerVx::Scroll(Integer MonthCount) { SetStartMonth(IncMonth(FStartMonth, MonthCount)); }
 
 void TPlannerCalendarPickerVx::UpdateControls() {
   UpdateDates();

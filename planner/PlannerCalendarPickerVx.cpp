@@ -326,12 +326,6 @@ void TCustomCalendarMonthViewVx::CurrentCellMoved(TGridCoord OldCur) {
   if (TPlannerCalendarPickerVx* P = Picker()) P->InteractiveSetDate(CellToDate(Col(), Row()));
 }
 
-void TCustomCalendarMonthViewVx::CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
-                                               const TRect& ACellRect, const TPoint& GridMousePos,
-                                               const TPoint& CellMousePos) {
-  TCustomSpreadGridVx::CellMouseDown(Cell, Button, Shift, ACellRect, GridMousePos, CellMousePos);
-}
-
 void TCustomCalendarMonthViewVx::KeyDown(Word& Key, TShiftState) {
   TPlannerCalendarPickerVx* P = Picker();
   if (!P) return;

@@ -226,8 +226,6 @@ class TCustomCalendarMonthViewVx : public TCustomSpreadGridVx, public ISimpleCha
 
   bool SelectCell(Integer ACol, Integer ARow) override;
   void CurrentCellMoved(TGridCoord OldCur) override;
-  void CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
-                     const TPoint& GridMousePos, const TPoint& CellMousePos) override;
   void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
                            TColor& LineColor, bool& IsExtent) override;
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
@@ -263,7 +261,6 @@ class TCustomCalendarMonthViewVx : public TCustomSpreadGridVx, public ISimpleCha
   TDateTime FMaxDate = 0;
   TDateTime FMinDate = 0;
   TCalendarMonthViewOptionsVx FOptions{cmvShowPriorMonthButtonVx, cmvShowNextMonthButtonVx};
-  Integer FStartDataRow = FixedRows;
   TDateTime FStartDate = 0;
   bool FCellPosUpdating = false;
 };
@@ -422,9 +419,8 @@ class TPlannerCalendarPickerVx : public TCustomControlVx, public IPlannerControl
   void SetCalViewsCount(Integer Count);
   void UpdateDates();
   void InternalRefreshFont();
+  // The month after the last shown one.
   TDateTime GetStopMonth() const;
-  // Value moved by Months months, the day clamped.
-  static TDateTime MoveMonths(TDateTime Value, Integer Months);
   bool Destroying() const { return ComponentState().Contains(csDestroying); }
 
   TBorderStyle FBorderStyle = bsSingle;

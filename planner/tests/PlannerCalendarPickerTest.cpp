@@ -336,6 +336,29 @@ TEST_F(CalendarPickerTest, TheGridStartsOnTheLocalesFirstWeekday) {
   }
 }
 
+TEST_F(CalendarPickerTest, ASettingChangeReReadsTheFirstWeekday) {
+  Open(At(2026, 2, 10), 1, 1, EnglishUK);
+  EXPECT_EQ(Cal(0)->StartDate(), At(2026, 1, 26));
+  SetUserDefaultLCID(EnglishUS);
+  SendMessage(Cal(0)->Handle(), WM_SETTINGCHANGE, 0, 0);
+  ProcessPendingMessages();
+  EXPECT_EQ(Cal(0)->FirstWeekDayNum(), 6);
+  EXPECT_EQ(Cal(0)->StartDate(), At(2026, 1, 25));
+  EXPECT_EQ(Cal(0)->DateToCell(At(2026, 2, 10)), (TGridCoord{Cal(0)->Col(), Cal(0)->Row()}));
+}
+
+TEST_F(CalendarPickerTest, WithoutAWindowTheSuggestedSizesAre100) {
+  std::unique_ptr<TPlannerCalendarPickerVx> Alone(new TPlannerCalendarPickerVx(nullptr));
+  EXPECT_EQ(Alone->SuggestedWidth(2), 100);
+  EXPECT_EQ(Alone->SuggestedHeight(2), 100);
+  EXPECT_EQ(Alone->CalendarViewCount(), 1);
+  EXPECT_EQ(Alone->CalendarView(0)->SuggestedWidth(), 100);
+  // Alone it pages through months by itself.
+  const TDateTime Month = Alone->CalendarView(0)->GetMonth();
+  Alone->Scroll(2);
+  EXPECT_EQ(Alone->CalendarView(0)->GetMonth(), IncMonth(Month, 2));
+}
+
 // ---------------------------------------------------------------- mouse, wheel and keys
 
 TEST_F(CalendarPickerTest, ClickingADayMovesThePlannerThereAndAnotherMonthsDayDoesNothing) {
