@@ -74,8 +74,9 @@ class CalendarPickerTest : public test::SizableFormTest {
 
   // The picker at (440, 10) with room for Cols x Rows calendars and no
   // today label unless asked; the planner on Day.
+  // Locale 0 keeps the one set.
   void Open(TDateTime Day, Integer Cols = 1, Integer Rows = 1, LCID Locale = EnglishUK, bool TodayLabel = false) {
-    SetUserDefaultLCID(Locale);
+    if (Locale != 0) SetUserDefaultLCID(Locale);
     Control->SetCurrentTime(Day);
     Picker = new TPlannerCalendarPickerVx(Form);
     Picker->SetName("Picker1");
@@ -302,12 +303,29 @@ TEST_F(CalendarPickerTest, TheMonthsFollowThePlannersDateWhenItLeavesThem) {
   }
 }
 
+TEST_F(CalendarPickerTest, TheShownMonthsAreLoadedThroughThePlanner) {
+  std::vector<std::pair<TDateTime, TDateTime>> Loads;
+  Source->SetOnLoadDataForPeriod([&](TPlannerDataSourceVx*, TDateTime S, TDateTime F, TDateTime, TDateTime&,
+                                     TDateTime&) { Loads.push_back({S, F}); });
+  Source->ResetAutoLoadProcess();
+  Open(At(2027, 3, 10), 2, 1);
+  ASSERT_FALSE(Loads.empty());
+  EXPECT_LE(Source->LoadedStartDate(), At(2027, 3, 1));
+  EXPECT_GE(Source->LoadedFinishDate(), At(2027, 5, 1)) << "both months, not only the planner's day";
+  // Paging on loads the new month.
+  Click(ButtonPoint(Cal(1)->ForwardButton()));
+  EXPECT_GE(Source->LoadedFinishDate(), At(2027, 6, 1));
+  EXPECT_EQ(Picker->ViewPeriodStart(), At(2027, 4, 1));
+  EXPECT_EQ(Picker->ViewPeriodFinish(), At(2027, 6, 1));
+}
+
 // ---------------------------------------------------------------- locale
 
 struct TLocaleCase {
   LCID Locale;
   TDateTime Month;
   TDateTime GridStart;
+  const char* FirstDayOfWeek = nullptr;  // 0 Monday .. 6 Sunday, over the locale's
 };
 
 TEST_F(CalendarPickerTest, TheGridStartsOnTheLocalesFirstWeekday) {
@@ -317,9 +335,16 @@ TEST_F(CalendarPickerTest, TheGridStartsOnTheLocalesFirstWeekday) {
       {EnglishUS, At(2026, 4, 1), At(2026, 3, 29)},   // a Wednesday: the Sunday before
       {EnglishUK, At(2026, 6, 1), At(2026, 6, 1)},    // Monday first, starting on a Monday
       {EnglishUK, At(2026, 2, 1), At(2026, 1, 26)},
+      // Weeks from Saturday: a month starting on Sunday begins on the
+      // Saturday before, not with a stray empty week.
+      {EnglishUK, At(2026, 2, 1), At(2026, 1, 31), "5"},
+      {EnglishUK, At(2026, 8, 1), At(2026, 7, 25), "5"},  // starts on Saturday: a whole empty week
+      {EnglishUK, At(2026, 4, 1), At(2026, 3, 31), "1"},  // weeks from Tuesday, a Wednesday the first
   };
   for (const TLocaleCase& Case : Cases) {
-    Open(Case.Month + 9, 1, 1, Case.Locale);
+    SetUserDefaultLCID(Case.Locale);
+    if (Case.FirstDayOfWeek) SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, Case.FirstDayOfWeek);
+    Open(Case.Month + 9, 1, 1, 0);
     TCustomCalendarMonthViewVx* V = Cal(0);
     EXPECT_EQ(V->StartDate(), Case.GridStart) << DateToStr(Case.Month);
     EXPECT_EQ(V->CellToDate(1, 2), Case.GridStart);
