@@ -214,6 +214,27 @@ TEST_F(CalendarPickerTest, TheButtonKindsRunOppositeToTheirMovement) {
   EXPECT_EQ(Cal(0)->BackButton()->Kind(), cmpkNextMonthVx);
   EXPECT_EQ(Cal(1)->ForwardButton()->Kind(), cmpkPriorMonthVx);
   EXPECT_LT(Cal(0)->BackButton()->Left(), Cal(0)->ForwardButton()->Left());
+  Repaint();
+  // The glyph's dark pixels per column: a triangle pointing left grows to
+  // the right, one pointing right shrinks.
+  const auto Columns = [&](TControl* B) {
+    std::vector<Integer> Ink;
+    for (Integer X = 0; X < B->Width(); ++X) {
+      Integer N = 0;
+      for (Integer Y = 0; Y < B->Height(); ++Y) {
+        const TPoint S = B->ClientToScreen(TPoint(X, Y));
+        N += Luminance(Headless->ScreenPixel(S.X, S.Y)) < 100;
+      }
+      if (N > 0) Ink.push_back(N);
+    }
+    return Ink;
+  };
+  const std::vector<Integer> Back = Columns(Cal(0)->BackButton());
+  const std::vector<Integer> Forward = Columns(Cal(1)->ForwardButton());
+  ASSERT_GE(Back.size(), 2u);
+  ASSERT_GE(Forward.size(), 2u);
+  EXPECT_LT(Back.front(), Back.back()) << "the back button points left";
+  EXPECT_GT(Forward.front(), Forward.back()) << "the forward button points right";
 }
 
 // ---------------------------------------------------------------- the buttons
