@@ -215,15 +215,17 @@ void TPlannerHorzYearViewVx::UpdateLineHeights() {
 // ---------------------------------------------------------------------------
 // Cells
 
-TDateTime TPlannerHorzYearViewVx::MonthStart(Integer Month) const {
+const TPlannerHorzYearViewVx::TMonthTable& TPlannerHorzYearViewVx::Months() {
+  if (FMonths.Year == FStartDate && FMonths.WeekStart == FirstWeekDayNum()) return FMonths;
   const Word Year = YearOf(FStartDate);
-  return Month >= MonthsInYear ? EncodeDate(static_cast<Word>(Year + 1), 1, 1)
-                               : EncodeDate(Year, static_cast<Word>(Month + 1), 1);
-}
-
-Integer TPlannerHorzYearViewVx::MonthStartCol(Integer Month) {
-  const TDateTime First = MonthStart(Month);
-  return DaysFrom(PlannerStartOfTheWeek(First), First);
+  for (Integer M = 0; M < MonthsInYear; ++M) {
+    FMonths.Start[M] = EncodeDate(Year, static_cast<Word>(M + 1), 1);
+    FMonths.FirstCol[M] = DaysFrom(PlannerStartOfTheWeek(FMonths.Start[M]), FMonths.Start[M]);
+  }
+  FMonths.Start[MonthsInYear] = EncodeDate(static_cast<Word>(Year + 1), 1, 1);
+  FMonths.Year = FStartDate;
+  FMonths.WeekStart = FirstWeekDayNum();
+  return FMonths;
 }
 
 Integer TPlannerHorzYearViewVx::MonthOfRow(Integer ARow) const {
@@ -253,14 +255,14 @@ Integer TPlannerHorzYearViewVx::GetResourceViewAtCell(Integer ACol, Integer ARow
 TDateTime TPlannerHorzYearViewVx::CellToDateTime(Integer ACol, Integer ARow) {
   if (ACol < FDataColsOffset || IsInterResourceCell(ACol, ARow)) return 1;
   const Integer Month = std::max<Integer>(MonthOfRow(ARow), 0);
-  return PlannerStartOfTheWeek(MonthStart(Month)) + (ACol - FDataColsOffset);
+  return MonthStart(Month) - MonthStartCol(Month) + (ACol - FDataColsOffset);
 }
 
 bool TPlannerHorzYearViewVx::CellIsDateRelevant(Integer ACol, Integer ARow) {
   if (ACol < FDataColsOffset || IsInterResourceCell(ACol, ARow)) return false;
   const Integer Month = std::max<Integer>(MonthOfRow(ARow), 0);
-  const TDateTime Day = CellToDateTime(ACol, ARow);
-  return Day >= MonthStart(Month) && Day < MonthStart(Month + 1);
+  const Integer Day = ACol - FDataColsOffset - MonthStartCol(Month);
+  return Day >= 0 && Day < static_cast<Integer>(MonthStart(Month + 1) - MonthStart(Month));
 }
 
 void TPlannerHorzYearViewVx::GetRelevantColsForRow(Integer ADataRow, Integer& AStartDataCol, Integer& AColCount) {
@@ -484,10 +486,15 @@ void TPlannerHorzYearViewVx::ClearSpanItems() {
 
 void TPlannerHorzYearViewVx::ReadPlanItem(TPlannerDataItemVx* PlanItem) {
   const TDateTime Start = PlanItem->StartTime(), End = PlanItem->EndTime();
-  for (Integer M = 0; M < MonthsInYear; ++M) {
-    const TDateTime From = MonthStart(M), To = MonthStart(M + 1);
+  const TMonthTable& Table = Months();
+  // From the month the item starts in (or January) to the one it ends in.
+  Integer M = static_cast<Integer>(std::upper_bound(Table.Start, Table.Start + MonthsInYear + 1, Start) - Table.Start) - 1;
+  for (M = std::max<Integer>(M, 0); M < MonthsInYear; ++M) {
+    const TDateTime From = Table.Start[M], To = Table.Start[M + 1];
+    if (Start >= To) continue;
     // An item of no length meets the month it starts in, even at midnight.
-    if (Start < To && (End > From || Start >= From)) ReadDivByMonthPlanItem(From, To, PlanItem);
+    if (End <= From && Start < From) break;
+    ReadDivByMonthPlanItem(From, To, PlanItem);
   }
 }
 
@@ -498,19 +505,27 @@ void TPlannerHorzYearViewVx::ReadDivByMonthPlanItem(TDateTime MonthStartDay, TDa
   Span->SetVertLocating(brrlGridRolAreaVx);
   Span->SetStartTime(DateOf(std::max(MonthStartDay, PlanItem->StartTime())));
   const TDateTime End = PlanItem->EndTime();
-  TDateTime PieceEnd = NextMonth < End ? NextMonth : DateOf(End) + (IsMidnightVx(End) ? 0 : 1);
+  TDateTime PieceEnd = NextMonth;
+  if (End <= NextMonth) {
+    const TDateTime EndDay = DateOf(End);
+    PieceEnd = EndDay + (End == EndDay ? 0 : 1);
+  }
   // A piece covers at least its first day.
   if (PieceEnd <= Span->StartTime()) PieceEnd = Span->StartTime() + 1;
   Span->SetEndTime(PieceEnd);
   InitSpanItem(Span);
 }
 
-Integer TPlannerHorzYearViewVx::TimeToGridLineRolPos(TDateTime ATime) { return DaysFrom(FStartDate, ATime); }
+// The start date is always a midnight (1 January).
+Integer TPlannerHorzYearViewVx::TimeToGridLineRolPos(TDateTime ATime) {
+  return static_cast<Integer>(std::lround(DateOf(ATime) - FStartDate));
+}
 
 void TPlannerHorzYearViewVx::CalcPosByPeriod(TDateTime AStartTime, TDateTime AEndTime, Integer& AStartPos,
                                              Integer& AStopPos) {
   AStartPos = TimeToGridLineRolPos(AStartTime);
-  AStopPos = TimeToGridLineRolPos(AEndTime) + (IsMidnightVx(AEndTime) ? 0 : 1);
+  const TDateTime EndDay = DateOf(AEndTime);
+  AStopPos = static_cast<Integer>(std::lround(EndDay - FStartDate)) + (AEndTime == EndDay ? 0 : 1);
 }
 
 void TPlannerHorzYearViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {

@@ -252,10 +252,11 @@ class TPlannerHorzYearViewVx : public TCustomPlannerViewVx {
   void UpdateLineHeights();
   void SizeDayColumns(Integer FixedWidth);
   void SizeMonthRows(Integer Blocks);
-  // The first day of month Month (0 = January) of the year shown.
-  TDateTime MonthStart(Integer Month) const;
+  // The first day of month Month (0 = January, 12 = the next year's
+  // January) of the year shown.
+  TDateTime MonthStart(Integer Month) { return Months().Start[Month]; }
   // The day column of the first of month Month (0 = January).
-  Integer MonthStartCol(Integer Month);
+  Integer MonthStartCol(Integer Month) { return Months().FirstCol[Month]; }
   // The month row index (0..11) of a data row, -1 for a row between resources.
   Integer MonthOfRow(Integer ARow) const;
   // A day cell of its month whose day is today.
@@ -274,6 +275,18 @@ class TPlannerHorzYearViewVx : public TCustomPlannerViewVx {
   Integer FMonthColIndex = -1;
   // Whether the day-name cell being drawn ends an ISO week in January.
   bool FDayNameEndsIsoWeek = false;
+
+  // The month starts and the day columns of the months' first days for a
+  // year and a week start, taken anew when either changes: the cells and
+  // the pieces ask for them all the time.
+  struct TMonthTable {
+    TDateTime Year = -1;
+    Integer WeekStart = 0;
+    TDateTime Start[13] = {};
+    Integer FirstCol[12] = {};
+  };
+  const TMonthTable& Months();
+  TMonthTable FMonths;
 };
 
 }  // namespace vx
