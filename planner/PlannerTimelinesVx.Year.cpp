@@ -732,6 +732,10 @@ void TPlannerHorzYearViewVx::CellMouseClick(const TGridCoord& Cell, TMouseButton
     WeekNoCellClick(Cell, Button, Shift, ACellRect, GridMousePos, CellMousePos);
 }
 
+bool TPlannerHorzYearViewVx::SelectCell(Integer ACol, Integer ARow) {
+  return !IsInterResourceCell(ACol, ARow) && TCustomPlannerViewVx::SelectCell(ACol, ARow);
+}
+
 void TPlannerHorzYearViewVx::WeekNoCellClick(const TGridCoord&, TMouseButton, TShiftState, const TRect&,
                                              const TPoint&, const TPoint&) {}
 

@@ -239,6 +239,8 @@ class TPlannerHorzYearViewVx : public TCustomPlannerViewVx {
  protected:
   void CellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
                       const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // A row between resources is never the current cell: it has no day.
+  bool SelectCell(Integer ACol, Integer ARow) override;
   // Resource lines, grey lines between fillers, today framed.
   void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
                            TColor& LineColor, bool& IsExtent) override;

@@ -441,6 +441,13 @@ TEST_F(YearViewTest, TheLastDayOfAWeekClosesItWithABrightLine) {
   const Integer MidY = (Sunday.Top + Sunday.Bottom) / 2;
   EXPECT_EQ(PixelAt(Sunday.Right - 2, MidY), Bright) << "inside the Sunday, before the grid line";
   EXPECT_NE(PixelAt(Wednesday.Right - 2, MidY), Bright);
+  // Over the January row the day names mark where ISO weeks end: 2027
+  // starts on a Friday, so the column of Sunday 3 January ends one.
+  const Integer NamesRow = View->DataRowsOffset() - 1;
+  const TRect SundayName = CellRect(DayCell(At(2027, 1, 3)).X, NamesRow);
+  const TRect SaturdayName = CellRect(DayCell(At(2027, 1, 2)).X, NamesRow);
+  EXPECT_EQ(PixelAt(SundayName.Right - 2, (SundayName.Top + SundayName.Bottom) / 2), Bright);
+  EXPECT_NE(PixelAt(SaturdayName.Right - 2, (SaturdayName.Top + SaturdayName.Bottom) / 2), Bright);
 }
 
 TEST_F(YearViewTest, TodayIsFramedInTheTodayColour) {
@@ -632,6 +639,12 @@ TEST_F(YearViewTest, ANewItemFromOneCellLastsHalfAnHourFromMidnight) {
   EXPECT_EQ(Start, At(2027, 9, 14));
   EXPECT_EQ(End, At(2027, 9, 14, 0, 30));
   EXPECT_EQ(Resource, Ben);
+  // The thin row before Ben's months has no day: a click there leaves the current cell.
+  const TRect Spacer = CellRect(DayCell(At(2027, 9, 14)).X, View->DataRowsOffset() + 12);
+  ASSERT_EQ(Spacer.Height(), 3);
+  Headless->Click(bmbLeft, View->ClientToScreen(TPoint(Spacer.Left + 5, Spacer.Top + 1)));
+  ProcessPendingMessages();
+  EXPECT_EQ(View->Row(), DayCell(At(2027, 9, 14), 1).Y);
   // A selected range gives its own times.
   View->SetSelectionRange(DayCell(At(2027, 9, 14), 1), DayCell(At(2027, 9, 16), 1));
   EXPECT_TRUE(Control->NewItemParams(Start, End, Resource));
