@@ -354,6 +354,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TMonthCase{"AugustOnASundayWeeksFromMonday", EnglishUK, At(2027, 8, 1), 6, 31}),
     [](const ::testing::TestParamInfo<TMonthCase>& Info) { return std::string(Info.param.Name); });
 
+TEST_F(YearViewTest, ANewWeekStartOfTheLocaleMovesTheMonthsAlong) {
+  Open(At(2027, 6, 15), EnglishUK);
+  TPlannerDataItemVx* Item = AddItem(At(2027, 2, 3, 9), At(2027, 2, 3, 10));
+  Integer StartCol = -1, Days = -1;
+  View->GetRelevantColsForRow(1, StartCol, Days);
+  ASSERT_EQ(StartCol, 0) << "February 2027 starts on a Monday";
+  const Integer Left = Drawn(PiecesOf(Item).at(0)).Left;
+  SetUserDefaultLCID(EnglishUS);
+  View->UpdateLocaleInfo();
+  ProcessPendingMessages();
+  EXPECT_EQ(View->StartDate(), At(2027, 1, 1));
+  View->GetRelevantColsForRow(1, StartCol, Days);
+  EXPECT_EQ(StartCol, 1) << "in weeks from Sunday";
+  EXPECT_EQ(View->CellToDateTime(View->DataColsOffset(), View->DataRowsOffset() + 1), At(2027, 1, 31));
+  EXPECT_EQ(Drawn(PiecesOf(Item).at(0)).Left, DayRect(At(2027, 2, 3)).Left + 5);
+  EXPECT_GT(Drawn(PiecesOf(Item).at(0)).Left, Left);
+}
+
 TEST_F(YearViewTest, BelowTheMinimumCellSizeTheViewScrolls) {
   Open(At(2027, 6, 15), EnglishUK, 900, 500);
   // 38 columns of at least 40 pixels do not fit 900 pixels, 12 rows of 40 do not fit 500.
