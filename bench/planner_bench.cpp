@@ -11,8 +11,10 @@
 
 #include "bench/HostWindowBench.h"
 #include "bench/PlannerViewBench.h"
+#include "bench/PlannerYearBench.h"
 #include "memtable/MemTableVx.h"
 #include "planner/PlannerDataVx.h"
+#include "planner/PlannerTimelinesVx.h"
 #include "planner/PlannerViewsVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -162,6 +164,46 @@ void BM_PlannerWeekDense(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * Count);
 }
 BENCHMARK(BM_PlannerWeekDense)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+
+// ---------------------------------------------------------------------------
+// The year view of one resource over 10,000 items of its year (fixed seed),
+// 1,400 x 900 pixels on the headless screen. Each iteration rebuilds the
+// view from its items (read the year into month pieces, sort, lay out the
+// lanes, place the boxes) and paints it whole into its window. Goal: one
+// frame (16 ms); beside it BM_DBGridFullRepaint/1000 of dbgrid_bench.
+
+void BM_PlannerYear(benchmark::State& State) {
+  static HWND Host = bench::HostWindow("PlannerYearBenchHost", ViewWidth, ViewHeight);
+  const TDateTime Year = EncodeDate(2027, 1, 1);
+  TPlannerDataSourceVx Source(nullptr);
+  bench::FillPlannerYearBenchItems(Source, PlannerRows, Year);
+  auto Control = std::make_unique<TPlannerControlVx>(nullptr);
+  Control->SetOptions(Control->Options() - TPlannerViewOptionsVx{pvoPlannerToolBoxVx});
+  Control->SetBounds(0, 0, ViewWidth, ViewHeight);
+  Control->SetParentWindow(Host);
+  Control->SetPlannerDataSource(&Source);
+  auto* View = static_cast<TPlannerHorzYearViewVx*>(
+      Control->CreatePlannerGrid(TPlannerHorzYearViewVx::StaticClass(), Control.get()));
+  Control->HandleNeeded();
+  Control->SetCurrentTime(Year + 180);
+  ProcessPendingMessages();
+  for (auto _ : State) {
+    View->ResetAllData();
+    InvalidateRect(View->Handle(), nullptr, FALSE);
+    UpdateWindow(View->Handle());
+  }
+  Integer Shown = 0;
+  for (Integer I = 0; I < View->SpanItemsCount(); ++I) Shown += View->GetSpanItems(I)->BoundRect().IsEmpty() ? 0 : 1;
+  if (View->SpanItemsCount() < PlannerRows) State.SkipWithError("not every item is read");
+  State.counters["pieces"] = View->SpanItemsCount();
+  State.counters["boxes"] = Shown;
+  State.SetItemsProcessed(State.iterations() * PlannerRows);
+  Control->SetPlannerDataSource(nullptr);
+  Control.reset();
+  ProcessPendingMessages();
+}
+BENCHMARK(BM_PlannerYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx

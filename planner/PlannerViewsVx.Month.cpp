@@ -177,6 +177,8 @@ void TPlannerMonthViewVx::CalcPosByPeriod(TDateTime AStartTime, TDateTime AEndTi
 
 void TPlannerMonthViewVx::BuildGridData() {
   TCustomPlannerViewVx::BuildGridData();
+  // The first day column shows the start date: the day names follow it.
+  SetFirstGridDayNum(DayOfWeek(FStartDate));
   // Every new layout (an area shown or hidden, a font changed) places the
   // boxes again in lines of the current fonts: the boxes follow the cells.
   UpdateLineHeights();

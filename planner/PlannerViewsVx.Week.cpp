@@ -366,6 +366,8 @@ String TPlannerWeekViewVx::GetPeriodCaption() { return DateRangeToStr(FStartDate
 
 void TPlannerWeekViewVx::StartDateChanged() {
   TCustomPlannerViewVx::StartDateChanged();
+  // The first day column shows the start date: the day names follow it.
+  SetFirstGridDayNum(DayOfWeek(FStartDate));
   GridLayoutChanged();
 }
 

@@ -232,8 +232,16 @@ void TCustomPlannerViewVx::ReadLocaleInfo() {
 void TCustomPlannerViewVx::UpdateLocaleInfo() {
   const Integer OldFirstWeekDay = FFirstWeekDayNum;
   ReadLocaleInfo();
-  // The start date snaps to the new week start where the view's periods are weeks.
-  if (FFirstWeekDayNum != OldFirstWeekDay) SetStartDate(FStartDate);
+  if (FFirstWeekDayNum != OldFirstWeekDay) {
+    // The start date snaps to the new week start where the view's periods
+    // are weeks. It is found again from the middle of the shown period: the
+    // start itself may lie before the period it begins (a month's grid
+    // starts in the month before), or on a day the new weeks give to the
+    // week before.
+    TDateTime From = FStartDate, To = FStartDate;
+    GetViewPeriod(From, To);
+    SetStartDate(From + (To - From) / 2);
+  }
   GridLayoutChanged();
   Invalidate();
 }

@@ -334,6 +334,22 @@ TEST_P(MonthViewStart, TheGridStartsOnTheLocalesFirstDayOfTheWeekAndCoversTheMon
   EXPECT_TRUE(Shown == LongName || Shown == ShortName) << Shown;
 }
 
+// A new first weekday while the month shows keeps the month and renames
+// the day columns.
+TEST_F(MonthViewTest, ANewFirstWeekdayKeepsTheMonthAndMovesTheDayNames) {
+  Open(At(2027, 1, 15), EnglishUK);
+  ASSERT_EQ(View->StartDate(), At(2026, 12, 28)) << "Monday weeks: the Monday before 1 January";
+  ASSERT_TRUE(SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, "6"));  // Sunday
+  View->Perform(WM_SETTINGCHANGE, 0, 0);
+  EXPECT_EQ(View->StartDate(), At(2026, 12, 27)) << "still January, from the Sunday before";
+  EXPECT_EQ(View->CellToDateTime(View->FixedColCount(), View->FixedRowCount()), At(2026, 12, 27));
+  Repaint();
+  const String Shown = TextAt(View->FixedColCount(), View->FixedRowCount() - 1);
+  const String Long = GetLocaleInfoString(LOCALE_USER_DEFAULT, LOCALE_SDAYNAME7);
+  const String Short = GetLocaleInfoString(LOCALE_USER_DEFAULT, LOCALE_SABBREVDAYNAME7);
+  EXPECT_TRUE(Shown == Long || Shown == Short) << "the first day column is Sunday: " << Shown;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Locales, MonthViewStart,
     ::testing::Values(TStartCase{"MondayWeeksMonthOnAMonday", EnglishUK, nullptr, At(2027, 3, 20), At(2027, 3, 1)},

@@ -127,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
         TOverlapCase{"AddedLateSortedByStart", {{14, 15, 0, 1}, {9, 11, 0, 2}, {10, 12, 1, 2}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A new first weekday moves the week to its new start, and the day names
+// with it.
+TEST_F(PlannerWeekViewTest, ANewFirstWeekdayMovesTheWeekAndItsDayNames) {
+  const Integer First = DayOfWeek(Week);
+  const Integer Other = First == 1 ? 2 : 1;  // Monday weeks become Sunday weeks, or the other way round
+  ASSERT_TRUE(SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, Other == 1 ? "6" : "0"));
+  View->Perform(WM_SETTINGCHANGE, 0, 0);
+  ProcessPendingMessages();
+  EXPECT_EQ(DayOfWeek(View->StartDate()), Other);
+  EXPECT_LE(View->StartDate(), March15);
+  EXPECT_GT(View->StartDate() + 7, March15) << "the week still holds the current day";
+  Integer DayNum = 0;
+  String Name;
+  View->GetWeekDayNamesParams(View->DataColsOffset(), View->DayNameBarPos(), DayNum, Name);
+  EXPECT_EQ(DayNum, Other) << "the first day column is named by its date";
+  SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, First == 1 ? "6" : "0");
+}
+
 TEST_F(PlannerWeekViewTest, ItemsOfOtherResourcesAndDaysDoNotShareColumns) {
   TPlannerResourceVx* Anna = Source->Resources()->Add();
   TPlannerResourceVx* Ben = Source->Resources()->Add();
