@@ -3,7 +3,9 @@
 #include "demos/planner/PlannerDemo.h"
 
 #include "memtable/MemTableVx.h"
+#include "planner/PlannerCalendarPickerVx.h"
 #include "planner/PlannerDataVx.h"
+#include "planner/PlannerTimelinesVx.h"
 #include "planner/PlannerViewsVx.h"
 #include "planner/PlannersVx.h"
 #include "platform/db/DataSet.h"
@@ -94,7 +96,7 @@ std::vector<TPlannerDemoRow> MakePlannerDemoRows(Integer Count) {
 }
 
 TPlannerDemoForm::TPlannerDemoForm(TComponent* AOwner) : TForm(AOwner, 0) {
-  SetBounds(20, 20, 1200, 820);
+  SetBounds(8, 8, 1260, 900);
   SetCaption("Vexor planner: 2,000 appointments of three resources");
 }
 
@@ -150,6 +152,11 @@ void TPlannerDemoForm::CreatePlanner() {
   FViewBar->SetHeight(34);
   FViewBar->SetCaption("");
 
+  FCalendarPicker = new TPlannerCalendarPickerVx(this);
+  FCalendarPicker->SetName("CalendarPicker");
+  FCalendarPicker->SetParent(this);
+  FCalendarPicker->SetAlign(alLeft);
+
   FPlanner = new TPlannerControlVx(this);
   FPlanner->SetName("Planner");
   FPlanner->SetParent(this);
@@ -167,13 +174,25 @@ void TPlannerDemoForm::CreatePlanner() {
   FMonthView =
       static_cast<TPlannerMonthViewVx*>(FPlanner->CreatePlannerGrid(TPlannerMonthViewVx::StaticClass(), this));
   FMonthView->SetName("MonthView");
+  FYearView =
+      static_cast<TPlannerHorzYearViewVx*>(FPlanner->CreatePlannerGrid(TPlannerHorzYearViewVx::StaticClass(), this));
+  FYearView->SetName("YearView");
+  // Crowded months squeeze their lanes rather than leave items out.
+  FYearView->TimeSpanParams()->SetMinHeight(3);
 
   AddViewButton("Day", FDayView);
   AddViewButton("Week", FWeekView);
   AddViewButton("Month", FMonthView);
+  AddViewButton("Year", FYearView);
 
   FPlanner->SetActivePlannerView(FWeekView);
   FPlanner->SetCurrentTime(PlannerDemoDate() + 9 * Hour);
+
+  // One calendar wide, as many months down as fit; the calendar measures
+  // itself with its window.
+  FCalendarPicker->SetPlannerControl(FPlanner);
+  FCalendarPicker->HandleNeeded();
+  FCalendarPicker->SetWidth(FCalendarPicker->SuggestedWidth(1));
 }
 
 void TPlannerDemoForm::AddViewButton(const String& Caption, TCustomPlannerViewVx* View) {

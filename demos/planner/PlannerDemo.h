@@ -2,8 +2,9 @@
 // The planner walk-through: a form with a planner control over an
 // in-memory table of 2,000 appointments of three resources, read through
 // the data source's field map, every change the user makes written back
-// into the table. The control holds a day, a week and a month view below
-// its tool box; buttons above it switch the view. The steps a user takes
+// into the table. The control holds a day, a week, a month and a year view
+// below its tool box; buttons above it switch the view, and a calendar
+// picker at its left follows it and moves it. The steps a user takes
 // through it run with any input (demos/common/DemoInput.h): injected on the
 // headless backend, or real input on a display (xdotool).
 
@@ -23,7 +24,9 @@ class TPanel;
 class TPlannerControlVx;
 class TPlannerDataItemVx;
 class TPlannerDataSourceVx;
+class TPlannerCalendarPickerVx;
 class TPlannerDayViewVx;
+class TPlannerHorzYearViewVx;
 class TPlannerMonthViewVx;
 class TPlannerWeekViewVx;
 }  // namespace vx
@@ -67,6 +70,8 @@ class TPlannerDemoForm : public TForm {
   TPlannerDayViewVx* DayView() const { return FDayView; }
   TPlannerWeekViewVx* WeekView() const { return FWeekView; }
   TPlannerMonthViewVx* MonthView() const { return FMonthView; }
+  TPlannerHorzYearViewVx* YearView() const { return FYearView; }
+  TPlannerCalendarPickerVx* CalendarPicker() const { return FCalendarPicker; }
   // The bar of view buttons above the control, and the button that shows View.
   TPanel* ViewBar() const { return FViewBar; }
   TButton* ViewButton(TCustomPlannerViewVx* View) const;
@@ -94,6 +99,8 @@ class TPlannerDemoForm : public TForm {
   TPlannerDayViewVx* FDayView = nullptr;
   TPlannerWeekViewVx* FWeekView = nullptr;
   TPlannerMonthViewVx* FMonthView = nullptr;
+  TPlannerHorzYearViewVx* FYearView = nullptr;
+  TPlannerCalendarPickerVx* FCalendarPicker = nullptr;
   TPanel* FViewBar = nullptr;
   std::vector<std::pair<TCustomPlannerViewVx*, TButton*>> FViewButtons;
   Integer FLastItemID = 0;

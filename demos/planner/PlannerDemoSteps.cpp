@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "demos/planner/PlannerDemo.h"
 #include "memtable/MemTableVx.h"
+#include "planner/PlannerCalendarPickerVx.h"
 #include "planner/PlannerDataVx.h"
+#include "planner/PlannerTimelinesVx.h"
 #include "planner/PlannerViewsVx.h"
 #include "planner/PlannersVx.h"
 #include "platform/db/DataSet.h"
@@ -39,7 +42,9 @@ class TPlannerDemoRun : TDemoStepLog {
     Step("new appointment", [this] { return NewAppointment(); });
     Step("move and stretch", [this] { return MoveAndStretch(); });
     Step("delete", [this] { return DeleteAppointment(); });
+    Step("calendar picker", [this] { return CalendarForward(); });
     Step("month view", [this] { return ShowView(Form->MonthView(), "month"); });
+    Step("year view", [this] { return ShowView(Form->YearView(), "year"); });
     return Results();
   }
 
@@ -92,6 +97,11 @@ class TPlannerDemoRun : TDemoStepLog {
   bool ShowsTheTable(TCustomPlannerViewVx* View, const String& What) {
     TDateTime From = 0, To = 0;
     View->GetViewPeriod(From, To);
+    std::map<Integer, TPlannerDataItemVx*> Items;
+    for (Integer I = 0; I < Form->Source()->Count(); ++I) {
+      TPlannerDataItemVx* Item = Form->Source()->Items(I);
+      if (!VarIsNull(Item->ItemID()) && !VarIsEmpty(Item->ItemID())) Items[Integer(Item->ItemID())] = Item;
+    }
     Integer InPeriod = 0, Shown = 0;
     String Missing;
     ForEachRow([&] {
@@ -100,8 +110,8 @@ class TPlannerDemoRun : TDemoStepLog {
       if (!(E > From && S < To) && !(S == E && S >= From && S < To)) return true;
       ++InPeriod;
       const Integer ID = Table->FieldByName("ItemID")->AsInteger();
-      TPlannerDataItemVx* Item = Form->ItemByID(ID);
-      if (Item && View->SpanItemByPlanItem(Item)) ++Shown;
+      const auto It = Items.find(ID);
+      if (It != Items.end() && View->SpanItemByPlanItem(It->second)) ++Shown;
       else if (Missing.empty()) Missing = Table->FieldByName("Title")->AsString();
       return true;
     });
@@ -133,7 +143,9 @@ class TPlannerDemoRun : TDemoStepLog {
         const TDateTime TimeOfDay = T - std::floor(T);
         if (TimeOfDay < 9 * Hour - 1e-6 || TimeOfDay > 14.5 * Hour + 1e-6) continue;
         const TRect Cell = CellOf(Day, Row);
-        if (Cell.IsEmpty() || Cell.Top < Data.Top || Cell.Bottom > Data.Bottom) continue;
+        if (Cell.IsEmpty() || Cell.Top < Data.Top || Cell.Bottom > Data.Bottom || Cell.Left < Data.Left ||
+            Cell.Right > Data.Right)
+          continue;
         bool Free = true;
         for (Integer I = 0; I < Week()->SpanItemsCount() && Free; ++I) {
           const TRect Box = Week()->GetSpanItemDrawRect(Week()->GetSpanItems(I));
@@ -235,6 +247,33 @@ class TPlannerDemoRun : TDemoStepLog {
     bool Ok = Saw(RowCount() == Before - 1, "the table has " + IntToStr(RowCount()) + " rows");
     Ok &= Saw(!RowOf(NewID).Found, "row " + IntToStr(NewID) + " is gone");
     Ok &= Saw(Form->ItemByID(NewID) == nullptr, "and so is its appointment");
+    return Ok;
+  }
+
+  // The forward button of the calendar picker: the month after, and the
+  // planner's views with it.
+  bool CalendarForward() {
+    TPlannerCalendarPickerVx* Picker = Form->CalendarPicker();
+    TControl* Forward = nullptr;
+    for (Integer I = 0; I < Picker->CalendarViewCount() && !Forward; ++I)
+      if (Picker->CalendarView(I)->ForwardButton()->Visible()) Forward = Picker->CalendarView(I)->ForwardButton();
+    if (!Saw(Forward != nullptr, IntToStr(Picker->CalendarViewCount()) + " calendars, one with the forward button"))
+      return false;
+    const TDateTime Before = DateOf(Planner->CurrentTime());
+    const TDateTime Expected = IncMonth(Before, 1);
+    In.Settle({}, 600);
+    In.Click(Forward->ClientToScreen(Centre(Forward->ClientRect())));
+    In.Settle([&] { return DateOf(Planner->CurrentTime()) == Expected; }, 1000);
+    bool Ok = Saw(DateOf(Planner->CurrentTime()) == Expected,
+                  "the planner moved from " + FormatDateTime("d mmm", Before) + " to " +
+                      FormatDateTime("d mmm", Planner->CurrentTime()));
+    TCustomPlannerViewVx* View = Planner->ActivePlannerView();
+    TDateTime From = 0, To = 0;
+    View->GetViewPeriod(From, To);
+    Ok &= Saw(From <= Expected && Expected < To, "the week view went along");
+    Ok &= Saw(Picker->CalendarView(0)->GetMonth() == StartOfTheMonth(Expected),
+              "the first calendar shows " + FormatDateTime("mmmm", Picker->CalendarView(0)->GetMonth()));
+    Ok &= ShowsTheTable(View, "the week view");
     return Ok;
   }
 

@@ -34,7 +34,8 @@ TEST_F(PlannerWalkThrough, EveryStepPasses) {
   Form->Show();
   Input->Settle({}, 200);
   const std::vector<demo::TDemoStepResult> Steps = demo::RunPlannerDemoSteps(F, *Input);
-  const std::vector<const char*> Names = {"the week", "new appointment", "move and stretch", "delete", "month view"};
+  const std::vector<const char*> Names = {"the week",        "new appointment", "move and stretch", "delete",
+                                          "calendar picker", "month view",      "year view"};
   ASSERT_EQ(Steps.size(), Names.size());
   for (std::size_t I = 0; I < Steps.size(); ++I) {
     EXPECT_EQ(Steps[I].Name, Names[I]);
