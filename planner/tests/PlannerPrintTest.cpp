@@ -461,6 +461,56 @@ TEST_F(PlannerPrintTest, ANarrowBoxPrintsItsContinuationMarksWithoutDates) {
   }
 }
 
+// ------------------------------------------------------------------ grid lines and views
+
+TEST_F(PlannerPrintTest, EveryBottomAndRightLinePrintsAndALineWithoutColourIsBlack) {
+  struct TCase {
+    TGridCellBorderTypeVx Border;
+    TColor Given, Printed;
+  };
+  for (const TCase& C : {TCase{cbtBottomVx, clNone, clBlack}, TCase{cbtRightVx, clNone, clBlack},
+                         TCase{cbtRightVx, clRed, clRed}, TCase{cbtTopVx, clNone, clBlack}}) {
+    SCOPED_TRACE(Integer(C.Border));
+    TColor Color = C.Given;
+    Integer Width = -1;
+    EXPECT_TRUE(Service->CheckDrawLine(3, 4, C.Border, Color, Width));
+    EXPECT_EQ(Color, C.Printed);
+    EXPECT_EQ(Width, Service->PenW());
+  }
+  // On paper in full colour: the bottom line of a data cell is black.
+  Service->SetColorSchema(pcsFullColorVx);
+  PrintOnBitmaps();
+  const auto Cells = Service->CellsAt(1, View->DataColsOffset(), View->DataRowsOffset() + 3);
+  ASSERT_EQ(Cells.size(), 1u);
+  const TRect R = Cells[0].Rect;
+  EXPECT_EQ(Pixel(PageBitmap(1), (R.Left + R.Right) / 2, R.Bottom), TColor(0));
+  EXPECT_EQ(Pixel(PageBitmap(1), R.Right, (R.Top + R.Bottom) / 2), TColor(0));
+}
+
+TEST_F(PlannerPrintTest, WhicheverViewIsActivePrintsItsItems) {
+  AddItem(Week + 1 + 9 * Hour, Week + 1 + 10 * Hour, "Dentist");
+  AddItem(Week + 20 + 9 * Hour, Week + 20 + 10 * Hour, "Later");
+  struct TCase {
+    const char* Name;
+    TClass ViewClass;
+    bool LaterShown;
+  };
+  for (const TCase& C : {TCase{"day", TPlannerDayViewVx::StaticClass(), false},
+                         TCase{"week", TPlannerWeekViewVx::StaticClass(), false},
+                         TCase{"month", TPlannerMonthViewVx::StaticClass(), true}}) {
+    SCOPED_TRACE(C.Name);
+    TCustomPlannerViewVx* V = Control->CreatePlannerGrid(C.ViewClass, Form);
+    Control->SetActivePlannerView(V);
+    Control->SetCurrentTime(Week + 1);
+    ProcessPendingMessages();
+    auto* Own = static_cast<TPlannerControlPrintServiceVx*>(Control->RequirePrintService());
+    ASSERT_EQ(Own->GetPlannerView(), V);
+    const std::string Text = PrintedText(Own);
+    EXPECT_NE(Text.find("Dentist"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("Later") != std::string::npos, C.LaterShown) << Text;
+  }
+}
+
 // ------------------------------------------------------------------ captions
 
 TEST_F(PlannerPrintTest, TheUnassignedGroupsCaptionPrintsUnassigned) {
