@@ -511,6 +511,25 @@ TEST_F(PlannerPrintTest, WhicheverViewIsActivePrintsItsItems) {
   }
 }
 
+TEST_F(PlannerPrintTest, BoxesAViewDoesNotShowDoNotPrint) {
+  // More items on one day than its month cell has lines for.
+  std::vector<TPlannerDataItemVx*> Items;
+  for (Integer I = 0; I < 12; ++I)
+    Items.push_back(AddItem(Week + 2 + (8 + I / 2.0) * Hour, Week + 2 + (9 + I / 2.0) * Hour, "Item" + IntToStr(I)));
+  TCustomPlannerViewVx* Month = Control->CreatePlannerGrid(TPlannerMonthViewVx::StaticClass(), Form);
+  Control->SetActivePlannerView(Month);
+  ProcessPendingMessages();
+  Integer Shown = 0, Hidden = 0;
+  for (Integer I = 0; I < Month->SpanItemsCount(); ++I)
+    (IsRectEmptyVx(Month->GetSpanItems(I)->BoundRect()) ? Hidden : Shown) += 1;
+  ASSERT_GT(Hidden, 0);
+  ASSERT_GT(Shown, 0);
+  PrintOnBitmaps();
+  ASSERT_EQ(Service->PageCount(), 1);
+  EXPECT_EQ(Integer(Service->Boxes.size()), Shown);
+  for (const auto& B : Service->Boxes) EXPECT_FALSE(IsRectEmptyVx(B.Rect));
+}
+
 // ------------------------------------------------------------------ captions
 
 TEST_F(PlannerPrintTest, TheUnassignedGroupsCaptionPrintsUnassigned) {
