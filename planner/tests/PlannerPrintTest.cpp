@@ -15,7 +15,11 @@
 #include "planner/PlannerViewsVx.h"
 #include "planner/PrintPlannersVx.h"
 #include "planner/tests/PlannerControlTestSupport.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/vcl/Printers.h"
 #include "printing/PrntsVx.h"
@@ -249,6 +253,41 @@ TEST_F(PlannerPrintTest, AWeekViewPrintsToAPdfWithTheShownItemsTitles) {
   const std::string Text = PrintedText(static_cast<TBasePrintServiceComponentVx*>(Control->RequirePrintService()));
   for (const char* Title : {"Standup", "Review", "Offsite"}) EXPECT_NE(Text.find(Title), std::string::npos) << Title;
   EXPECT_EQ(Text.find("NextWeek"), std::string::npos) << "not shown, not printed";
+}
+
+TEST_F(PlannerPrintTest, AFormStoresTheSettingsOfTheControlsServiceAndReadsThemBack) {
+  RegisterClasses({TPlannerControlVx::StaticClass()});
+  // The form holds the control and its week view only.
+  delete Service;
+  Service = nullptr;
+  auto* Own = static_cast<TPlannerControlPrintServiceVx*>(Control->RequirePrintService());
+  Own->SetScale(150);
+  Own->SetOrientation(poLandscape);
+  Own->SetColorSchema(pcsBlackAndWhiteVx);
+  Own->SetTextBeforeContent("Week plan");
+  TMemoryStream Bin;
+  WriteComponent(Bin, Form);
+  Bin.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  const String Stored = Text.DataString();
+  for (const char* Line : {"PrintService.Scale = 150", "PrintService.Orientation = poLandscape",
+                           "PrintService.ColorSchema = pcsBlackAndWhiteVx", "PrintService.TextBeforeContent = 'Week plan'"})
+    EXPECT_NE(Stored.find(Line), String::npos) << Line << "\n" << Stored;
+  EXPECT_EQ(Stored.find("PrintService.FitToPagesWide"), String::npos) << "defaults are not stored";
+
+  std::unique_ptr<TForm> Read(new TForm(nullptr, 0));
+  Bin.SetPosition(0);
+  ReadComponent(Bin, Read.get());
+  auto* Planner = dynamic_cast<TPlannerControlVx*>(Read->FindComponent("Planner1"));
+  ASSERT_NE(Planner, nullptr);
+  auto* Back = dynamic_cast<TPlannerControlPrintServiceVx*>(Planner->PrintService());
+  ASSERT_NE(Back, nullptr);
+  EXPECT_EQ(Back->Planner(), Planner);
+  EXPECT_EQ(Back->Scale(), 150);
+  EXPECT_EQ(Back->Orientation(), poLandscape);
+  EXPECT_EQ(Back->ColorSchema(), pcsBlackAndWhiteVx);
+  EXPECT_EQ(Back->TextBeforeContent(), "Week plan");
 }
 
 // ------------------------------------------------------------------ layout
