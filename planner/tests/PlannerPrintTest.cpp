@@ -569,6 +569,31 @@ TEST_F(PlannerPrintTest, BoxesAViewDoesNotShowDoNotPrint) {
   for (const auto& B : Service->Boxes) EXPECT_FALSE(IsRectEmptyVx(B.Rect));
 }
 
+TEST_F(PlannerPrintTest, InVerticalTimeTheMarksTakeTwelveUnitsAtTheTopAndTheBottom) {
+  // A view whose time runs down marks a box that goes on before or after
+  // it at its top and bottom; the boxes of a view last until it rebuilds.
+  TPlannerDataItemVx* Item = AddItem(Week + 1 + 2 * Hour, Week + 1 + 6 * Hour, "Night shift");
+  TTimeSpanDisplayItemVx* Span = View->SpanItemByPlanItem(Item);
+  ASSERT_NE(Span, nullptr);
+  ASSERT_EQ(Span->TimeOrientation(), toVerticalVx);
+  struct TCase {
+    bool Back, Forward;
+  };
+  for (const TCase& C : {TCase{true, false}, TCase{false, true}, TCase{true, true}}) {
+    SCOPED_TRACE(testing::Message() << C.Back << C.Forward);
+    Span->SetDrawBackOutInfo(C.Back);
+    Span->SetDrawForwardOutInfo(C.Forward);
+    PrintOnBitmaps();
+    const auto Boxes = Service->BoxesOf(Item);
+    ASSERT_EQ(Boxes.size(), 1u);
+    const auto& B = Boxes[0];
+    EXPECT_EQ(B.Content.Top - B.Rect.Top, C.Back ? 12 : 0);
+    EXPECT_EQ(B.Rect.Bottom - B.Content.Bottom, C.Forward ? 12 : 0);
+    EXPECT_EQ(B.Content.Left, B.Rect.Left);
+    EXPECT_EQ(B.Content.Right, B.Rect.Right);
+  }
+}
+
 // ------------------------------------------------------------------ captions
 
 TEST_F(PlannerPrintTest, TheUnassignedGroupsCaptionPrintsUnassigned) {
