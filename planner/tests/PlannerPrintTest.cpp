@@ -151,8 +151,8 @@ class PlannerPrintTest : public PlannerControlOnForm {
     ProcessPendingMessages();
     return R;
   }
-  // The service's run on the bitmap sheet (192 pixels per inch: the grid's
-  // pixels print twice as large).
+  // The service's run on the bitmap sheet, whose pixels are the service's
+  // units at 100 %.
   void PrintOnBitmaps() {
     Service->Pages.clear();
     Service->Cells.clear();
@@ -378,7 +378,7 @@ TEST_F(PlannerPrintTest, AMergedBlockPrintsOncePerPageWholeFromItsMaster) {
 // ------------------------------------------------------------------ boxes
 
 TEST_F(PlannerPrintTest, ABoxPrintsOnEveryPageItReachesAndOnTheRowsItCovers) {
-  // Monday 01:00 to 23:00 runs over the first page row's bottom edge.
+  // 01:00 to 23:00 of the first shown day runs over a page row's bottom edge.
   TPlannerDataItemVx* Long = AddItem(Week + 1 * Hour, Week + 23 * Hour, "Long");
   const Integer Day = View->DataColsOffset();
   const Integer StartRow = View->DataRowsOffset() + 2, StopRow = View->DataRowsOffset() + 46;
@@ -452,8 +452,9 @@ TEST_F(PlannerPrintTest, AnItemPrintsOnWhiteOrItsFillWithTheMatchingFrame) {
 }
 
 TEST_F(PlannerPrintTest, ANarrowBoxPrintsItsContinuationMarksWithoutDates) {
-  // All day, one from the week before into Monday, one from Sunday into
-  // the week after: a mark at the start of the one, at the end of the other.
+  // All day, one from the week before into the first shown day, one from
+  // the last shown day into the week after: a mark at the start of the
+  // one, at the end of the other.
   TPlannerDataItemVx* Before = AddItem(Week - 3, Week + 1, "Arrival", true);
   TPlannerDataItemVx* After = AddItem(Week + 6, Week + 10, "Departure", true);
   const String From = "From: " + FormatDateTime("DD MMM", Before->StartTime());
