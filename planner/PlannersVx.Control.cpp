@@ -78,6 +78,7 @@ TPlannerControlVx::TPlannerControlVx(TComponent* AOwner) : TCustomPanel(AOwner) 
     FPrintService = As<TComponent>(ServiceClass->Create(this));
     FPrintService->SetName("PrintService");
     FPrintService->SetSubComponent(true);
+    if (auto* Service = dynamic_cast<TCustomPlannerControlPrintServiceVx*>(FPrintService)) Service->SetPlanner(this);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "grids/SpreadGridsVx.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "printing/PrintUtilsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -1780,6 +1781,34 @@ class TPlannerControlVx : public TCustomPanel, public ISimpleChangeNotificationV
   // Owned as the sub-component "PrintService".
   TComponent* FPrintService = nullptr;
   bool FDestroying = false;
+};
+
+// ---------------------------------------------------------------------------
+// Print service
+
+// PrintTo of a service without a control, and of a control without an
+// active view; nothing is printed.
+inline constexpr const char* SPlannerPrintNoPlannerVx = "TPrintPlannerControlVx.Planner property is not assigned";
+inline constexpr const char* SPlannerPrintNoActiveViewVx =
+    "TPrintPlannerControlVx: the planner control has no active view";
+
+// The base of a planner control's print service: the control whose active
+// view it prints, set by the control right after it made the service. The
+// printing itself is the printing unit's (PrintPlannersVx).
+class TCustomPlannerControlPrintServiceVx : public TBaseGridPrintServiceVx {
+  VX_CLASS(TCustomPlannerControlPrintServiceVx, TBaseGridPrintServiceVx)
+ public:
+  explicit TCustomPlannerControlPrintServiceVx(TComponent* AOwner);
+  ~TCustomPlannerControlPrintServiceVx() override;
+
+  // Not owned; a control that goes leaves the service without one.
+  TPlannerControlVx* Planner() const { return FPlanner; }
+  void SetPlanner(TPlannerControlVx* Value);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  TPlannerControlVx* FPlanner = nullptr;
 };
 
 // ---------------------------------------------------------------------------

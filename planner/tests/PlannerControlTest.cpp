@@ -12,6 +12,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
@@ -453,13 +454,18 @@ VX_IMPLEMENT_CLASS(TTestPrintService)
 }  // namespace
 
 TEST_F(PlannerControlOnForm, WithoutTheirUnitsTheDialogAndPrintingSayWhatIsMissing) {
+  // The printing unit installs its service class at start-up: the test
+  // takes it away and gives it back.
+  const TComponentClass InstalledPrintService = PlannerControlPrintServiceClassVx();
+  SetPlannerControlPrintServiceClassVx(nullptr);
+  TScopeGuard RestorePrintService([&] { SetPlannerControlPrintServiceClassVx(InstalledPrintService); });
+  auto Unprinted = std::make_unique<TPlannerControlVx>(nullptr);
   TCustomPlannerViewVx* View = AddView("Day1");
   ASSERT_FALSE(PlannerItemDialogProcVx());
-  ASSERT_EQ(PlannerControlPrintServiceClassVx(), nullptr);
   EXPECT_EQ(RaisedText([&] { Control->ShowNewPlanItemDialog(); }), SPlannerItemDialogMissingVx);
   EXPECT_EQ(RaisedText([&] { Control->ShowModifyPlanItemDialog(nullptr); }), SPlannerItemDialogMissingVx);
-  EXPECT_EQ(Control->PrintService(), nullptr);
-  EXPECT_EQ(RaisedText([&] { Control->RequirePrintService(); }), SPlannerPrintServiceMissingVx);
+  EXPECT_EQ(Unprinted->PrintService(), nullptr);
+  EXPECT_EQ(RaisedText([&] { Unprinted->RequirePrintService(); }), SPlannerPrintServiceMissingVx);
 
   // The application's event comes first.
   std::vector<TPlanItemChangeModeVx> Modes;
@@ -537,7 +543,8 @@ TEST_F(PlannerControlOnForm, ViewsStreamAsChildrenOfTheControlAndComeBack) {
   EXPECT_EQ(Planner->Options(), Options);
   EXPECT_FALSE(Planner->ToolBox()->Visible());
   EXPECT_EQ(Planner->AllowedOperations(), TPlannerAllowedOperationsVx{paoAppendPlanItemVx});
-  EXPECT_EQ(Planner->ComponentCount(), 1) << "only the tool box is owned by the control";
+  // The views are the form's: the control owns its tool box and its print service.
+  EXPECT_EQ(Planner->ComponentCount(), Planner->PrintService() ? 2 : 1);
 }
 
 // ---------------------------------------------------------------- image data module
