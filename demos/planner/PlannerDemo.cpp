@@ -8,13 +8,21 @@
 #include "planner/PlannerTimelinesVx.h"
 #include "planner/PlannerViewsVx.h"
 #include "planner/PlannersVx.h"
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "planner/PrintPlannersVx.h"
+#include "printing/PrntsVx.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace vx::demo {
@@ -40,8 +48,9 @@ class TDemoRandom {
   UInt64 FState;
 };
 
-const char* const Subjects[] = {"Design review", "Standup",  "Customer call", "Budget",  "Interview",
-                                "Workshop",      "Planning", "Training",      "Release", "Support"};
+// Short, so that a title fits its box when the week is printed.
+const char* const Subjects[] = {"Review", "Standup", "Call",     "Budget",  "Interview",
+                                "Design", "Planning", "Training", "Release", "Support"};
 const char* const Rooms[] = {"Room A", "Room B", "Lab", "Online"};
 
 struct TDemoResource {
@@ -98,6 +107,24 @@ std::vector<TPlannerDemoRow> MakePlannerDemoRows(Integer Count) {
 TPlannerDemoForm::TPlannerDemoForm(TComponent* AOwner) : TForm(AOwner, 0) {
   SetBounds(8, 8, 1260, 900);
   SetCaption("Vexor planner: 2,000 appointments of three resources");
+  const char* Dir = std::getenv("TMPDIR");
+  FPrintFileName = String(Dir && *Dir ? Dir : "/tmp") + "/vexor-planner-demo-" + IntToStr(getpid()) + "-" +
+                   IntToHex(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFF, 6) + ".pdf";
+}
+
+TPlannerDemoForm::~TPlannerDemoForm() { if (!std::getenv("VX_KEEP_PDF")) std::remove(FPrintFileName.c_str()); }
+
+void TPlannerDemoForm::PrintActiveView() {
+  auto* Service = static_cast<TPlannerControlPrintServiceVx*>(FPlanner->RequirePrintService());
+  const String Saved = PrinterOutputFileName();
+  SetPrinterOutputFileName(FPrintFileName);
+  try {
+    Service->PrintTo(VirtualPrinter());
+  } catch (...) {
+    SetPrinterOutputFileName(Saved);
+    throw;
+  }
+  SetPrinterOutputFileName(Saved);
 }
 
 void TPlannerDemoForm::CreateTable(const std::vector<TPlannerDemoRow>& Rows) {
@@ -168,9 +195,15 @@ void TPlannerDemoForm::CreatePlanner() {
   FDayView = static_cast<TPlannerDayViewVx*>(FPlanner->CreatePlannerGrid(TPlannerDayViewVx::StaticClass(), this));
   FDayView->SetName("DayView");
   FDayView->SetShowWorkingTimeOnly(true);
+  // The working day fills the height.
+  FDayView->GetDataBarsArea()->SetRowHeight(36);
   FWeekView = static_cast<TPlannerWeekViewVx*>(FPlanner->CreatePlannerGrid(TPlannerWeekViewVx::StaticClass(), this));
   FWeekView->SetName("WeekView");
   FWeekView->SetShowWorkingTimeOnly(true);
+  FWeekView->GetDataBarsArea()->SetRowHeight(36);
+  // Days wide enough for the titles of two boxes side by side; the view
+  // scrolls sideways to the other resources.
+  FWeekView->SetMinDayColWidth(150);
   FMonthView =
       static_cast<TPlannerMonthViewVx*>(FPlanner->CreatePlannerGrid(TPlannerMonthViewVx::StaticClass(), this));
   FMonthView->SetName("MonthView");
@@ -184,6 +217,12 @@ void TPlannerDemoForm::CreatePlanner() {
   AddViewButton("Week", FWeekView);
   AddViewButton("Month", FMonthView);
   AddViewButton("Year", FYearView);
+  FPrintButton = new TButton(this);
+  FPrintButton->SetName("PrintButton");
+  FPrintButton->SetParent(FViewBar);
+  FPrintButton->SetCaption("Print");
+  FPrintButton->SetBounds(6 + static_cast<Integer>(FViewButtons.size()) * 86 + 20, 4, 80, 26);
+  FPrintButton->SetOnClick([this](TObject*) { PrintActiveView(); });
 
   FPlanner->SetActivePlannerView(FWeekView);
   FPlanner->SetCurrentTime(PlannerDemoDate() + 9 * Hour);

@@ -4,7 +4,8 @@
 // the data source's field map, every change the user makes written back
 // into the table. The control holds a day, a week, a month and a year view
 // below its tool box; buttons above it switch the view, and a calendar
-// picker at its left follows it and moves it. The steps a user takes
+// picker at its left follows it and moves it; the Print button prints the
+// view shown into a PDF file. The steps a user takes
 // through it run with any input (demos/common/DemoInput.h): injected on the
 // headless backend, or real input on a display (xdotool).
 
@@ -61,6 +62,7 @@ class TPlannerDemoForm : public TForm {
   VX_CLASS(TPlannerDemoForm, TForm)
  public:
   explicit TPlannerDemoForm(TComponent* AOwner);
+  ~TPlannerDemoForm() override;
 
   // The table: ItemID (the key), Title, Body, StartTime, EndTime, AllDay,
   // ResourceID.
@@ -75,6 +77,13 @@ class TPlannerDemoForm : public TForm {
   // The bar of view buttons above the control, and the button that shows View.
   TPanel* ViewBar() const { return FViewBar; }
   TButton* ViewButton(TCustomPlannerViewVx* View) const;
+  // The button that prints the view shown, and the PDF file it writes
+  // (in TMPDIR, named after the process; removed with the form).
+  TButton* PrintButton() const { return FPrintButton; }
+  const String& PrintFileName() const { return FPrintFileName; }
+  // Prints the control's active view through its print service into
+  // PrintFileName.
+  void PrintActiveView();
 
   // The plan item of the table's key, nullptr when the source has none.
   TPlannerDataItemVx* ItemByID(Integer ItemID) const;
@@ -103,6 +112,8 @@ class TPlannerDemoForm : public TForm {
   TPlannerCalendarPickerVx* FCalendarPicker = nullptr;
   TPanel* FViewBar = nullptr;
   std::vector<std::pair<TCustomPlannerViewVx*, TButton*>> FViewButtons;
+  TButton* FPrintButton = nullptr;
+  String FPrintFileName;
   Integer FLastItemID = 0;
 };
 

@@ -2,7 +2,9 @@
 // as on the view.
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <cctype>
 #include <map>
 
 #include "demos/planner/PlannerDemo.h"
@@ -32,6 +34,28 @@ TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R
 String When(TDateTime T) { return FormatDateTime("ddd d mmm hh:nn", T); }
 bool SameMinute(TDateTime A, TDateTime B) { return std::fabs(A - B) < 0.5 / (24 * 60); }
 
+// The text of a PDF file (pdftotext), without any white space, so that
+// titles broken over lines still read as one; empty when it cannot be read.
+String PdfTextWithoutSpaces(const String& FileName) {
+  const String Command = "pdftotext '" + FileName + "' - 2>/dev/null";
+  FILE* P = popen(Command.c_str(), "r");
+  if (!P) return String();
+  String Text;
+  char Buf[4096];
+  for (std::size_t N; (N = std::fread(Buf, 1, sizeof Buf, P)) > 0;)
+    for (std::size_t I = 0; I < N; ++I)
+      if (!std::isspace(static_cast<unsigned char>(Buf[I]))) Text += Buf[I];
+  pclose(P);
+  return Text;
+}
+
+String WithoutSpaces(const String& S) {
+  String R;
+  for (char C : S)
+    if (!std::isspace(static_cast<unsigned char>(C))) R += C;
+  return R;
+}
+
 class TPlannerDemoRun : TDemoStepLog {
  public:
   TPlannerDemoRun(TPlannerDemoForm* AForm, TDemoInput& AInput)
@@ -45,6 +69,7 @@ class TPlannerDemoRun : TDemoStepLog {
     Step("calendar picker", [this] { return CalendarForward(); });
     Step("month view", [this] { return ShowView(Form->MonthView(), "month"); });
     Step("year view", [this] { return ShowView(Form->YearView(), "year"); });
+    Step("print the week", [this] { return PrintWeek(); });
     return Results();
   }
 
@@ -143,8 +168,10 @@ class TPlannerDemoRun : TDemoStepLog {
         const TDateTime TimeOfDay = T - std::floor(T);
         if (TimeOfDay < 9 * Hour - 1e-6 || TimeOfDay > 14.5 * Hour + 1e-6) continue;
         const TRect Cell = CellOf(Day, Row);
+        // The cell and the one of the next day in full view.
+        const TRect Next = CellOf(Day + 1, Row);
         if (Cell.IsEmpty() || Cell.Top < Data.Top || Cell.Bottom > Data.Bottom || Cell.Left < Data.Left ||
-            Cell.Right > Data.Right)
+            Next.Right > Data.Right)
           continue;
         bool Free = true;
         for (Integer I = 0; I < Week()->SpanItemsCount() && Free; ++I) {
@@ -206,7 +233,7 @@ class TPlannerDemoRun : TDemoStepLog {
     if (!Saw(!Box.IsEmpty(), "its box")) return false;
     // Taken in its middle, away from the sizing edges; dropped a day column on.
     const TTimeSpanDisplayItemVx* Span = Week()->SpanItemByPlanItem(Item);
-    const Integer Col = Span->GridColNum();
+    const Integer Col = Week()->DataColsOffset() + Span->GridColNum();
     const TRect Here = Week()->CellRect(Col, Week()->DataRowsOffset(), false, true);
     const TRect Next = Week()->CellRect(Col + 1, Week()->DataRowsOffset(), false, true);
     const TPoint From(Centre(Box).X, Centre(Box).Y);
@@ -275,6 +302,43 @@ class TPlannerDemoRun : TDemoStepLog {
               "the first calendar shows " + FormatDateTime("mmmm", Picker->CalendarView(0)->GetMonth()));
     Ok &= ShowsTheTable(View, "the week view");
     return Ok;
+  }
+
+  // The titles of the table's rows that fall into View's period.
+  std::vector<String> TitlesIn(TCustomPlannerViewVx* View) {
+    TDateTime From = 0, To = 0;
+    View->GetViewPeriod(From, To);
+    std::vector<String> Titles;
+    ForEachRow([&] {
+      const TDateTime S = Table->FieldByName("StartTime")->AsDateTime();
+      const TDateTime E = Table->FieldByName("EndTime")->AsDateTime();
+      if ((E > From && S < To) || (S == E && S >= From && S < To))
+        Titles.push_back(Table->FieldByName("Title")->AsString());
+      return true;
+    });
+    return Titles;
+  }
+
+  // Back to the week view, then the Print button: the PDF carries the
+  // titles of the appointments the week shows.
+  bool PrintWeek() {
+    if (!ShowView(Week(), "week")) return false;
+    std::remove(Form->PrintFileName().c_str());
+    TButton* B = Form->PrintButton();
+    In.Click(B->ClientToScreen(Centre(B->ClientRect())));
+    String Text;
+    In.Settle([&] { return !(Text = PdfTextWithoutSpaces(Form->PrintFileName())).empty(); }, 5000);
+    if (!Saw(!Text.empty(), "the PDF has text")) return false;
+    const std::vector<String> Titles = TitlesIn(Week());
+    Integer Found = 0;
+    String Missing;
+    for (const String& T : Titles) {
+      if (Text.find(WithoutSpaces(T)) != String::npos) ++Found;
+      else if (Missing.empty()) Missing = T;
+    }
+    return Saw(!Titles.empty() && Found == static_cast<Integer>(Titles.size()),
+               "it carries " + IntToStr(Found) + " of the week's " + IntToStr(static_cast<Integer>(Titles.size())) +
+                   " titles" + (Missing.empty() ? String() : ", not " + Missing));
   }
 
   // Shows View by its button and checks that it shows what the table holds.
