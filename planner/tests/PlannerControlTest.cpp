@@ -12,6 +12,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
@@ -453,6 +454,10 @@ VX_IMPLEMENT_CLASS(TTestPrintService)
 }  // namespace
 
 TEST_F(PlannerControlOnForm, WithoutTheirUnitsTheDialogAndPrintingSayWhatIsMissing) {
+  // The dialog's unit, linked into the library, installed its hook at start-up.
+  const TPlannerItemDialogProcVx LinkedDialog = PlannerItemDialogProcVx();
+  TScopeGuard RestoreDialog([&] { SetPlannerItemDialogProcVx(LinkedDialog); });
+  SetPlannerItemDialogProcVx(nullptr);
   TCustomPlannerViewVx* View = AddView("Day1");
   ASSERT_FALSE(PlannerItemDialogProcVx());
   ASSERT_EQ(PlannerControlPrintServiceClassVx(), nullptr);
