@@ -412,6 +412,30 @@ TEST_F(PlannerItemDialogTest, AnItemThatMayNotChangeOpensReadOnly) {
   }
 }
 
+TEST_F(PlannerItemDialogTest, TheHalfHourBoxesMoveTheFinishOnlyForAWholeTimeText) {
+  struct TCase {
+    const char* Typed;
+    const char* Finish;
+  };
+  for (const TCase& C : {TCase{"12:00", "13:30"}, TCase{" 9:30", "11:00"}, TCase{"12.00", "11:30"},
+                         TCase{"1200", "11:30"}, TCase{"x2:00", "11:30"}}) {
+    SCOPED_TRACE(C.Typed);
+    std::unique_ptr<TPlannerItemForm> D(NewForm<TPlannerItemForm>(Application()));
+    D->SetBounds(0, 0, 500, 400);
+    // Shown for the test: the dialog keeps them hidden.
+    D->cbStartTimeEdit->SetVisible(true);
+    D->cbStartTimeEdit->SetText("10:00");
+    D->cbFinishTimeEdit->SetText("11:30");
+    D->Show();
+    ProcessPendingMessages();
+    D->cbStartTimeEdit->SetFocus();
+    ProcessPendingMessages();
+    D->cbStartTimeEdit->SetText(C.Typed);
+    EXPECT_EQ(D->cbFinishTimeEdit->Text(), C.Finish);
+    D->Hide();
+  }
+}
+
 // ------------------------------------------------------------------ through the control
 
 TEST_F(PlannerItemDialogTest, ADoubleClickOnAnEmptyWeekCellOpensTheDialogAndOkAddsTheItem) {
