@@ -644,6 +644,22 @@ void TPlannerAxisTimelineViewVx::GetDateBarDrawParams(Integer ACol, Integer ARow
   DrawArgs->Orientation = Vertical() ? tohVertical : tohHorizontal;
 }
 
+TPlannerViewCellTypeVx TPlannerAxisTimelineViewVx::TimelineCellType(Integer ACol, Integer ARow, Integer DayGroupIndex,
+                                                                    Integer DaySplitIndex) {
+  const Integer TimeIndex = TimeIndexOf(ACol, ARow), LaneIndex = ResourceIndexOf(ACol, ARow);
+  const bool FixedLane = LaneIndex < ResourceDataOffset();
+  if (TimeIndex >= TimeDataOffset()) {
+    if (LaneIndex == DayGroupIndex) return pctDateBarVx;
+    if (LaneIndex == FHoursBarIndex) return pctTimeCellVx;
+    if (LaneIndex == DaySplitIndex) return pctDateCellVx;
+  }
+  if (TimeIndex == FDayNameBarPos && !FixedLane) return pctDayNameCellVx;
+  if (TimeIndex == 0 && FixedLane) return pctTopLeftCellVx;
+  if (TimeIndex == FResourceAxisPos && !FixedLane)
+    return IsInterResourceIndex(LaneIndex) ? pctInterResourceSpaceVx : pctResourceCaptionCellVx;
+  return pctDataCellVx;
+}
+
 void TPlannerAxisTimelineViewVx::CheckTimelineBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType,
                                                      bool& IsDraw, TColor& LineColor, Integer DayGroupIndex) {
   const TGridCellBorderTypeVx TimeEnd = Vertical() ? cbtBottomVx : cbtRightVx;

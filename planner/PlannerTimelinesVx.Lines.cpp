@@ -155,29 +155,7 @@ void TPlannerVertTimelineViewVx::GetCellType(Integer ACol, Integer ARow, TPlanne
                                              Integer& LocalCol, Integer& LocalRow) {
   LocalCol = 0;
   LocalRow = 0;
-  const bool FixedCol = ACol < FDataColsOffset;
-  if (ARow >= FDataRowsOffset) {
-    if (ACol == FDayGroupCol) {
-      CellType = pctDateBarVx;
-      return;
-    }
-    if (ACol == FHoursBarIndex) {
-      CellType = pctTimeCellVx;
-      return;
-    }
-    if (ACol == FDaySplitModeCol) {
-      CellType = pctDateCellVx;
-      return;
-    }
-  }
-  if (ARow == FDayNameBarPos && !FixedCol)
-    CellType = pctDayNameCellVx;
-  else if (ARow == 0 && FixedCol)
-    CellType = pctTopLeftCellVx;
-  else if (ARow == FResourceAxisPos && !FixedCol)
-    CellType = IsInterResourceCell(ACol, ARow) ? pctInterResourceSpaceVx : pctResourceCaptionCellVx;
-  else
-    CellType = pctDataCellVx;
+  CellType = TimelineCellType(ACol, ARow, FDayGroupCol, FDaySplitModeCol);
 }
 
 void TPlannerVertTimelineViewVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType,
@@ -390,29 +368,7 @@ void TPlannerHorzTimelineViewVx::GetCellType(Integer ACol, Integer ARow, TPlanne
                                              Integer& LocalCol, Integer& LocalRow) {
   LocalCol = 0;
   LocalRow = 0;
-  const bool FixedRow = ARow < FDataRowsOffset;
-  if (ACol >= FDataColsOffset) {
-    if (ARow == FDayGroupRow) {
-      CellType = pctDateBarVx;
-      return;
-    }
-    if (ARow == FHoursBarIndex) {
-      CellType = pctTimeCellVx;
-      return;
-    }
-    if (ARow == FDaySplitModeRow) {
-      CellType = pctDateCellVx;
-      return;
-    }
-  }
-  if (ACol == FDayNameBarPos && !FixedRow)
-    CellType = pctDayNameCellVx;
-  else if (ACol == 0 && FixedRow)
-    CellType = pctTopLeftCellVx;
-  else if (ACol == FResourceAxisPos && !FixedRow)
-    CellType = IsInterResourceCell(ACol, ARow) ? pctInterResourceSpaceVx : pctResourceCaptionCellVx;
-  else
-    CellType = pctDataCellVx;
+  CellType = TimelineCellType(ACol, ARow, FDayGroupRow, FDaySplitModeRow);
 }
 
 void TPlannerHorzTimelineViewVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType,

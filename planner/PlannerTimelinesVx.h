@@ -180,6 +180,11 @@ class TPlannerAxisTimelineViewVx : public TCustomPlannerViewVx, public IDatesBar
   // today colour after the day before today, the inner one after today;
   // answers the rest of ARect.
   TRect DrawDayBoundary(const TRect& ARect, TDateTime CellDay);
+  // The kind of a cell, first match winning: on the data part of the time
+  // axis the dates bar (DayGroupIndex on the resource axis), the hours bar
+  // and the date cells (DaySplitIndex); then the day names, the top-left
+  // block, the resource captions and separators; else a data cell.
+  TPlannerViewCellTypeVx TimelineCellType(Integer ACol, Integer ARow, Integer DayGroupIndex, Integer DaySplitIndex);
   // The borders of a timeline cell after the grid's decision; DayGroupIndex
   // is the dates bar's place on the resource axis.
   void CheckTimelineBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
