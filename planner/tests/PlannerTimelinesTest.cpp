@@ -10,6 +10,7 @@
 
 #include "planner/tests/PlannerTimelineTestSupport.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
@@ -180,6 +181,80 @@ TEST_F(PlannerTimelinesTest, DayslinesShowADateCellPerDay) {
     View->SetOnDrawCell(nullptr);
     Control->RemovePlannerGrid(View);
   }
+}
+
+TEST_F(PlannerTimelinesTest, TheDatesBarTakesItsDefaultsFromItsView) {
+  auto* Days = Open<TPlannerVertDayslineViewVx>(March15);
+  EXPECT_EQ(Days->GetDatesColArea()->GetActualSize(), 45);
+  EXPECT_TRUE(Days->GetDatesColArea()->Visible());
+  EXPECT_EQ(Days->ColWidths(Days->DaySplitModeCol()), 45);
+  auto* Hours = static_cast<TPlannerVertHourslineViewVx*>(
+      Control->CreatePlannerGrid(TPlannerVertHourslineViewVx::StaticClass(), Form));
+  Control->SetActivePlannerView(Hours);
+  ProcessPendingMessages();
+  const Integer TextHeight = GetFontTextHeight(Hours->Canvas(), Hours->GetDatesColArea()->Font(), false);
+  EXPECT_EQ(Hours->GetDatesColArea()->GetActualSize(), TextHeight * 3 / 2);
+  // Hidden, the dates column goes and the hours column comes first.
+  Hours->GetDatesColArea()->SetVisible(false);
+  ProcessPendingMessages();
+  EXPECT_EQ(Hours->DayGroupCol(), -1);
+  EXPECT_EQ(Hours->HoursBarIndex(), 0);
+  EXPECT_EQ(Hours->DataColsOffset(), 1);
+  // A view without a dates bar of its own has no defaults for one.
+  auto* Week = static_cast<TPlannerWeekViewVx*>(Control->CreatePlannerGrid(TPlannerWeekViewVx::StaticClass(), Form));
+  TDatesColAreaVx Stray(Week);
+  try {
+    Stray.GetActualSize();
+    FAIL() << "no exception";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "TPlannerViewDrawElementVx.DefaultSize");
+  }
+}
+
+TEST_F(PlannerTimelinesTest, TheMergedDateCellShowsTheLongDateCentred) {
+  for (const bool Horizontal : {false, true}) {
+    SCOPED_TRACE(Horizontal);
+    OpenHours(Horizontal, March15);
+    const Integer ACol = Horizontal ? View->DataColsOffset() : 0;
+    const Integer ARow = Horizontal ? View->TopGridLineCount() : View->DataRowsOffset();
+    TPlannerViewCellTypeVx Type = pctDataCellVx;
+    Integer LocalCol = 0, LocalRow = 0;
+    View->GetCellType(ACol, ARow, Type, LocalCol, LocalRow);
+    ASSERT_EQ(Type, pctDateBarVx);
+    TPlannerViewCellDrawArgsVx Args;
+    TGridDrawState State;
+    View->GetDateBarDrawParams(ACol, ARow, State, &Args);
+    EXPECT_EQ(Args.Text, FormatDateTime("dddddd", March15) + " ");
+    EXPECT_EQ(VarToDateTime(Args.Value), March15);
+    EXPECT_EQ(Args.Alignment, taCenter);
+    EXPECT_EQ(Args.Layout, tlCenter);
+    EXPECT_EQ(Args.Orientation, Horizontal ? tohHorizontal : tohVertical);
+    EXPECT_EQ(Args.BackColor, View->DatesBarArea()->GetActualColor());
+    Control->RemovePlannerGrid(View);
+  }
+}
+
+TEST_F(PlannerTimelinesTest, TodaysRowOfADayslineIsFramedOnlyWithTheOption) {
+  auto* Days = Open<TPlannerVertDayslineViewVx>(March15);
+  const TDateTime Week = Days->StartDate();
+  Headless->VirtualClock().SetNow(Week + 3 + 15 * Hour);
+  const TColor Today = Days->ActualDrawStyle()->GetActlTodayFrameColor();
+  const Integer ACol = Days->DataColsOffset(), TodayRow = Days->DataRowsOffset() + 3;
+  const auto Border = [&](Integer ARow, TGridCellBorderTypeVx Type) {
+    bool Draw = true, Extent = false;
+    TColor Color = clBlack;
+    Days->CheckDrawCellBorder(ACol, ARow, Type, Draw, Color, Extent);
+    EXPECT_TRUE(Draw) << "day rows keep their lines";
+    return Color;
+  };
+  EXPECT_EQ(Border(TodayRow, cbtBottomVx), Today);
+  EXPECT_EQ(Border(TodayRow - 1, cbtBottomVx), Today) << "the line above today";
+  EXPECT_EQ(Border(TodayRow, cbtRightVx), Today);
+  EXPECT_NE(Border(TodayRow + 1, cbtBottomVx), Today);
+  EXPECT_NE(Border(TodayRow - 1, cbtRightVx), Today);
+  Control->SetOptions(Control->Options() - TPlannerViewOptionsVx{pvoHighlightTodayVx});
+  EXPECT_NE(Border(TodayRow, cbtBottomVx), Today);
+  EXPECT_NE(Border(TodayRow, cbtRightVx), Today);
 }
 
 // ------------------------------------------------------------------ day-step lanes
