@@ -257,6 +257,53 @@ TEST_F(PlannerTimelinesTest, TodaysRowOfADayslineIsFramedOnlyWithTheOption) {
   EXPECT_NE(Border(TodayRow, cbtRightVx), Today);
 }
 
+struct TPaintCase {
+  const char* Name;
+  bool Horizontal, Days;
+  Integer Range;  // the leaf's TimeRange
+};
+
+class PlannerTimelinePaint : public PlannerTimelinesTest, public ::testing::WithParamInterface<TPaintCase> {};
+
+TEST_P(PlannerTimelinePaint, EveryLeafPaintsItsBoxesWhereTheyLie) {
+  const TPaintCase& C = GetParam();
+  AddResource("Anna");
+  TPlannerResourceVx* Ben = AddResource("Ben");
+  C.Days ? OpenDays(C.Horizontal, March15) : OpenHours(C.Horizontal, March15);
+  if (auto* V = dynamic_cast<TPlannerVertDayslineViewVx*>(View)) V->SetTimeRange(TDayslineRangeVx(C.Range));
+  if (auto* V = dynamic_cast<TPlannerHorzDayslineViewVx*>(View)) V->SetTimeRange(TDayslineRangeVx(C.Range));
+  if (auto* V = dynamic_cast<TPlannerVertHourslineViewVx*>(View)) V->SetTimeRange(THourslineRangeVx(C.Range));
+  if (auto* V = dynamic_cast<TPlannerHorzHourslineViewVx*>(View)) V->SetTimeRange(THourslineRangeVx(C.Range));
+  ProcessPendingMessages();
+  // Early in the period, so that the box shows without scrolling.
+  const TDateTime Start = View->StartDate();
+  TPlannerDataItemVx* Item = AddItem(Start + 1 * Hour, Start + 3 * Hour, Ben, "Visit");
+  TPlannerDataItemVx* Loose = AddItem(Start + 2 * Hour, Start + 4 * Hour, nullptr, "Loose");
+  Repaint();
+  for (TPlannerDataItemVx* Of : {Item, Loose}) {
+    SCOPED_TRACE(Of->Title());
+    const TRect R = Box(Of);
+    ASSERT_FALSE(R.IsEmpty());
+    EXPECT_TRUE(View->GetDataAreaRect().Contains(Centre(R)));
+    EXPECT_NE(PixelAt(Centre(R).X, Centre(R).Y), View->Color()) << "the box is painted";
+    EXPECT_EQ(View->GetResourceViewAtCell(View->MouseCoord(Centre(R).X, Centre(R).Y).X,
+                                          View->MouseCoord(Centre(R).X, Centre(R).Y).Y),
+              Of == Item ? 1 : 2)
+        << "in its resource's lane";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, PlannerTimelinePaint,
+                         ::testing::Values(TPaintCase{"VertHoursDay", false, false, hlrDayVx},
+                                           TPaintCase{"VertHoursWeek", false, false, hlrWeekVx},
+                                           TPaintCase{"HorzHoursDay", true, false, hlrDayVx},
+                                           TPaintCase{"HorzHoursWeek", true, false, hlrWeekVx},
+                                           TPaintCase{"VertDaysWeek", false, true, dlrWeekVx},
+                                           TPaintCase{"VertDaysMonth", false, true, dlrMonthVx},
+                                           TPaintCase{"HorzDaysWeek", true, true, dlrWeekVx},
+                                           TPaintCase{"HorzDaysMonth", true, true, dlrMonthVx}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 // ------------------------------------------------------------------ day-step lanes
 
 TEST_F(PlannerTimelinesTest, ItemsOfOneDayShareALaneInRowsInAVerticalDaysline) {
