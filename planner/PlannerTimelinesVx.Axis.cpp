@@ -1,5 +1,8 @@
 // The axis timeline: the period a timeline view shows, the linear time-to-pixel
-// mapping and the lanes of overlapping items.
+// mapping and the lanes of overlapping items, and what both orientations
+// share: cells by their place on the time and the resource axis, the lane
+// sizes, the boxes, dragging, day boundaries, cell borders and the
+// current-time band.
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,13 @@ VX_IMPLEMENT_CLASS(TPlannerAxisTimelineViewVx)
 namespace {
 
 constexpr TDateTime HalfHour = 1.0 / 48;
+
+bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
+
+// A box keeps this distance from both sides of its lane.
+constexpr Integer BoxMargin = 10;
+// The separator between two lanes is this wide (high).
+constexpr Integer InterResourceExtent = 3;
 
 // The member's name; a value outside the enumeration has none and shows
 // as its number.
@@ -366,18 +376,6 @@ void TPlannerAxisTimelineViewVx::SetGroupPosesSpanItems(TPlannerResourceVx* Reso
   PlaceInLanes(SortedSpansOf(Resource));
 }
 
-}  // namespace vx
-
-namespace vx {
-
-namespace {
-
-bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
-
-constexpr Integer BoxMargin = 10;
-constexpr Integer InterResourceExtent = 3;
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Cells along both axes
