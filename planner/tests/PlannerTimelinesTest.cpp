@@ -537,5 +537,48 @@ TEST_F(PlannerTimelinesTest, AHorizontalBoxSizesAtItsRightEdgeAndMovesAlongTheRo
   EXPECT_EQ(Item->EndTime(), March15 + 6 * Hour);
 }
 
+TEST_F(PlannerTimelinesTest, ADayslineBoxMovesByWholeDaysKeepingItsTimeOfDay) {
+  auto* Days = Open<TPlannerVertDayslineViewVx>(March15);
+  const TDateTime Week = Days->StartDate();
+  TPlannerDataItemVx* Item = AddItem(Week + 10 * Hour, Week + 11 * Hour, nullptr, "Standup");
+  const TPoint From = Centre(Box(Item));
+  Drag(From, TPoint(From.X, From.Y + 2 * Days->DefaultRowHeight()));
+  EXPECT_EQ(Item->StartTime(), Week + 2 + 10 * Hour);
+  EXPECT_EQ(Item->EndTime(), Week + 2 + 11 * Hour);
+  // Its bottom edge to the end of Thursday: it then lasts until that midnight.
+  const TRect R = Box(Item);
+  Press(TPoint(Centre(R).X, R.Bottom - 2));
+  ASSERT_EQ(Days->PlannerState(), psSpanButtomSizingVx);
+  MoveTo(TPoint(Centre(R).X, R.Bottom + Days->DefaultRowHeight()));
+  Release(TPoint(Centre(R).X, R.Bottom + Days->DefaultRowHeight()));
+  EXPECT_EQ(Item->StartTime(), Week + 2 + 10 * Hour);
+  EXPECT_EQ(Item->EndTime(), Week + 4);
+  EXPECT_EQ(SpanOf(Item)->StopGridRolPosl(), Days->DateTimeToGridRolPos(Week + 4)) << "Wednesday and Thursday";
+}
+
+TEST_F(PlannerTimelinesTest, HorizontalLanesShareTheHeightOrKeepTheirSmallestAndScroll) {
+  for (const char* Name : {"Anna", "Ben", "Cleo"}) AddResource(Name);
+  auto* Hours = Open<TPlannerHorzHourslineViewVx>(March15);
+  const Integer First = Hours->DataRowsOffset();
+  ASSERT_EQ(Hours->RowCount(), First + 5);
+  Integer Fixed = 0;
+  for (Integer R = 0; R < First; ++R) Fixed += Hours->RowHeights(R);
+  const Integer Free = Hours->GridClientHeight() - Fixed - 9 + 3;
+  EXPECT_EQ(Hours->RowHeights(First), Free / 3 + (Free % 3 > 0 ? 1 : 0));
+  EXPECT_EQ(Hours->RowHeights(First + 1), 3);
+  EXPECT_EQ(Hours->RowHeights(First + 4), Free / 3);
+  EXPECT_EQ(Hours->VertScrollBar()->VisibleMode(), sbNeverShowVx);
+  Hours->SetMinDataRowHeight(400);
+  ProcessPendingMessages();
+  for (Integer R : {First, First + 2, First + 4}) EXPECT_EQ(Hours->RowHeights(R), 400);
+  EXPECT_EQ(Hours->VertScrollBar()->VisibleMode(), sbAutoShowVx);
+  // Every data column has the data bars' width.
+  Hours->GetDataBarsArea()->SetColWidth(21);
+  ProcessPendingMessages();
+  EXPECT_EQ(Hours->DefaultColWidth(), 21);
+  EXPECT_EQ(Hours->ColWidths(Hours->DataColsOffset() + 30), 21);
+  EXPECT_EQ(Hours->TimeAxis()->RolLen(), 48 * 21);
+}
+
 }  // namespace
 }  // namespace vx::test
