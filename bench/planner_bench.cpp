@@ -207,3 +207,47 @@ BENCHMARK(BM_PlannerYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vx
+
+// ---------------------------------------------------------------------------
+// The vertical hoursline of one day with three resources on the headless
+// screen, 1,400 x 900 pixels, over a store of 10,000 items of one year (fixed
+// seed), about 30 of them on the day shown. Each iteration rebuilds the view
+// from the store (read the period, sort, lanes, layout, boxes) and paints it
+// whole. Goal: within one frame (16 ms) on one core.
+
+#include "planner/PlannerTimelinesVx.h"
+
+namespace vx {
+namespace {
+
+void BM_PlannerHoursline(benchmark::State& State) {
+  static HWND Host = bench::HostWindow("PlannerHourslineBenchHost", ViewWidth, ViewHeight);
+  const TDateTime Year = EncodeDate(2027, 1, 1);
+  TPlannerDataSourceVx Source(nullptr);
+  bench::FillPlannerBenchItems(Source, 10000, Year, 365);
+  auto Control = std::make_unique<TPlannerControlVx>(nullptr);
+  Control->SetOptions(Control->Options() - TPlannerViewOptionsVx{pvoPlannerToolBoxVx});
+  Control->SetBounds(0, 0, ViewWidth, ViewHeight);
+  Control->SetParentWindow(Host);
+  Control->SetPlannerDataSource(&Source);
+  auto* View = static_cast<TPlannerVertHourslineViewVx*>(
+      Control->CreatePlannerGrid(TPlannerVertHourslineViewVx::StaticClass(), Control.get()));
+  Control->HandleNeeded();
+  Control->SetCurrentTime(Year + 150);
+  ProcessPendingMessages();
+  for (auto _ : State) {
+    View->ResetAllData();
+    InvalidateRect(View->Handle(), nullptr, FALSE);
+    UpdateWindow(View->Handle());
+  }
+  State.counters["boxes"] = View->SpanItemsCount();
+  State.counters["cols"] = View->ColCount();
+  State.counters["rows"] = View->RowCount();
+  Control->SetPlannerDataSource(nullptr);
+  Control.reset();
+  ProcessPendingMessages();
+}
+BENCHMARK(BM_PlannerHoursline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vx

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "dbctrls/DBCtrlsVxInternal.h"
 #include "grids/GridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/StrUtils.h"
@@ -32,6 +33,7 @@ VX_PUBLISHED(TDropDownBoxVx) {
 
 VX_PUBLISHED(TDBComboBoxVx) {
   using C = TDBComboBoxVx;
+  VX_PUBLISH_DBEDIT(C);
   Prop("CaseInsensitiveTextSearch", &C::CaseInsensitiveTextSearch, &C::SetCaseInsensitiveTextSearch);
   Prop("DropDownBox", &C::DropDownBox, &C::SetDropDownBox);
   Prop("EditButton", &C::EditButton, &C::SetEditButton);

@@ -3,6 +3,7 @@
 // the control is left, and posting only the parts the format shows.
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "dbctrls/DBCtrlsVxInternal.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/DateFormat.h"
@@ -22,6 +23,9 @@ VX_IMPLEMENT_CLASS(TDBDateTimeEditVx)
 
 VX_PUBLISHED(TDBDateTimeEditVx) {
   using C = TDBDateTimeEditVx;
+  VX_PUBLISH_DBEDIT(C);
+  // The text follows the value.
+  Prop("Text", &C::Text, &C::SetText).Stored(false);
   Prop("Kind", &C::Kind, &C::SetKind).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsKindStored(); });
   // Written as the defined property "EditFormat" for a custom kind.
   Prop("EditFormat", &C::EditFormat, &C::SetEditFormat).Stored(false);

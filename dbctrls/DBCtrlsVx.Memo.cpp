@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "dbctrls/DBCtrlsVxInternal.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TypInfo.h"
@@ -21,6 +22,7 @@ inline constexpr const char* SInvalidMemoSize = "Text exceeds memo capacity";
 
 VX_PUBLISHED(TDBMemoVx) {
   using C = TDBMemoVx;
+  VX_PUBLISH_DBEDIT(C);
   Prop("Lines", &C::Lines, &C::SetLines).StoredFn([](TObject* O) { return static_cast<C*>(O)->IsLinesStored(); });
   Prop("ScrollBars", &C::ScrollBars, &C::SetScrollBars).Stored(true);
   Prop("WantTabs", &C::MemoWantTabs, &C::SetMemoWantTabs).Stored(true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "dbctrls/DBCtrlsVxInternal.h"
 #include "foundation/VexorVCL.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Currency.h"
@@ -148,6 +149,7 @@ Integer IntDigitsInText(const String& S) {
 
 VX_PUBLISHED(TDBNumberEditVx) {
   using C = TDBNumberEditVx;
+  VX_PUBLISH_DBEDIT(C);
   Prop("currency", &C::Currency, &C::SetCurrency).StoredFn([](TObject* O) {
     return static_cast<C*>(O)->IsCurrencyStored();
   });

@@ -22,6 +22,9 @@ VX_IMPLEMENT_CLASS(TDayNameHorzAreaVx)
 VX_IMPLEMENT_CLASS(TResourceCaptionAreaVx)
 VX_IMPLEMENT_CLASS(TResourceVertCaptionAreaVx)
 VX_IMPLEMENT_CLASS(TResourceHorzCaptionAreaVx)
+VX_IMPLEMENT_CLASS(TDatesBarAreaVx)
+VX_IMPLEMENT_CLASS(TDatesColAreaVx)
+VX_IMPLEMENT_CLASS(TDatesRowAreaVx)
 VX_IMPLEMENT_CLASS(TDataBarsAreaVx)
 VX_IMPLEMENT_CLASS(TDataBarsVertAreaVx)
 VX_IMPLEMENT_CLASS(TDataBarsHorzAreaVx)
@@ -311,6 +314,23 @@ void TResourceCaptionAreaVx::NotifyChanges() {
 }
 
 // ---------------------------------------------------------------------------
+// Dates bar
+
+TDatesBarAreaVx::TDatesBarAreaVx(TCustomPlannerViewVx* APlannerView) : TPlannerViewDrawElementVx(APlannerView) {
+  InitFont();
+}
+
+Integer TDatesBarAreaVx::DefaultSize() {
+  if (auto* Owner = dynamic_cast<IDatesBarAreaOwnerVx*>(PlannerView())) return Owner->GetDefaultDatesBarSize();
+  return TPlannerViewDrawElementVx::DefaultSize();
+}
+
+bool TDatesBarAreaVx::DefaultVisible() {
+  if (auto* Owner = dynamic_cast<IDatesBarAreaOwnerVx*>(PlannerView())) return Owner->GetDefaultDatesBarVisible();
+  return TPlannerViewDrawElementVx::DefaultVisible();
+}
+
+// ---------------------------------------------------------------------------
 // Data bars
 
 void TDataBarsAreaVx::SetBarSize(Integer Value) {
@@ -417,6 +437,8 @@ VX_PUBLISH_PLANNER_AREA(TDayNameVertAreaVx, "Height", Height, SetHeight)
 VX_PUBLISH_PLANNER_AREA(TDayNameHorzAreaVx, "Width", Width, SetWidth)
 VX_PUBLISH_PLANNER_AREA(TResourceVertCaptionAreaVx, "Height", Height, SetHeight)
 VX_PUBLISH_PLANNER_AREA(TResourceHorzCaptionAreaVx, "Width", Width, SetWidth)
+VX_PUBLISH_PLANNER_AREA(TDatesColAreaVx, "Width", Width, SetWidth)
+VX_PUBLISH_PLANNER_AREA(TDatesRowAreaVx, "Height", Height, SetHeight)
 
 VX_PUBLISHED(vx::TDataBarsVertAreaVx) {
   using T = vx::TDataBarsVertAreaVx;

@@ -569,6 +569,44 @@ class TResourceHorzCaptionAreaVx : public TResourceCaptionAreaVx {
   void SetWidth(Integer Value) { SetSize(Value); }
 };
 
+// What a view with a dates bar answers for the bar's defaults (the axis
+// timeline views implement it).
+class IDatesBarAreaOwnerVx {
+ public:
+  virtual Integer GetDefaultDatesBarSize() = 0;
+  virtual bool GetDefaultDatesBarVisible() = 0;
+
+ protected:
+  ~IDatesBarAreaOwnerVx() = default;
+};
+
+// The dates bar of a timeline view: the view's colour and font; its size
+// and visibility come from the view (a view that has no dates bar leaves
+// them to the base, which raises).
+class TDatesBarAreaVx : public TPlannerViewDrawElementVx {
+  VX_CLASS(TDatesBarAreaVx, TPlannerViewDrawElementVx)
+ public:
+  explicit TDatesBarAreaVx(TCustomPlannerViewVx* APlannerView);
+  Integer DefaultSize() override;
+  bool DefaultVisible() override;
+};
+
+class TDatesColAreaVx : public TDatesBarAreaVx {
+  VX_CLASS(TDatesColAreaVx, TDatesBarAreaVx)
+ public:
+  using TDatesBarAreaVx::TDatesBarAreaVx;
+  Integer Width() const { return Size(); }
+  void SetWidth(Integer Value) { SetSize(Value); }
+};
+
+class TDatesRowAreaVx : public TDatesBarAreaVx {
+  VX_CLASS(TDatesRowAreaVx, TDatesBarAreaVx)
+ public:
+  using TDatesBarAreaVx::TDatesBarAreaVx;
+  Integer Height() const { return Size(); }
+  void SetHeight(Integer Value) { SetSize(Value); }
+};
+
 // The size and colour of the bars that carry the data cells.
 class TDataBarsAreaVx : public TPersistent {
   VX_CLASS(TDataBarsAreaVx, TPersistent)

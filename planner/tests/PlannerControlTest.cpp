@@ -454,6 +454,10 @@ VX_IMPLEMENT_CLASS(TTestPrintService)
 }  // namespace
 
 TEST_F(PlannerControlOnForm, WithoutTheirUnitsTheDialogAndPrintingSayWhatIsMissing) {
+  // The dialog's unit, linked into the library, installed its hook at start-up.
+  const TPlannerItemDialogProcVx LinkedDialog = PlannerItemDialogProcVx();
+  TScopeGuard RestoreDialog([&] { SetPlannerItemDialogProcVx(LinkedDialog); });
+  SetPlannerItemDialogProcVx(nullptr);
   // The printing unit installs its service class at start-up: the test
   // takes it away and gives it back.
   const TComponentClass InstalledPrintService = PlannerControlPrintServiceClassVx();

@@ -1,0 +1,121 @@
+#pragma once
+// Shared by the timeline tests: a control on a shown form over a data
+// source, a timeline view of a given class made by the control and shown
+// at a given time, items added as an application adds them, and the mouse.
+
+#include <gtest/gtest.h>
+
+#include "planner/PlannerTimelinesVx.h"
+#include "planner/tests/PlannerControlTestSupport.h"
+#include "platform/backend/VirtualClock.h"
+
+namespace vx::test {
+
+inline constexpr TDateTime TimelineHour = 1.0 / 24;
+
+class PlannerTimelineTest : public PlannerControlOnForm {
+ protected:
+  void SetUp() override {
+    PlannerControlOnForm::SetUp();
+    SavedNow = Headless->VirtualClock().Now();
+    // Today lies far from every period shown unless a test says otherwise.
+    Headless->VirtualClock().SetNow(EncodeDate(2031, 6, 4) + 12 * TimelineHour);
+    Form->SetBounds(0, 0, 900, 700);
+    Source = new TPlannerDataSourceVx(Form);
+    Control->SetPlannerDataSource(Source);
+  }
+  void TearDown() override {
+    Headless->VirtualClock().SetNow(SavedNow);
+    PlannerControlOnForm::TearDown();
+  }
+
+  // A view of class V, the control's active one, showing the period of At.
+  template <typename V>
+  V* Open(TDateTime At) {
+    auto* Made = static_cast<V*>(Control->CreatePlannerGrid(V::StaticClass(), Form));
+    Control->SetActivePlannerView(Made);
+    Control->SetCurrentTime(At);
+    ProcessPendingMessages();
+    View = Made;
+    return Made;
+  }
+  TPlannerAxisTimelineViewVx* OpenHours(bool Horizontal, TDateTime At) {
+    if (Horizontal) return Open<TPlannerHorzHourslineViewVx>(At);
+    return Open<TPlannerVertHourslineViewVx>(At);
+  }
+  TPlannerAxisTimelineViewVx* OpenDays(bool Horizontal, TDateTime At) {
+    if (Horizontal) return Open<TPlannerHorzDayslineViewVx>(At);
+    return Open<TPlannerVertDayslineViewVx>(At);
+  }
+  TPlannerResourceVx* AddResource(const String& Name) {
+    TPlannerResourceVx* R = Source->Resources()->Add();
+    R->SetName(Name);
+    return R;
+  }
+  TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
+                              const String& Title = "") {
+    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
+    Item->SetTitle(Title);
+    Item->SetStartTime(Start);
+    Item->SetEndTime(End);
+    Item->SetResource(Resource);
+    Item->EndEdit(true);
+    ProcessPendingMessages();
+    return Item;
+  }
+  TTimeSpanDisplayItemVx* SpanOf(TPlannerDataItemVx* Item) { return View->SpanItemByPlanItem(Item); }
+  // The box of an item in client coordinates as the view draws it.
+  TRect Box(TPlannerDataItemVx* Item) {
+    TTimeSpanDisplayItemVx* Span = SpanOf(Item);
+    return Span ? View->GetSpanItemDrawRect(Span) : TRect();
+  }
+  TPoint CellCentre(Integer ACol, Integer ARow) {
+    const TRect R = View->CellRect(ACol, ARow, false, true);
+    return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  }
+  static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+  // A press waits out the double-click time first, so that presses of one
+  // test stay single.
+  void Press(const TPoint& P) {
+    Headless->AdvanceClock(1000);
+    Headless->MouseDown(bmbLeft, View->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  void MoveTo(const TPoint& P) {
+    Headless->MouseMove(View->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  void Release(const TPoint& P) {
+    Headless->MouseUp(bmbLeft, View->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  void Click(const TPoint& P) {
+    Press(P);
+    Release(P);
+  }
+  void Drag(const TPoint& From, const TPoint& To) {
+    Press(From);
+    // Two steps: the first one starts the move, the second one moves.
+    MoveTo(TPoint((From.X + To.X) / 2, (From.Y + To.Y) / 2));
+    MoveTo(To);
+    Release(To);
+  }
+  // The colour the screen shows at a client point of the view.
+  TColor PixelAt(Integer X, Integer Y) {
+    const TPoint S = View->ClientToScreen(TPoint(X, Y));
+    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
+    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+  }
+  void Repaint() {
+    View->Invalidate();
+    ProcessPendingMessages();
+  }
+  // The first day of the week holding T in the view's locale.
+  TDateTime WeekOf(TDateTime T) { return PlannerStartOfTheWeekVx(T, View->FirstWeekDayNum()); }
+
+  TDateTime SavedNow = 0;
+  TPlannerDataSourceVx* Source = nullptr;
+  TPlannerAxisTimelineViewVx* View = nullptr;
+};
+
+}  // namespace vx::test
