@@ -212,11 +212,16 @@ void TPlannerDemoForm::CreatePlanner() {
   FYearView->SetName("YearView");
   // Crowded months squeeze their lanes rather than leave items out.
   FYearView->TimeSpanParams()->SetMinHeight(3);
+  FHourslineView = static_cast<TPlannerVertHourslineViewVx*>(
+      FPlanner->CreatePlannerGrid(TPlannerVertHourslineViewVx::StaticClass(), this));
+  FHourslineView->SetName("HourslineView");
+  FHourslineView->SetTimeRange(hlrDayVx);
 
   AddViewButton("Day", FDayView);
   AddViewButton("Week", FWeekView);
   AddViewButton("Month", FMonthView);
   AddViewButton("Year", FYearView);
+  AddViewButton("Hours", FHourslineView);
   FPrintButton = new TButton(this);
   FPrintButton->SetName("PrintButton");
   FPrintButton->SetParent(FViewBar);

@@ -2,8 +2,8 @@
 // The planner walk-through: a form with a planner control over an
 // in-memory table of 2,000 appointments of three resources, read through
 // the data source's field map, every change the user makes written back
-// into the table. The control holds a day, a week, a month and a year view
-// below its tool box; buttons above it switch the view, and a calendar
+// into the table. The control holds a day, a week, a month, a year and a
+// vertical hoursline view below its tool box; buttons above it switch the view, and a calendar
 // picker at its left follows it and moves it; the Print button prints the
 // view shown into a PDF file. The steps a user takes
 // through it run with any input (demos/common/DemoInput.h): injected on the
@@ -29,6 +29,7 @@ class TPlannerCalendarPickerVx;
 class TPlannerDayViewVx;
 class TPlannerHorzYearViewVx;
 class TPlannerMonthViewVx;
+class TPlannerVertHourslineViewVx;
 class TPlannerWeekViewVx;
 }  // namespace vx
 
@@ -73,6 +74,8 @@ class TPlannerDemoForm : public TForm {
   TPlannerWeekViewVx* WeekView() const { return FWeekView; }
   TPlannerMonthViewVx* MonthView() const { return FMonthView; }
   TPlannerHorzYearViewVx* YearView() const { return FYearView; }
+  // One day, the resources side by side.
+  TPlannerVertHourslineViewVx* HourslineView() const { return FHourslineView; }
   TPlannerCalendarPickerVx* CalendarPicker() const { return FCalendarPicker; }
   // The bar of view buttons above the control, and the button that shows View.
   TPanel* ViewBar() const { return FViewBar; }
@@ -109,6 +112,7 @@ class TPlannerDemoForm : public TForm {
   TPlannerWeekViewVx* FWeekView = nullptr;
   TPlannerMonthViewVx* FMonthView = nullptr;
   TPlannerHorzYearViewVx* FYearView = nullptr;
+  TPlannerVertHourslineViewVx* FHourslineView = nullptr;
   TPlannerCalendarPickerVx* FCalendarPicker = nullptr;
   TPanel* FViewBar = nullptr;
   std::vector<std::pair<TCustomPlannerViewVx*, TButton*>> FViewButtons;

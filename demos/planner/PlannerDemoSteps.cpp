@@ -11,6 +11,7 @@
 #include "memtable/MemTableVx.h"
 #include "planner/PlannerCalendarPickerVx.h"
 #include "planner/PlannerDataVx.h"
+#include "planner/PlannerItemDialog.h"
 #include "planner/PlannerTimelinesVx.h"
 #include "planner/PlannerViewsVx.h"
 #include "planner/PlannersVx.h"
@@ -19,6 +20,8 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StrUtils.h"
+#include "dbctrls/DBCtrlsVx.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Windows.h"
 
@@ -69,6 +72,7 @@ class TPlannerDemoRun : TDemoStepLog {
     Step("calendar picker", [this] { return CalendarForward(); });
     Step("month view", [this] { return ShowView(Form->MonthView(), "month"); });
     Step("year view", [this] { return ShowView(Form->YearView(), "year"); });
+    Step("hoursline view", [this] { return ShowView(Form->HourslineView(), "hoursline"); });
     Step("print the week", [this] { return PrintWeek(); });
     return Results();
   }
@@ -194,32 +198,47 @@ class TPlannerDemoRun : TDemoStepLog {
     return Ok;
   }
 
-  // The user picks an empty cell and the application makes an appointment
-  // there, of the length a new one has.
+  // A double click on an empty cell opens the item dialog; a title typed
+  // into it and OK add the appointment, and the row to the table.
   bool NewAppointment() {
     Integer Day = 0, Row = 0;
     if (!Saw(FindEmptyCell(Day, Row), "an empty cell")) return false;
-    In.Settle({}, 600);
-    In.Click(OnScreen(Centre(CellOf(Day, Row))));
-    In.Settle({}, 100);
-    TDateTime Start = 0, End = 0;
-    TPlannerResourceVx* Resource = nullptr;
-    const bool Proposed = Planner->NewItemParams(Start, End, Resource);
-    if (!Saw(Proposed, "the cell proposes " + When(Start) + " - " + When(End))) return false;
+    const TDateTime Start =
+        Week()->CellToDateTime(Week()->DataColsOffset() + Day, Week()->DataRowsOffset() + Row);
     const Integer Before = RowCount();
     NewTitle = "Walk-through meeting";
-    TPlannerDataItemVx* Item = Planner->CreatePlannerItem();
-    Item->SetTitle(NewTitle);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    In.Settle({}, 200);
+    String Seen;
+    In.DuringNextModalForm([&](TCustomForm* F) {
+      auto* D = dynamic_cast<TPlannerItemForm*>(F);
+      if (!D) {
+        Seen = "a form \"" + F->Caption() + "\"";
+        F->SetModalResult(mrCancel);
+        return;
+      }
+      Seen = "the dialog \"" + D->Caption() + "\" with \"" + D->eTitle->Text() + "\"";
+      // Over the proposed title: all of it selected, then typed over.
+      In.Click(D->eTitle->ClientToScreen(TPoint(6, D->eTitle->Height() / 2)));
+      In.Key(VK_END);
+      In.Key(VK_HOME, false, true);
+      In.Type(NewTitle);
+      In.Settle([&] { return D->eTitle->Text() == NewTitle; }, 1000);
+      In.Click(D->OKButton->ClientToScreen(Centre(D->OKButton->ClientRect())));
+    });
+    In.Settle({}, 600);
+    In.DoubleClick(OnScreen(Centre(CellOf(Day, Row))));
+    In.Settle([&] { return RowCount() == Before + 1; }, 3000);
+    bool Ok = Saw(In.ModalFormHandled(), Seen.empty() ? String("no dialog") : Seen);
+    Ok &= Saw(RowCount() == Before + 1, "the table has " + IntToStr(RowCount()) + " rows");
+    TPlannerDataItemVx* Item = nullptr;
+    for (Integer I = 0; I < Form->Source()->Count() && !Item; ++I)
+      if (Form->Source()->Items(I)->Title() == NewTitle) Item = Form->Source()->Items(I);
+    if (!Saw(Item != nullptr, "the appointment \"" + NewTitle + "\"")) return false;
     NewID = VarIsEmpty(Item->ItemID()) || VarIsNull(Item->ItemID()) ? 0 : Integer(Item->ItemID());
     const TRow R = RowOf(NewID);
-    bool Ok = Saw(RowCount() == Before + 1, "the table has " + IntToStr(RowCount()) + " rows");
-    Ok &= Saw(R.Found && R.Title == NewTitle && SameMinute(R.Start, Start) && SameMinute(R.End, End),
-              "row " + IntToStr(NewID) + " \"" + R.Title + "\" " + When(R.Start) + " - " + When(R.End));
+    Ok &= Saw(R.Found && R.Title == NewTitle && SameMinute(R.Start, Start) && SameMinute(R.End, Start + Hour / 2) &&
+                  R.ResourceID == 1,
+              "row " + IntToStr(NewID) + " \"" + R.Title + "\" " + When(R.Start) + " - " + When(R.End) +
+                  " of resource " + IntToStr(R.ResourceID));
     Ok &= Saw(!BoxOf(Item).IsEmpty(), "its box shows");
     return Ok;
   }

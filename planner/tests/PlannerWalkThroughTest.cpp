@@ -35,7 +35,8 @@ TEST_F(PlannerWalkThrough, EveryStepPasses) {
   Input->Settle({}, 200);
   const std::vector<demo::TDemoStepResult> Steps = demo::RunPlannerDemoSteps(F, *Input);
   const std::vector<const char*> Names = {"the week",        "new appointment", "move and stretch", "delete",
-                                          "calendar picker", "month view",      "year view",        "print the week"};
+                                          "calendar picker", "month view",      "year view",        "hoursline view",
+                                          "print the week"};
   ASSERT_EQ(Steps.size(), Names.size());
   for (std::size_t I = 0; I < Steps.size(); ++I) {
     EXPECT_EQ(Steps[I].Name, Names[I]);
