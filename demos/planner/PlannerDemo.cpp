@@ -18,6 +18,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "planner/PrintPlannersVx.h"
 #include "printing/PrntsVx.h"
@@ -116,15 +117,9 @@ TPlannerDemoForm::~TPlannerDemoForm() { if (!std::getenv("VX_KEEP_PDF")) std::re
 
 void TPlannerDemoForm::PrintActiveView() {
   auto* Service = static_cast<TPlannerControlPrintServiceVx*>(FPlanner->RequirePrintService());
-  const String Saved = PrinterOutputFileName();
+  TScopeGuard Restore([Saved = PrinterOutputFileName()] { SetPrinterOutputFileName(Saved); });
   SetPrinterOutputFileName(FPrintFileName);
-  try {
-    Service->PrintTo(VirtualPrinter());
-  } catch (...) {
-    SetPrinterOutputFileName(Saved);
-    throw;
-  }
-  SetPrinterOutputFileName(Saved);
+  Service->PrintTo(VirtualPrinter());
 }
 
 void TPlannerDemoForm::CreateTable(const std::vector<TPlannerDemoRow>& Rows) {
