@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "demos/planner/PlannerDemo.h"
+#include "memtable/MemTableVx.h"
+#include "planner/PlannerDataVx.h"
+#include "platform/db/Fields.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/win/Headless.h"
@@ -42,6 +45,35 @@ TEST_F(PlannerWalkThrough, EveryStepPasses) {
     EXPECT_EQ(Steps[I].Name, Names[I]);
     EXPECT_TRUE(Steps[I].Passed) << Steps[I].Name << ": " << Steps[I].Report;
   }
+}
+
+// The write-back is all or nothing: a change whose row went from the table
+// behind the planner's back is refused with the row's key, the item keeps
+// its values and the table its rows.
+TEST_F(PlannerWalkThrough, AChangeWhoseRowIsGoneIsRefusedAndLosesNothing) {
+  auto* F = demo::CreatePlannerDemoForm(nullptr, 50);
+  Form = F;
+  TMemTableVx* Table = F->Table();
+  TPlannerDataItemVx* Item = F->ItemByID(7);
+  ASSERT_NE(Item, nullptr);
+  const String Title = Item->Title();
+  ASSERT_TRUE(Table->Locate("ItemID", 7, TLocateOptions()));
+  Table->Delete();
+  try {
+    Item->SetTitle("Renamed");
+    ADD_FAILURE() << "the change was taken";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "The appointment 7 is not in the table");
+  }
+  EXPECT_EQ(Item->Title(), Title);
+  EXPECT_EQ(Table->RecordCount(), 49);
+  EXPECT_EQ(Table->State(), dsBrowse);
+  // The other rows still take their changes.
+  TPlannerDataItemVx* Other = F->ItemByID(8);
+  ASSERT_NE(Other, nullptr);
+  Other->SetTitle("Renamed");
+  ASSERT_TRUE(Table->Locate("ItemID", 8, TLocateOptions()));
+  EXPECT_EQ(Table->FieldByName("Title")->AsString(), "Renamed");
 }
 
 }  // namespace
