@@ -1,12 +1,13 @@
 // The steps of the planner walk-through, each checked on the table as well
 // as on the view.
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <cctype>
 #include <map>
 
+#include "dbctrls/DBCtrlsVx.h"
 #include "demos/planner/PlannerDemo.h"
 #include "memtable/MemTableVx.h"
 #include "planner/PlannerCalendarPickerVx.h"
@@ -20,7 +21,6 @@
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StrUtils.h"
-#include "dbctrls/DBCtrlsVx.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Windows.h"
@@ -37,6 +37,13 @@ TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R
 String When(TDateTime T) { return FormatDateTime("ddd d mmm hh:nn", T); }
 bool SameMinute(TDateTime A, TDateTime B) { return std::fabs(A - B) < 0.5 / (24 * 60); }
 
+String WithoutSpaces(const String& S) {
+  String R;
+  for (char C : S)
+    if (!std::isspace(static_cast<unsigned char>(C))) R += C;
+  return R;
+}
+
 // The text of a PDF file (pdftotext), without any white space, so that
 // titles broken over lines still read as one; empty when it cannot be read.
 String PdfTextWithoutSpaces(const String& FileName) {
@@ -45,18 +52,9 @@ String PdfTextWithoutSpaces(const String& FileName) {
   if (!P) return String();
   String Text;
   char Buf[4096];
-  for (std::size_t N; (N = std::fread(Buf, 1, sizeof Buf, P)) > 0;)
-    for (std::size_t I = 0; I < N; ++I)
-      if (!std::isspace(static_cast<unsigned char>(Buf[I]))) Text += Buf[I];
+  for (std::size_t N; (N = std::fread(Buf, 1, sizeof Buf, P)) > 0;) Text.append(Buf, N);
   pclose(P);
-  return Text;
-}
-
-String WithoutSpaces(const String& S) {
-  String R;
-  for (char C : S)
-    if (!std::isspace(static_cast<unsigned char>(C))) R += C;
-  return R;
+  return WithoutSpaces(Text);
 }
 
 class TPlannerDemoRun : TDemoStepLog {
@@ -121,11 +119,23 @@ class TPlannerDemoRun : TDemoStepLog {
   }
   Integer RowCount() { return Table->RecordCount(); }
 
+  // Each row whose appointment falls into View's period (as a view reads
+  // them: ending after its start and starting before its end, or of no
+  // length at a time inside it); the current row is kept.
+  void ForEachRowIn(TCustomPlannerViewVx* View, const std::function<void()>& Each) {
+    TDateTime From = 0, To = 0;
+    View->GetViewPeriod(From, To);
+    ForEachRow([&] {
+      const TDateTime S = Table->FieldByName("StartTime")->AsDateTime();
+      const TDateTime E = Table->FieldByName("EndTime")->AsDateTime();
+      if ((E > From && S < To) || (S == E && S >= From && S < To)) Each();
+      return true;
+    });
+  }
+
   // Whether View shows every row of the table that falls into its period:
   // a box of the row's plan item. Notes how many it shows.
   bool ShowsTheTable(TCustomPlannerViewVx* View, const String& What) {
-    TDateTime From = 0, To = 0;
-    View->GetViewPeriod(From, To);
     std::map<Integer, TPlannerDataItemVx*> Items;
     for (Integer I = 0; I < Form->Source()->Count(); ++I) {
       TPlannerDataItemVx* Item = Form->Source()->Items(I);
@@ -133,17 +143,14 @@ class TPlannerDemoRun : TDemoStepLog {
     }
     Integer InPeriod = 0, Shown = 0;
     String Missing;
-    ForEachRow([&] {
-      const TDateTime S = Table->FieldByName("StartTime")->AsDateTime();
-      const TDateTime E = Table->FieldByName("EndTime")->AsDateTime();
-      if (!(E > From && S < To) && !(S == E && S >= From && S < To)) return true;
+    ForEachRowIn(View, [&] {
       ++InPeriod;
-      const Integer ID = Table->FieldByName("ItemID")->AsInteger();
-      const auto It = Items.find(ID);
+      const auto It = Items.find(Table->FieldByName("ItemID")->AsInteger());
       if (It != Items.end() && View->SpanItemByPlanItem(It->second)) ++Shown;
       else if (Missing.empty()) Missing = Table->FieldByName("Title")->AsString();
-      return true;
     });
+    TDateTime From = 0, To = 0;
+    View->GetViewPeriod(From, To);
     return Saw(InPeriod > 0 && Shown == InPeriod,
                What + " shows " + IntToStr(Shown) + " of the table's " + IntToStr(InPeriod) + " appointments from " +
                    FormatDateTime("d mmm", From) + " to " + FormatDateTime("d mmm", To - 1) +
@@ -325,16 +332,8 @@ class TPlannerDemoRun : TDemoStepLog {
 
   // The titles of the table's rows that fall into View's period.
   std::vector<String> TitlesIn(TCustomPlannerViewVx* View) {
-    TDateTime From = 0, To = 0;
-    View->GetViewPeriod(From, To);
     std::vector<String> Titles;
-    ForEachRow([&] {
-      const TDateTime S = Table->FieldByName("StartTime")->AsDateTime();
-      const TDateTime E = Table->FieldByName("EndTime")->AsDateTime();
-      if ((E > From && S < To) || (S == E && S >= From && S < To))
-        Titles.push_back(Table->FieldByName("Title")->AsString());
-      return true;
-    });
+    ForEachRowIn(View, [&] { Titles.push_back(Table->FieldByName("Title")->AsString()); });
     return Titles;
   }
 
