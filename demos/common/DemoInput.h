@@ -39,7 +39,7 @@ class TDemoInput {
   // loop, with the form: the input it sends reaches that form. A form the
   // body leaves open is cancelled after 15 seconds, so that a step that
   // went wrong ends instead of waiting for a user who is not there.
-  virtual void DuringNextModalForm(std::function<void(TCustomForm* Form)> Body);
+  void DuringNextModalForm(std::function<void(TCustomForm* Form)> Body);
   // The next message dialog, captioned Caption, is answered by the key
   // VirtualKey (VK_RETURN presses its default button).
   virtual void AnswerNextMessage(const String& Caption, Word VirtualKey) = 0;
@@ -55,7 +55,6 @@ class TDemoInput {
   class TModalWatch;
   std::shared_ptr<TModalWatch> FModalWatch;
   bool FModalHandled = false;
-  friend class TModalWatch;
 };
 
 // Input injected on the headless backend; Settle runs the message loop,
