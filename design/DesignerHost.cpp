@@ -143,6 +143,28 @@ T* FindControl(TCustomForm* Form, const std::function<bool(T*)>& Match) {
 
 String Stripped(const String& Caption) { return StripHotkey(Caption); }
 
+// Raises the list's error for an index outside 0..Count-1.
+std::size_t CheckedIndex(Integer Index, Integer Count) {
+  if (Index < 0 || Index >= Count) throw EListError("List index out of bounds (%d)", {Index});
+  return static_cast<std::size_t>(Index);
+}
+
+// The editor of the entry registered for the nearest ancestor of AClass
+// (AClass itself the nearest); of two for one class the later one.
+template <class Entries>
+auto NearestClassEntry(const Entries& List, TClass AClass) -> decltype(List.front().Editor) {
+  decltype(List.front().Editor) Best;
+  Integer BestDistance = std::numeric_limits<Integer>::max();
+  for (const auto& E : List) {
+    const Integer D = ClassDistance(AClass, E.ComponentClass);
+    if (D >= 0 && D <= BestDistance) {
+      BestDistance = D;
+      Best = E.Editor;
+    }
+  }
+  return Best;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -389,16 +411,7 @@ void TDesignRegistries::SetPackageResourceModule(const String& Package, HMODULE 
 }
 
 TComponentEditorClass TDesignRegistries::FindComponentEditorClass(TClass ComponentClass) const {
-  TComponentEditorClass Best;
-  Integer BestDistance = std::numeric_limits<Integer>::max();
-  for (const auto& E : FComponentEditors) {
-    const Integer D = ClassDistance(ComponentClass, E.ComponentClass);
-    if (D >= 0 && D <= BestDistance) {
-      BestDistance = D;
-      Best = E.Editor;
-    }
-  }
-  return Best;
+  return NearestClassEntry(FComponentEditors, ComponentClass);
 }
 
 std::unique_ptr<TComponentEditor> TDesignRegistries::GetComponentEditor(TComponent* Component,
@@ -522,16 +535,7 @@ bool TDesignRegistries::IsPropertyUnlisted(TClass ComponentClass, const String& 
 }
 
 TCustomModuleClass TDesignRegistries::FindCustomModuleClass(TClass RootClass) const {
-  TCustomModuleClass Best;
-  Integer BestDistance = std::numeric_limits<Integer>::max();
-  for (const auto& E : FCustomModules) {
-    const Integer D = ClassDistance(RootClass, E.ComponentClass);
-    if (D >= 0 && D <= BestDistance) {
-      BestDistance = D;
-      Best = E.Editor;
-    }
-  }
-  return Best;
+  return NearestClassEntry(FCustomModules, RootClass);
 }
 
 std::vector<IOTAWizard*> TDesignRegistries::Wizards() const {
@@ -777,28 +781,22 @@ void TDesignModule::GetProjectModules(const TGetModuleProc& Proc) {
 
 bool TDesignModule::MethodExists(const String& Name) { return MethodAddress(FRoot->ClassType(), Name) != nullptr; }
 
-Integer TDesignModule::OwnerCount() {
-  Integer N = 0;
+std::vector<IOTAProject*> TDesignModule::OwningProjects() {
+  std::vector<IOTAProject*> Result;
+  if (FFileName.empty()) return Result;
   for (Integer I = 0; I < FHost->ModuleCount(); ++I)
     if (auto* P = dynamic_cast<TDesignProject*>(FHost->Modules(I)))
-      for (const auto& E : P->ModuleEntries())
-        if (!FFileName.empty() && E.FileName == FFileName) {
-          ++N;
-          break;
-        }
-  return N;
+      if (std::any_of(P->ModuleEntries().begin(), P->ModuleEntries().end(),
+                      [&](const TDesignProject::TModuleEntry& E) { return E.FileName == FFileName; }))
+        Result.push_back(P);
+  return Result;
 }
 
+Integer TDesignModule::OwnerCount() { return static_cast<Integer>(OwningProjects().size()); }
+
 IOTAProject* TDesignModule::Owners(Integer Index) {
-  Integer N = 0;
-  for (Integer I = 0; I < FHost->ModuleCount(); ++I)
-    if (auto* P = dynamic_cast<TDesignProject*>(FHost->Modules(I)))
-      for (const auto& E : P->ModuleEntries())
-        if (!FFileName.empty() && E.FileName == FFileName) {
-          if (N++ == Index) return P;
-          break;
-        }
-  return nullptr;
+  const std::vector<IOTAProject*> Projects = OwningProjects();
+  return Projects[CheckedIndex(Index, static_cast<Integer>(Projects.size()))];
 }
 
 bool TDesignModule::Save(bool, bool) {
@@ -892,9 +890,7 @@ void TDesignModule::SaveToFile(const String& FileName) {
 // Projects
 
 const TDesignProject::TModuleEntry& TDesignProject::Entry(Integer Index) const {
-  if (Index < 0 || Index >= static_cast<Integer>(FModules.size()))
-    throw EListError("List index out of bounds (%d)", {Index});
-  return FModules[static_cast<std::size_t>(Index)];
+  return FModules[CheckedIndex(Index, static_cast<Integer>(FModules.size()))];
 }
 
 String TDesignProject::GetModuleFileName(Integer Index) { return Entry(Index).FileName; }
@@ -903,10 +899,7 @@ String TDesignProject::GetModuleUnitName(Integer Index) { return Entry(Index).Un
 
 String TDesignProject::GetModuleFormName(Integer Index) { return Entry(Index).FormName; }
 
-IOTAProject* TDesignProjectGroup::Projects(Integer Index) {
-  if (Index < 0 || Index >= ProjectCount()) throw EListError("List index out of bounds (%d)", {Index});
-  return FProjects[static_cast<std::size_t>(Index)];
-}
+IOTAProject* TDesignProjectGroup::Projects(Integer Index) { return FProjects[CheckedIndex(Index, ProjectCount())]; }
 
 // ---------------------------------------------------------------------------
 // TModalAnswer
@@ -1213,8 +1206,7 @@ void TDesignerHost::CloseModule(TDesignModule* Module) {
 }
 
 TDesignModule* TDesignerHost::DesignModules(Integer Index) const {
-  if (Index < 0 || Index >= DesignModuleCount()) throw EListError("List index out of bounds (%d)", {Index});
-  return FModules[static_cast<std::size_t>(Index)].get();
+  return FModules[CheckedIndex(Index, DesignModuleCount())].get();
 }
 
 TDesignModule* TDesignerHost::FindModule(const String& RootName) const {
@@ -1340,8 +1332,7 @@ IOTAModule* TDesignerHost::CreateModule(IOTACreator* Creator) {
 Integer TDesignerHost::ModuleCount() { return static_cast<Integer>(FProjects.size() + FModules.size()); }
 
 IOTAModule* TDesignerHost::Modules(Integer Index) {
-  if (Index < 0 || Index >= ModuleCount()) throw EListError("List index out of bounds (%d)", {Index});
-  const auto I = static_cast<std::size_t>(Index);
+  const std::size_t I = CheckedIndex(Index, ModuleCount());
   if (I < FProjects.size()) return FProjects[I].get();
   return FModules[I - FProjects.size()].get();
 }
@@ -1355,10 +1346,7 @@ bool TDesignerHost::SaveAll() {
 
 Integer TDesignerHost::GetPackageCount() { return static_cast<Integer>(FPackages.size()); }
 
-String TDesignerHost::GetPackageName(Integer Index) {
-  if (Index < 0 || Index >= GetPackageCount()) throw EListError("List index out of bounds (%d)", {Index});
-  return FPackages[static_cast<std::size_t>(Index)].Info.Name;
-}
+String TDesignerHost::GetPackageName(Integer Index) { return FPackages[CheckedIndex(Index, GetPackageCount())].Info.Name; }
 
 Integer TDesignerHost::GetComponentCount(Integer PkgIndex) {
   return static_cast<Integer>(FRegistries.PackageComponents(GetPackageName(PkgIndex)).size());
@@ -1366,9 +1354,7 @@ Integer TDesignerHost::GetComponentCount(Integer PkgIndex) {
 
 String TDesignerHost::GetComponentName(Integer PkgIndex, Integer CompIndex) {
   const std::vector<TClass> Classes = FRegistries.PackageComponents(GetPackageName(PkgIndex));
-  if (CompIndex < 0 || CompIndex >= static_cast<Integer>(Classes.size()))
-    throw EListError("List index out of bounds (%d)", {CompIndex});
-  return Classes[static_cast<std::size_t>(CompIndex)]->ClassName();
+  return Classes[CheckedIndex(CompIndex, static_cast<Integer>(Classes.size()))]->ClassName();
 }
 
 // Modal forms

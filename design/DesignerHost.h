@@ -292,6 +292,8 @@ class TDesignModule : public IDesigner, public virtual IOTAModule, public TNotif
  private:
   friend class TDesignerHost;
   void NotifySelection();
+  // The projects that list the module's file.
+  std::vector<IOTAProject*> OwningProjects();
   TDesignerHost* FHost;
   TComponent* FRoot;
   String FRootClassName;
