@@ -305,12 +305,14 @@ void TDesignRegistries::AddComponents(const String& Page, const std::vector<TCla
     if (!C || !C->InheritsFrom(TComponent::StaticClass()))
       throw EDesignError(SNotAComponentClass, {C ? C->ClassName() : String("nil")});
   for (TClass C : ComponentClasses) {
-    TPaletteEntry E{Page, C, FCurrentPackage};
-    if (GetClass(C->ClassName()) != C) {
-      RegisterClass(C);
-      FStreamingClasses.push_back({C, FCurrentPackage});
-    }
-    FPalette.push_back(std::move(E));
+    // RegisterClass registers the ancestors too; each one it adds goes
+    // again with the package.
+    std::vector<TClass> Added;
+    for (TClass A = C; A && A->InheritsFrom(TPersistent::StaticClass()); A = A->ClassParent())
+      if (GetClass(A->ClassName()) != A) Added.push_back(A);
+    RegisterClass(C);
+    for (TClass A : Added) FStreamingClasses.push_back({A, FCurrentPackage});
+    FPalette.push_back(TPaletteEntry{Page, C, FCurrentPackage});
   }
 }
 
@@ -534,6 +536,12 @@ bool TDesignRegistries::IsPropertyUnlisted(TClass ComponentClass, const String& 
   });
 }
 
+std::vector<TClass> TDesignRegistries::CustomModuleClasses() const {
+  std::vector<TClass> Result;
+  for (const auto& E : FCustomModules) Result.push_back(E.ComponentClass);
+  return Result;
+}
+
 TCustomModuleClass TDesignRegistries::FindCustomModuleClass(TClass RootClass) const {
   return NearestClassEntry(FCustomModules, RootClass);
 }
@@ -632,6 +640,8 @@ TDesignModule::TDesignModule(TDesignerHost* AHost, TComponent* ARoot, const Stri
 }
 
 TDesignModule::~TDesignModule() {
+  for (TPersistent* P : FSelection)
+    if (auto* C = dynamic_cast<TComponent*>(P)) C->RemoveFreeNotification(FWatcher.get());
   FSelection.clear();
   FCustomModule.reset();
   delete FRoot;
@@ -1140,10 +1150,12 @@ TDesignModule* TDesignerHost::NewModule(TClass RootClass) {
   return AddModule(Root.release(), "T" + Name, String());
 }
 
-TDesignModule* TDesignerHost::OpenModule(const String& FileName) {
+TDesignModule* TDesignerHost::OpenModule(const String& FileName, TClass Ancestor) {
   String Data;
   if (!ReadStoreFile(FileName, Data)) throw EDesignError(SModuleError, {FileName, String("File not found")});
-  TStringStream In(Data);
+  TMemoryStream In;
+  In.WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
+  In.SetPosition(0);
   if (TestStreamFormat(&In) == sofBinary) {
     TStringStream Text;
     try {
@@ -1151,12 +1163,26 @@ TDesignModule* TDesignerHost::OpenModule(const String& FileName) {
     } catch (const Exception& E) {
       throw EDesignError(SModuleError, {FileName, E.Message()});
     }
-    return OpenModuleFromText(Text.DataString(), FileName);
+    return OpenModuleFromText(Text.DataString(), FileName, Ancestor);
   }
-  return OpenModuleFromText(Data, FileName);
+  return OpenModuleFromText(Data, FileName, Ancestor);
 }
 
-TDesignModule* TDesignerHost::OpenModuleFromText(const String& Text, const String& FileName) {
+TClass TDesignerHost::RootAncestorClass(const String& ClassName) const {
+  auto Usable = [](TClass C) { return C && C->InheritsFrom(TComponent::StaticClass()) && C->CanCreate(); };
+  String Bare = ClassName;
+  while (Bare.size() > 1 && Bare.back() >= '0' && Bare.back() <= '9') Bare.pop_back();
+  for (const String& Name : {ClassName, Bare}) {
+    for (TClass C : {TForm::StaticClass(), TDataModule::StaticClass(), TFrame::StaticClass()})
+      if (C->ClassNameIs(Name)) return C;
+    for (TClass C : FRegistries.CustomModuleClasses())
+      if (C->ClassNameIs(Name) && Usable(C)) return C;
+    if (TClass C = GetClass(Name); Usable(C)) return C;
+  }
+  return TForm::StaticClass();
+}
+
+TDesignModule* TDesignerHost::OpenModuleFromText(const String& Text, const String& FileName, TClass Ancestor) {
   TMemoryStream Bin;
   String RootName, RootClassName;
   try {
@@ -1179,11 +1205,7 @@ TDesignModule* TDesignerHost::OpenModuleFromText(const String& Text, const Strin
     throw EDesignError(SModuleError, {FileName, E.Message()});
   }
   if (!RootName.empty() && FindModule(RootName)) throw EDesignError(SModuleOpen, {RootName});
-  // The designed class itself is the application's; the root is made as its
-  // registered ancestor: the class when it is registered, a form otherwise.
-  TClass RootClass = GetClass(RootClassName);
-  if (!RootClass || !RootClass->InheritsFrom(TComponent::StaticClass()) || !RootClass->CanCreate())
-    RootClass = TForm::StaticClass();
+  TClass RootClass = Ancestor ? Ancestor : RootAncestorClass(RootClassName);
   std::unique_ptr<TComponent> Root(static_cast<TComponent*>(RootClass->Create(nullptr)));
   TDesignStateAccess::MarkDesigning(Root.get());
   try {
