@@ -757,6 +757,10 @@ void TDesignModule::DeleteSelection() {
   if (Gone.empty()) return;
   ClearSelection();
   for (TComponent* C : Gone) {
+    // Freeing one may have freed another of the list with it (a side owner
+    // takes its side-owned components along).
+    const auto& Owned = FRoot->Components();
+    if (std::find(Owned.begin(), Owned.end(), C) == Owned.end()) continue;
     FHost->NotifyItemDeleted(this, C);
     delete C;
   }
