@@ -16,6 +16,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace vx {
 
@@ -70,6 +71,26 @@ TEST_F(Designer, NewComponentsAreNamedAfterTheirClassAndDesigned) {
   delete T1;
   EXPECT_EQ(M->CreateComponent(TMemTableVx::StaticClass(), nullptr, 0, 0, 0, 0)->Name(), "MemTableVx1");
   EXPECT_THROW(M->CreateComponent(TFont::StaticClass(), nullptr, 0, 0, 0, 0), EDesignError);
+}
+
+TEST_F(Designer, AControlIsPlacedOnTheFormWithItsBounds) {
+  TDesignModule* M = Host->NewModule(TForm::StaticClass());
+  auto* B = dynamic_cast<TButton*>(M->CreateComponent(TButton::StaticClass(), nullptr, 16, 24, 90, 30));
+  ASSERT_NE(B, nullptr);
+  EXPECT_EQ(B->Name(), "Button1");
+  EXPECT_EQ(B->Parent(), M->Root());
+  EXPECT_EQ(B->BoundsRect(), TRect(16, 24, 106, 54));
+  EXPECT_EQ(B->DesignInfo(), 0) << "a control's position is its own";
+  M->SetComponentPosition(B, -4, 8);
+  EXPECT_EQ(M->ComponentPosition(B), TPoint(-4, 8));
+  EXPECT_EQ(B->Width(), 90);
+  const String Text = M->SaveToText();
+  EXPECT_NE(Text.find("object Button1: TButton"), String::npos) << Text;
+  Host->CloseModule(M);
+  TDesignModule* Again = Host->OpenModuleFromText(Text, "Unit1.dfm");
+  auto* Read = dynamic_cast<TButton*>(Again->GetComponent("Button1"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->BoundsRect(), TRect(-4, 8, 86, 38));
 }
 
 TEST_F(Designer, TheDesignPositionKeepsNegativeHalvesInTheFileToo) {
