@@ -342,6 +342,14 @@ TEST_F(Designer, AModuleNamingAnUnknownClassOpensNothingAndSaysWhy) {
   EXPECT_EQ(Host->FindModule("Form7"), nullptr);
   EXPECT_THROW(Host->OpenModuleFromText("object Form8: TForm8\r\n  Left = \r\n", "Broken.dfm"), EDesignError);
   EXPECT_EQ(Host->DesignModuleCount(), 1);
+  // A second module of an open module's name is refused too.
+  try {
+    Host->OpenModuleFromText("object Form1: TForm1\r\nend\r\n", "Copy.dfm");
+    ADD_FAILURE() << "opened twice";
+  } catch (const EDesignError& E) {
+    EXPECT_EQ(E.Message(), "A module named Form1 is already open");
+  }
+  EXPECT_EQ(Host->DesignModuleCount(), 1);
 }
 
 TEST_F(Designer, AFailingSaveLeavesTheOldFileWhole) {
