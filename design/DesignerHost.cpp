@@ -1340,11 +1340,13 @@ IOTAModule* TDesignerHost::CreateModule(IOTACreator* Creator) {
   if (std::unique_ptr<IOTAFile> F = MC->NewImplSource(UnitIdent, Made.FormName, Made.AncestorName))
     Made.ImplSource = F->GetSource();
   TDesignModule* M = nullptr;
+  // The ancestor the creator names ("CustomDropDownFormVx"), when it is a
+  // class a root can be made as.
+  TClass Ancestor = RootAncestorClass("T" + Made.AncestorName);
   if (!Made.FormSource.empty()) {
-    M = OpenModuleFromText(Made.FormSource, Made.FileName);
+    M = OpenModuleFromText(Made.FormSource, Made.FileName, Ancestor);
   } else {
-    TClass Ancestor = GetClass("T" + Made.AncestorName);
-    M = NewModule(Ancestor ? Ancestor : TForm::StaticClass());
+    M = NewModule(Ancestor);
     if (!Made.FormName.empty()) M->Root()->SetName(Made.FormName);
     M->SetModuleFileName(Made.FileName);
   }
