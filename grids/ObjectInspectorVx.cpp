@@ -577,7 +577,8 @@ void TObjectInspectorVx::EditButtonClick() {
 
 Integer TObjectInspectorVx::GetEditLimit() {
   TPropTreeNodeVx* N = GetTreeNodeAt(Row());
-  return N && N->IsReadOnly() ? -1 : TCustomGridVx::GetEditLimit();
+  if (!N || !N->Line()) return TCustomGridVx::GetEditLimit();
+  return N->IsReadOnly() ? -1 : std::max<Integer>(N->Line()->EditLimit(), 0);
 }
 
 TInplaceEdit* TObjectInspectorVx::CreateEditor() { return new TInspectorInplaceEditVx(this); }

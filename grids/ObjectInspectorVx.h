@@ -61,6 +61,8 @@ class TInspectorLineVx {
   // Writes Value into every shown object; raises for text that does not
   // convert, changing nothing.
   virtual void SetValue(const String& Value) = 0;
+  // How many characters may be typed (0: no limit).
+  virtual Integer EditLimit() { return 0; }
   // The drop-down's values in the line's own order (ilaValueList).
   virtual void GetValues(TStrings* Values) { (void)Values; }
   // The ellipsis (ilaDialog).
@@ -315,7 +317,7 @@ class TObjectInspectorVx : public TCustomGridVx {
   void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
   // The ellipsis of a hook's line runs its Edit; the values are read again.
   void EditButtonClick();
-  // -1 (no typing) on a read-only line.
+  // A hook's line's limit; -1 (no typing) on a read-only line.
   Integer GetEditLimit() override;
   TInplaceEdit* CreateEditor() override;
   // Typing alone writes nothing: the text is written when it is taken over.

@@ -12,6 +12,7 @@
 
 #include "grids/ObjectInspectorVx.h"
 #include "grids/tests/GridTestSupport.h"
+#include "grids/tests/InspectorTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/Input.h"
@@ -46,6 +47,7 @@ class TFakeLine : public TInspectorLineVx {
   ~TFakeLine() override { --FStore.LinesAlive; }
   String Name() override { return FDef.Name; }
   TInspectorLineAttrsVx Attributes() override { return FDef.Attrs; }
+  Integer EditLimit() override { return FDef.Name == "Plain" ? 5 : 0; }
   String Value() override {
     // Empty when the objects differ.
     const String First = FStore.Values[{FObjects.front(), FDef.Name}];
@@ -149,17 +151,8 @@ class ObjectInspectorHookTest : public GridWindowTest {
       if (TPropTreeNodeVx* N = I->GetTreeNodeAt(Row)) R.push_back(N->PropName());
     return R;
   }
-  static Integer RowOf(TObjectInspectorVx* I, const String& Name) {
-    for (Integer Row = 0; Row < I->RowCount(); ++Row)
-      if (TPropTreeNodeVx* N = I->GetTreeNodeAt(Row))
-        if (N->PropName() == Name) return Row;
-    return -1;
-  }
-  void Select(TObjectInspectorVx* I, const String& Name) {
-    ::vx::SetFocus(I->Handle());
-    I->FocusCell(1, RowOf(I, Name), true);
-    Drain();
-  }
+  static Integer RowOf(TObjectInspectorVx* I, const String& Name) { return InspectorRowOf(I, Name); }
+  void Select(TObjectInspectorVx* I, const String& Name) { FocusInspectorLine(I, Name); }
   void Key(Word K, TKeyModifiers M = {}) {
     Headless->KeyPress(K, M);
     Drain();
@@ -228,11 +221,11 @@ TEST_F(ObjectInspectorHookTest, ReadOnlyLineRefusesTyping) {
   // Nor does a text handed to the grid directly get through.
   I->SetEditText(1, RowOf(I, "Fixed"), "forced");
   EXPECT_EQ((Store.Values[{A, "Fixed"}]), "locked");
-  // A writable line takes typed text on Enter; a text that does not convert
-  // raises and changes nothing.
+  // A writable line takes typed text on Enter, as long as the line allows;
+  // a text that does not convert raises and changes nothing.
   Select(I, "Plain");
-  EXPECT_EQ(I->GetEditLimit(), 0);
-  Headless->TypeText("typed");
+  EXPECT_EQ(I->GetEditLimit(), 5);
+  Headless->TypeText("typedmore");
   Drain();
   Key(VK_RETURN);
   EXPECT_EQ((Store.Values[{A, "Plain"}]), "typed");
