@@ -29,10 +29,21 @@ if(DEFINED VEXOR_RES_INPUT)
   file(TO_CMAKE_PATH "${VEXOR_RES_INPUT}" source_name)
   set(text "// Generated from ${source_name} by cmake/VexorResources.cmake. Do not edit.\n")
   string(APPEND text "#include \"platform/rtl/Resources.h\"\n\n")
+  if(DEFINED VEXOR_RES_MODULE)
+    # A module of another library: VEXOR_RES_MODULE names the function in
+    # namespace vx that gives it.
+    string(APPEND text "namespace vx {\nTResourceModule* ${VEXOR_RES_MODULE}();\n}  // namespace vx\n\n")
+  endif()
   string(APPEND text "namespace {\n\n")
   string(APPEND text "alignas(16) const unsigned char Data[] =\n    \"${escaped}\";\n\n")
-  string(APPEND text "const vx::TCompiledResource Resource(\"${VEXOR_RES_TYPE_literal}\", \"${VEXOR_RES_NAME_literal}\", Data,\n")
-  string(APPEND text "                                     sizeof(Data) - 1);\n\n")
+  if(DEFINED VEXOR_RES_MODULE)
+    string(APPEND text "const bool Added = (vx::${VEXOR_RES_MODULE}()->AddStaticResource(\n")
+    string(APPEND text "    vx::ResourceTypeFromKeyword(\"${VEXOR_RES_TYPE_literal}\"), \"${VEXOR_RES_NAME_literal}\", Data,\n")
+    string(APPEND text "    sizeof(Data) - 1), true);\n\n")
+  else()
+    string(APPEND text "const vx::TCompiledResource Resource(\"${VEXOR_RES_TYPE_literal}\", \"${VEXOR_RES_NAME_literal}\", Data,\n")
+    string(APPEND text "                                     sizeof(Data) - 1);\n\n")
+  endif()
   string(APPEND text "}  // namespace\n")
   # Only a changed source is written, so that its object is not rebuilt needlessly.
   file(WRITE "${VEXOR_RES_OUTPUT}.tmp" "${text}")
@@ -98,4 +109,34 @@ function(vexor_embed_resources target resource_dir)
     add_custom_target(vexor_resources DEPENDS ${outputs})
   endif()
   set_property(GLOBAL PROPERTY VEXOR_EMBEDDED_RESOURCES "${outputs}")
+endfunction()
+
+# vexor_embed_module_resources(<target> <resource folder> <module function>)
+# As vexor_embed_resources, for a library with a resource module of its own:
+# each resource is added at start-up to the module that the function
+# vx::<module function>() gives. Generated sources go to
+# <build>/generated/<target>/.
+function(vexor_embed_module_resources target resource_dir module)
+  file(GLOB files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${resource_dir} ${resource_dir}/*/*)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  set(outputs)
+  foreach(rel IN LISTS files)
+    string(REPLACE "/" ";" parts "${rel}")
+    list(GET parts 0 type)
+    list(GET parts 1 file)
+    if(type MATCHES "^\\." OR file MATCHES "^\\." OR file STREQUAL "README.md")
+      continue()
+    endif()
+    get_filename_component(name "${file}" NAME_WLE)
+    set(output ${PROJECT_BINARY_DIR}/generated/${target}/${rel}.cpp)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DVEXOR_RES_INPUT=${resource_dir}/${rel} -DVEXOR_RES_OUTPUT=${output}
+              -DVEXOR_RES_TYPE=${type} -DVEXOR_RES_NAME=${name} -DVEXOR_RES_MODULE=${module} -P ${script}
+      DEPENDS ${resource_dir}/${rel} ${script}
+      COMMENT "Embedding resource ${rel} in ${target}"
+      VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  target_sources(${target} PRIVATE ${outputs})
+  set_property(SOURCE ${outputs} APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
 endfunction()
