@@ -208,12 +208,13 @@ macro(vexor_use_access_engines)
     ENVIRONMENT_MODIFICATION "VX_PG_CLUSTER=set:/tmp/vxpg-${vx_access_pg_hash}")
 endmacro()
 
-# vexor_install_package(<target>)
-# Installs the library, its headers and a package configuration so that an
-# application can find_package(Vexor) and link vexor::vexor.
-function(vexor_install_package target)
+# vexor_install_package(<target>...)
+# Installs the libraries, their headers and a package configuration so that
+# an application can find_package(Vexor) and link vexor::vexor (and the
+# design library vexor::design).
+function(vexor_install_package)
   include(CMakePackageConfigHelpers)
-  install(TARGETS ${target} EXPORT VexorTargets
+  install(TARGETS ${ARGN} EXPORT VexorTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

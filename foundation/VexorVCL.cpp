@@ -58,7 +58,8 @@ struct TComponentAccess : TComponent {
   using TComponent::SetChildOrder;
   using TComponent::Updated;
   using TComponent::Updating;
-  using TComponent::DefineProperties;
+  // TPersistent's slot, so that the pointer also serves objects that are no component.
+  using TPersistent::DefineProperties;
 };
 }  // namespace
 

@@ -258,6 +258,37 @@ void TComponent::Loading() { FComponentState.Include(csLoading); }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
+namespace {
+
+Integer DesignHalf(LongInt Info, bool High) {
+  const auto Bits = static_cast<UInt32>(Info);
+  return static_cast<SmallInt>(static_cast<UInt16>(High ? Bits >> 16 : Bits & 0xFFFF));
+}
+
+LongInt WithDesignHalf(LongInt Info, bool High, Integer Value) {
+  const auto Bits = static_cast<UInt32>(Info);
+  const auto Half = static_cast<UInt32>(static_cast<UInt16>(Value));
+  return static_cast<LongInt>(High ? (Bits & 0xFFFFu) | (Half << 16) : (Bits & 0xFFFF0000u) | Half);
+}
+
+}  // namespace
+
+void TComponent::DefineProperties(TFiler* Filer) {
+  LongInt Ancestor = 0;
+  if (auto* A = dynamic_cast<TComponent*>(Filer->Ancestor())) Ancestor = A->FDesignInfo;
+  for (bool High : {false, true}) {
+    Filer->DefineProperty(
+        High ? "Top" : "Left",
+        [this, High](TReader* Reader) {
+          const Integer V = Reader->ReadInteger();
+          if (V < -32768 || V > 32767) throw EReadError(SInvalidPropertyValue);
+          FDesignInfo = WithDesignHalf(FDesignInfo, High, V);
+        },
+        [this, High](TWriter* Writer) { Writer->WriteInteger(DesignHalf(FDesignInfo, High)); },
+        DesignHalf(FDesignInfo, High) != DesignHalf(Ancestor, High));
+  }
+}
+
 void TComponent::Updating() { FComponentState.Include(csUpdating); }
 
 void TComponent::Updated() { FComponentState.Exclude(csUpdating); }

@@ -164,6 +164,12 @@ class TComponent : public TPersistent, public TNoRefCountInterface {
   virtual void ValidateContainer(TComponent* AComponent);
   void ChangeName(const String& NewName) { FName = NewName; }
 
+  // A component that is no control keeps its design position in
+  // DesignInfo: the low signed 16-bit half is "Left", the high one "Top",
+  // each streamed when it differs from the ancestor's. A stored value outside
+  // the 16-bit range raises EReadError "Invalid property value".
+  void DefineProperties(TFiler* Filer) override;
+
   virtual void SetChildOrder(TComponent* Child, Integer Order);
   virtual void SetParentComponent(TComponent* Value);
 

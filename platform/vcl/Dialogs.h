@@ -206,7 +206,8 @@ class THeadlessDialogResponder : public TDialogResponder {
 
   // Answers are taken in the order queued, by dialogs and message dialogs alike.
   void QueueAnswer(TDialogAnswer Answer);
-  std::size_t PendingAnswers() const { return FAnswers.size(); }
+  // The answers queued and not yet taken.
+  std::size_t PendingAnswers() const { return FAnswers.size() - FNext; }
   // What was asked, oldest first.
   const std::vector<TDialogQuestion>& Questions() const { return FQuestions; }
   // Forgets the script and the questions.
