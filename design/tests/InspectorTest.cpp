@@ -16,6 +16,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Input.h"
 #include "platform/win/Windows.h"
@@ -31,6 +32,17 @@ class TInspSub : public TPersistent {
 
  private:
   Integer FDepth = 1;
+};
+
+class TInspItem : public TCollectionItem {
+  VX_CLASS(TInspItem, TCollectionItem)
+ public:
+  using TCollectionItem::TCollectionItem;
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer V) { FWidth = V; }
+
+ private:
+  Integer FWidth = 10;
 };
 
 // A designed component with a property for each kind of editor.
@@ -54,14 +66,18 @@ class TInspThing : public TComponent {
   void SetShade(TColor V) { FShade = V; }
   TInspSub* Sub() const { return FSub.get(); }
   void SetSub(TInspSub* V) { FSub->SetDepth(V ? V->Depth() : 1); }
+  TCollection* Items() const { return FItems.get(); }
+  void SetItems(TCollection* V) { FItems->Assign(V); }
 
  private:
   String FSorted, FUnsorted, FLocked = "fixed", FDialog, FSecret, FCheck = "False";
   TColor FShade = clRed;
   std::unique_ptr<TInspSub> FSub = std::make_unique<TInspSub>();
+  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(TInspItem::StaticClass());
 };
 
 VX_IMPLEMENT_CLASS(TInspSub)
+VX_IMPLEMENT_CLASS(TInspItem)
 VX_IMPLEMENT_CLASS(TInspThing)
 
 // Fruit names, listed out of order.
@@ -158,6 +174,10 @@ VX_PUBLISHED(inspector_host_test::TInspThing) {
   Prop<String>("Check", &T::Check, &T::SetCheck);
   Prop("Shade", &T::Shade, &T::SetShade).Type(TypeInfoTColor()).Default(clRed);
   Prop("Sub", &T::Sub, &T::SetSub);
+  Prop("Items", &T::Items, &T::SetItems);
+}
+VX_PUBLISHED(inspector_host_test::TInspItem) {
+  Prop("Width", &inspector_host_test::TInspItem::Width, &inspector_host_test::TInspItem::SetWidth);
 }
 
 namespace {
@@ -383,6 +403,26 @@ TEST_F(InspectorTest, GridAndTableTogetherShowWhatBothHave) {
   EXPECT_EQ(Grid->Tag(), 7);
   EXPECT_EQ(Table->Tag(), 7);
   EXPECT_EQ(Shown("Tag"), "7");
+}
+
+TEST_F(InspectorTest, AShownCollectionItemThatIsDeletedLeavesTheInspector) {
+  TCollection* Columns = Thing->Items();
+  TCollectionEditor* Editor = ShowCollectionEditor(Module, Thing, Columns, "Items");
+  ASSERT_NE(Editor, nullptr);
+  dynamic_cast<TButton*>(Editor->FindComponent("AddButton"))->Click();
+  ASSERT_EQ(Columns->Count(), 1);
+  // The new column is selected and shown.
+  ASSERT_EQ(Inspector->Selection(), (std::vector<TObject*>{Columns->Items(0)}));
+  EXPECT_NE(RowOf("Width"), -1);
+  auto* List = dynamic_cast<TListBox*>(Editor->FindComponent("ItemList"));
+  List->SetSelected(0, true);
+  dynamic_cast<TButton*>(Editor->FindComponent("DeleteButton"))->Click();
+  EXPECT_EQ(Columns->Count(), 0);
+  EXPECT_EQ(Inspector->Selection(), (std::vector<TObject*>{Thing}));
+  Inspector->Invalidate();
+  Drain();
+  Editor->Close();
+  Drain();
 }
 
 TEST_F(InspectorTest, WithoutTheHostTheInspectorReadsTheTypeRegistry) {

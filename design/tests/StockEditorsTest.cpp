@@ -65,6 +65,10 @@ class TStockThing : public TComponent {
   void SetKey(Integer V) { FKey = V; }
   const String& FontName() const { return FFontName; }
   void SetFontName(const String& V) { FFontName = V; }
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& V) { FFieldName = V; }
+  const String& Size() const { return FSize; }
+  void SetSize(const String& V) { FSize = V; }
 
  private:
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
@@ -73,7 +77,7 @@ class TStockThing : public TComponent {
   std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
   TColor FColor = clWindow;
   Integer FKey = 0;
-  String FFontName;
+  String FFontName, FFieldName, FSize;
 };
 
 // The link of a detail table, whose detail fields stand in its DetailFields.
@@ -94,6 +98,28 @@ class TCountingDSDesigner : public TDSDesigner {
   void BeginUpdateFieldDefs() override { ++FieldDefUpdates; }
 };
 
+// The field names of the thing's data set, as a data-aware property offers them.
+class TTableFieldProperty : public TDBStringProperty {
+  VX_CLASS(TTableFieldProperty, TDBStringProperty)
+ public:
+  using TDBStringProperty::TDBStringProperty;
+  void GetValueList(TStrings* List) override {
+    for (const char* N : {"Title", "ID", "Price"}) List->Add(N);
+  }
+};
+
+// Sizes in the order a derived editor lists them.
+class TSizeListProperty : public TValueListProperty {
+  VX_CLASS(TSizeListProperty, TValueListProperty)
+ public:
+  using TValueListProperty::TValueListProperty;
+  void GetValueList(TStrings* List) override {
+    for (const char* N : {"small", "large", "medium"}) List->Add(N);
+  }
+};
+
+VX_IMPLEMENT_CLASS(TTableFieldProperty)
+VX_IMPLEMENT_CLASS(TSizeListProperty)
 VX_IMPLEMENT_CLASS(TStockItem)
 VX_IMPLEMENT_CLASS(TStockThing)
 VX_IMPLEMENT_CLASS(TDetailLinkProperty)
@@ -113,6 +139,8 @@ VX_PUBLISHED(stock_editors_test::TStockThing) {
   Prop("Color", &T::Color, &T::SetColor).Type(TypeInfoTColor()).Default(clWindow);
   Prop("Key", &T::Key, &T::SetKey);
   Prop<String>("FontName", &T::FontName, &T::SetFontName);
+  Prop<String>("FieldName", &T::FieldName, &T::SetFieldName);
+  Prop<String>("Size", &T::Size, &T::SetSize);
 }
 
 namespace {
@@ -129,6 +157,8 @@ void RegisterStockTestEditors() {
   RegisterPropertyEditor<TColorProperty>(TypeInfoTColor(), C, "Color");
   RegisterPropertyEditor<TShortCutProperty>(TypeInfo<Integer>(), C, "Key");
   RegisterPropertyEditor<TFontNameProperty>(TypeInfo<String>(), C, "FontName");
+  RegisterPropertyEditor<TTableFieldProperty>(TypeInfo<String>(), C, "FieldName");
+  RegisterPropertyEditor<TSizeListProperty>(TypeInfo<String>(), C, "Size");
   RegisterPropertyEditor<TDetailLinkProperty>(TypeInfo<String>(), TMemTableVx::StaticClass(), "MasterFields");
   RegisterPropertyEditor<TConnectionStringProperty>(TypeInfo<String>(), TADOConnection::StaticClass(),
                                                     "ConnectionString");
@@ -280,6 +310,20 @@ TEST_F(StockEditorsTest, ColourFontAndShortcutEditors) {
   EXPECT_EQ(Thing->Key(), 0);
 }
 
+TEST_F(StockEditorsTest, DataAwareAndValueListEditorsOfferTheirLists) {
+  auto Field = EditorOf(Thing, "FieldName");
+  ASSERT_NE(Field, nullptr);
+  EXPECT_TRUE(Field->GetAttributes().Contains(paSortList));
+  EXPECT_EQ(Values(Field.get()), (std::vector<String>{"Title", "ID", "Price"}));
+  auto Size = EditorOf(Thing, "Size");
+  ASSERT_NE(Size, nullptr);
+  EXPECT_TRUE(Size->GetAttributes().Contains(paValueList));
+  EXPECT_FALSE(Size->GetAttributes().Contains(paSortList));
+  EXPECT_EQ(Values(Size.get()), (std::vector<String>{"small", "large", "medium"}));
+  Size->SetValue("large");
+  EXPECT_EQ(Thing->Size(), "large");
+}
+
 TEST_F(StockEditorsTest, CollectionEditorAddsMovesSelectsAndDeletes) {
   auto E = EditorOf(Thing, "Items");
   ASSERT_NE(E, nullptr);
@@ -329,7 +373,7 @@ TEST_F(StockEditorsTest, FieldsEditorAddsPersistentFieldsThroughItsDesigner) {
   auto* Table = static_cast<TMemTableVx*>(Module->CreateComponent(TMemTableVx::StaticClass(), nullptr, 0, 0, 0, 0));
   Table->FieldDefs()->Add("ID", ftInteger);
   Table->FieldDefs()->Add("Title", ftString, 20);
-  Table->FieldDefs()->Add("Price", ftFloat);
+  Table->FieldDefs()->Add("Unit Price", ftFloat);
   TFieldsEditor* Editor =
       ShowFieldsEditor(Module, Table, TDSDesignerClass::Of<TCountingDSDesigner>());
   ASSERT_NE(Editor, nullptr);
@@ -353,7 +397,9 @@ TEST_F(StockEditorsTest, FieldsEditorAddsPersistentFieldsThroughItsDesigner) {
   Part<TButton>(Editor, "AddAllButton")->Click();
   ASSERT_EQ(Table->Fields()->Count(), 3);
   TListBox* List = Part<TListBox>(Editor, "FieldList");
-  EXPECT_EQ(List->Items()->Strings(2), "Price");
+  EXPECT_EQ(List->Items()->Strings(2), "Unit Price");
+  // A field name that is no identifier gives a component name that is one.
+  EXPECT_EQ(Table->Fields()->Fields(2)->Name(), Table->Name() + "UnitPrice");
   List->SetSelected(0, true);
   Part<TButton>(Editor, "DeleteButton")->Click();
   EXPECT_EQ(Table->Fields()->Count(), 2);
