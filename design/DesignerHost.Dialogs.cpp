@@ -110,6 +110,38 @@ void NotifyInserted(IDesigner* Designer, TPersistent* Item) {
   if (TDesignerHost* Host = TDesignerHost::Running()) Host->NotifyItemInserted(Designer, Item);
 }
 
+// The objects of a list's selected rows, row I showing ItemAt(I) of Count.
+template <class T, class F>
+std::vector<T*> SelectedRows(TListBox* List, Integer Count, F ItemAt) {
+  std::vector<T*> R;
+  for (Integer I = 0; I < List->Count() && I < Count; ++I)
+    if (List->Selected(I)) R.push_back(ItemAt(I));
+  return R;
+}
+
+// Selects the objects on the designer (none chosen: nothing changes).
+template <class T>
+void SelectOnDesigner(IDesigner* Designer, const std::vector<T*>& Objects) {
+  if (!Designer || Objects.empty()) return;
+  std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
+  for (T* O : Objects) List->Add(O);
+  Designer->SetSelections(List.get());
+}
+
+// Deletes the objects of a design window: their owner becomes the
+// selection, each is announced before it goes, and the module changed once.
+template <class T>
+bool DeleteOnDesigner(IDesigner* Designer, TPersistent* Owner, const std::vector<T*>& Doomed) {
+  if (Doomed.empty()) return false;
+  if (Designer) Designer->SelectComponent(Owner);
+  for (T* O : Doomed) {
+    NotifyDeleted(Designer, O);
+    delete O;
+  }
+  if (Designer) Designer->Modified();
+  return true;
+}
+
 void ModifiedOn(TComponent* Component) {
   if (IDesigner* D = Component ? FindRootDesigner(Component) : nullptr) D->Modified();
 }
@@ -478,6 +510,10 @@ TCollectionEditor::TCollectionEditor(TComponent* AOwner) : TDesignWindow(AOwner)
   FParts->MoveDownButton = AddButton(this, "MoveDownButton", "Move D&own", 100, 35);
   FParts->ItemList = AddPart<TListBox>(this, "ItemList", 5, 65, 290, 190);
   FParts->ItemList->SetMultiSelect(true);
+  const auto SelectedItems = [this] {
+    return SelectedRows<TCollectionItem>(FParts->ItemList, FCollection ? FCollection->Count() : 0,
+                                         [this](Integer I) { return FCollection->Items(I); });
+  };
   FParts->AddButton->SetOnClick([this](TObject*) {
     if (!FCollection || !CanAdd(FCollection->Count())) return;
     TCollectionItem* Item = FCollection->Add();
@@ -486,19 +522,9 @@ TCollectionEditor::TCollectionEditor(TComponent* AOwner) : TDesignWindow(AOwner)
     UpdateListbox();
     if (Designer()) Designer()->SelectComponent(Item);
   });
-  FParts->DeleteButton->SetOnClick([this](TObject*) {
+  FParts->DeleteButton->SetOnClick([this, SelectedItems](TObject*) {
     if (!FCollection || !FOptions.Contains(coDelete)) return;
-    std::vector<TCollectionItem*> Doomed;
-    for (Integer I = 0; I < FParts->ItemList->Count() && I < FCollection->Count(); ++I)
-      if (FParts->ItemList->Selected(I)) Doomed.push_back(FCollection->Items(I));
-    if (Doomed.empty()) return;
-    if (Designer()) Designer()->SelectComponent(FComponent);
-    for (TCollectionItem* Item : Doomed) {
-      NotifyDeleted(Designer(), Item);
-      delete Item;
-    }
-    if (Designer()) Designer()->Modified();
-    UpdateListbox();
+    if (DeleteOnDesigner(Designer(), FComponent, SelectedItems())) UpdateListbox();
   });
   const auto Move = [this](Integer Step) {
     const Integer I = FParts->ItemList->ItemIndex();
@@ -512,12 +538,8 @@ TCollectionEditor::TCollectionEditor(TComponent* AOwner) : TDesignWindow(AOwner)
   };
   FParts->MoveUpButton->SetOnClick([Move](TObject*) { Move(-1); });
   FParts->MoveDownButton->SetOnClick([Move](TObject*) { Move(1); });
-  FParts->ItemList->SetOnClick([this](TObject*) {
-    if (!FCollection || !Designer() || FParts->Updating) return;
-    std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
-    for (Integer I = 0; I < FParts->ItemList->Count() && I < FCollection->Count(); ++I)
-      if (FParts->ItemList->Selected(I)) List->Add(FCollection->Items(I));
-    if (List->Count() > 0) Designer()->SetSelections(List.get());
+  FParts->ItemList->SetOnClick([this, SelectedItems](TObject*) {
+    if (FCollection && !FParts->Updating) SelectOnDesigner(Designer(), SelectedItems());
   });
   FreeOnClose(this);
   OpenCollectionEditors().push_back(this);
@@ -667,6 +689,13 @@ String PersistentFieldName(IDesigner* Designer, TDataSet* DataSet, const String&
   return Designer->GetComponent(Name) ? Designer->UniqueName(Name) : Name;
 }
 
+// The fields of the fields editor's selected rows.
+std::vector<TField*> SelectedFields(TFieldsEditor* Editor) {
+  TDataSet* D = Editor->DataSet();
+  return SelectedRows<TField>(Editor->Parts()->FieldList, D ? D->Fields()->Count() : 0,
+                              [D](Integer I) { return D->Fields()->Fields(I); });
+}
+
 // Makes the persistent fields of Names, owned by the designer's root.
 void AddFields(TFieldsEditor* Editor, TStrings* Names) {
   TDataSet* DataSet = Editor->DataSet();
@@ -716,25 +745,10 @@ TFieldsEditor::TFieldsEditor(TComponent* AOwner)
     AddFields(this, &Names);
   });
   FParts->DeleteButton->SetOnClick([this](TObject*) {
-    if (!FDataSet) return;
-    std::vector<TField*> Doomed;
-    for (Integer I = 0; I < FParts->FieldList->Count() && I < FDataSet->Fields()->Count(); ++I)
-      if (FParts->FieldList->Selected(I)) Doomed.push_back(FDataSet->Fields()->Fields(I));
-    if (Doomed.empty()) return;
-    if (Designer()) Designer()->SelectComponent(FDataSet);
-    for (TField* F : Doomed) {
-      NotifyDeleted(Designer(), F);
-      delete F;
-    }
-    if (Designer()) Designer()->Modified();
-    UpdateDisplay();
+    if (FDataSet && DeleteOnDesigner(Designer(), FDataSet, SelectedFields(this))) UpdateDisplay();
   });
   FParts->FieldList->SetOnClick([this](TObject*) {
-    if (!FDataSet || !Designer() || FParts->Updating) return;
-    std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
-    for (Integer I = 0; I < FParts->FieldList->Count() && I < FDataSet->Fields()->Count(); ++I)
-      if (FParts->FieldList->Selected(I)) List->Add(FDataSet->Fields()->Fields(I));
-    if (List->Count() > 0) Designer()->SetSelections(List.get());
+    if (FDataSet && !FParts->Updating) SelectOnDesigner(Designer(), SelectedFields(this));
   });
   FreeOnClose(this);
 }
