@@ -6,6 +6,9 @@
 
 #include "DesignTestSupport.h"
 #include "memtable/SideOwnedComponentsVx.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -139,10 +142,28 @@ TEST_F(DesignHostSeam, AMissingSideParentIsAskedForAndTheChoiceBecomesIt) {
   EXPECT_EQ(Host->AnsweredForms().size(), 6u);
 }
 
+// A form being designed by hand, without a host.
+class TDesignedFormVx : public TForm {
+ public:
+  TDesignedFormVx() : TForm(nullptr, 0) { SetDesigning(true); }
+};
+
 TEST_F(DesignHostSeam, WithoutTheHostNothingIsAsked) {
   EXPECT_TRUE(static_cast<bool>(SelectSideParentComponentProc()));
   Host.reset();
   EXPECT_FALSE(static_cast<bool>(SelectSideParentComponentProc()));
+  // The same form at design time: no question, no modal form, no side parent.
+  TStringStream Text(SideOwnedForm);
+  TMemoryStream Bin;
+  ObjectTextToBinary(&Text, &Bin);
+  Bin.SetPosition(0);
+  TDesignedFormVx Form;
+  ReadComponent(Bin, &Form);
+  auto* Table = dynamic_cast<TNiMemTableVx*>(Form.FindComponent("Table1"));
+  ASSERT_NE(Table, nullptr);
+  EXPECT_TRUE(Table->ComponentState().Contains(csDesigning));
+  EXPECT_EQ(Table->SideParent(), nullptr);
+  EXPECT_TRUE(HeadlessDialogResponder()->Questions().empty());
   EXPECT_EQ(TDesignerHost::Running(), nullptr);
   EXPECT_THROW(RegisterComponents("P", {TProbeBaseVx::StaticClass()}), EDesignError);
 }
