@@ -52,16 +52,20 @@ if(DEFINED VEXOR_RES_INPUT)
   return()
 endif()
 
-# vexor_embed_resources(<target> <resource folder>)
-# Adds one generated source per resource file to <target>.
+# vexor_embed_resources(<target> <resource folder> [MODULE <function>])
+# Adds one generated source per resource file to <target>. With MODULE, for
+# a library with a resource module of its own, each resource is added at
+# start-up to the module that vx::<function>() gives, and the sources are
+# generated into <build>/generated/<target>/.
 function(vexor_embed_resources target resource_dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MODULE" "")
   if(NOT EXISTS ${resource_dir})
     return()
   endif()
   # A second library of the same sources (the fuzzers' instrumented copy)
   # compiles the sources the first one generates: one rule per output.
   get_property(embedded GLOBAL PROPERTY VEXOR_EMBEDDED_RESOURCES SET)
-  if(embedded)
+  if(embedded AND NOT arg_MODULE)
     get_property(outputs GLOBAL PROPERTY VEXOR_EMBEDDED_RESOURCES)
     if(outputs)
       target_sources(${target} PRIVATE ${outputs})
@@ -95,48 +99,29 @@ function(vexor_embed_resources target resource_dir)
       message(FATAL_ERROR "resources/${rel}: another file is the resource ${type}/${name} already")
     endif()
     list(APPEND seen "${key}")
-    set(output ${PROJECT_BINARY_DIR}/generated/resources/${rel}.cpp)
+    if(arg_MODULE)
+      set(output ${PROJECT_BINARY_DIR}/generated/${target}/${rel}.cpp)
+      set(module_arg -DVEXOR_RES_MODULE=${arg_MODULE})
+    else()
+      set(output ${PROJECT_BINARY_DIR}/generated/resources/${rel}.cpp)
+      set(module_arg)
+    endif()
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -DVEXOR_RES_INPUT=${resource_dir}/${rel} -DVEXOR_RES_OUTPUT=${output}
-              -DVEXOR_RES_TYPE=${type} -DVEXOR_RES_NAME=${name} -P ${script}
+              -DVEXOR_RES_TYPE=${type} -DVEXOR_RES_NAME=${name} ${module_arg} -P ${script}
       DEPENDS ${resource_dir}/${rel} ${script}
       COMMENT "Embedding resource ${rel}"
       VERBATIM)
     list(APPEND outputs ${output})
   endforeach()
+  if(arg_MODULE)
+    target_sources(${target} PRIVATE ${outputs})
+    set_property(SOURCE ${outputs} APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
+    return()
+  endif()
   if(outputs)
     target_sources(${target} PRIVATE ${outputs})
     add_custom_target(vexor_resources DEPENDS ${outputs})
   endif()
   set_property(GLOBAL PROPERTY VEXOR_EMBEDDED_RESOURCES "${outputs}")
-endfunction()
-
-# vexor_embed_module_resources(<target> <resource folder> <module function>)
-# As vexor_embed_resources, for a library with a resource module of its own:
-# each resource is added at start-up to the module that the function
-# vx::<module function>() gives. Generated sources go to
-# <build>/generated/<target>/.
-function(vexor_embed_module_resources target resource_dir module)
-  file(GLOB files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${resource_dir} ${resource_dir}/*/*)
-  set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
-  set(outputs)
-  foreach(rel IN LISTS files)
-    string(REPLACE "/" ";" parts "${rel}")
-    list(GET parts 0 type)
-    list(GET parts 1 file)
-    if(type MATCHES "^\\." OR file MATCHES "^\\." OR file STREQUAL "README.md")
-      continue()
-    endif()
-    get_filename_component(name "${file}" NAME_WLE)
-    set(output ${PROJECT_BINARY_DIR}/generated/${target}/${rel}.cpp)
-    add_custom_command(OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -DVEXOR_RES_INPUT=${resource_dir}/${rel} -DVEXOR_RES_OUTPUT=${output}
-              -DVEXOR_RES_TYPE=${type} -DVEXOR_RES_NAME=${name} -DVEXOR_RES_MODULE=${module} -P ${script}
-      DEPENDS ${resource_dir}/${rel} ${script}
-      COMMENT "Embedding resource ${rel} in ${target}"
-      VERBATIM)
-    list(APPEND outputs ${output})
-  endforeach()
-  target_sources(${target} PRIVATE ${outputs})
-  set_property(SOURCE ${outputs} APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
 endfunction()

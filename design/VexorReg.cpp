@@ -51,6 +51,7 @@ struct TNameLess {
 
 }  // namespace
 
+VX_IMPLEMENT_CLASS(TVexorSelectionEditor)
 VX_IMPLEMENT_CLASS(TPropStorageVxSelectionEditor)
 VX_IMPLEMENT_CLASS(TTDBLookupComboboxVxSelectionEditor)
 VX_IMPLEMENT_CLASS(TDBGridVxSelectionEditor)
@@ -478,42 +479,33 @@ void GetComponentNamesVx(TStrings* List, TClass BaseClass, bool Separators, TCom
 
 namespace {
 
-void PassUnits(const TVexorSelectionEditorRow& Row, const TGetStrProc& Proc) {
-  for (const char* U : Row.Units) Proc(U);
+// The selection editors of the rows, by name.
+TSelectionEditorClass SelectionEditorClass(const char* Name) {
+  static const TSelectionEditorClass Editors[] = {
+      TSelectionEditorClass::Of<TPropStorageVxSelectionEditor>(),
+      TSelectionEditorClass::Of<TTDBLookupComboboxVxSelectionEditor>(),
+      TSelectionEditorClass::Of<TDBGridVxSelectionEditor>(),
+      TSelectionEditorClass::Of<TDataDriverVxSelectionEditor>(),
+      TSelectionEditorClass::Of<TCustomDropDownFormVxEditor>()};
+  for (const auto& E : Editors)
+    if (SameText(E.ClassName(), Name)) return E;
+  return TSelectionEditorClass();
 }
 
-const TVexorSelectionEditorRow& SelectionRow(const char* Editor) {
-  for (const auto& R : VexorSelectionEditorRows())
-    if (SameText(R.Editor, Editor)) return R;
-  throw EDesignError("No selection editor row for " + String(Editor));
-}
+TClass FindSelectionEditorClass(const char* Name) { return SelectionEditorClass(Name).ClassType(); }
 
 }  // namespace
 
-void TPropStorageVxSelectionEditor::RequiresUnits(const TGetStrProc& Proc) {
+void TVexorSelectionEditor::RequiresUnits(const TGetStrProc& Proc) {
   TSelectionEditor::RequiresUnits(Proc);
-  PassUnits(SelectionRow("TPropStorageVxSelectionEditor"), Proc);
-}
-
-void TTDBLookupComboboxVxSelectionEditor::RequiresUnits(const TGetStrProc& Proc) {
-  TSelectionEditor::RequiresUnits(Proc);
-  PassUnits(SelectionRow("TTDBLookupComboboxVxSelectionEditor"), Proc);
+  for (const auto& Row : VexorSelectionEditorRows())
+    if (ClassType()->InheritsFrom(FindSelectionEditorClass(Row.Editor)))
+      for (const char* Unit : Row.Units) Proc(Unit);
 }
 
 void TDBGridVxSelectionEditor::RequiresUnits(const TGetStrProc& Proc) {
-  TSelectionEditor::RequiresUnits(Proc);
-  PassUnits(SelectionRow("TDBGridVxSelectionEditor"), Proc);
+  TVexorSelectionEditor::RequiresUnits(Proc);
   if (Designer()) GetDBGridVxPictureUnits(Designer()->GetRoot(), Proc);
-}
-
-void TDataDriverVxSelectionEditor::RequiresUnits(const TGetStrProc& Proc) {
-  TSelectionEditor::RequiresUnits(Proc);
-  PassUnits(SelectionRow("TDataDriverVxSelectionEditor"), Proc);
-}
-
-void TCustomDropDownFormVxEditor::RequiresUnits(const TGetStrProc& Proc) {
-  TSelectionEditor::RequiresUnits(Proc);
-  PassUnits(SelectionRow("TCustomDropDownFormVxEditor"), Proc);
 }
 
 void GetDBGridVxPictureUnits(TComponent* Root, const TGetStrProc& Proc) {
@@ -640,17 +632,6 @@ void RegisterHiddenRows(const char* Unit) {
   }
 }
 
-TSelectionEditorClass SelectionEditorClass(const char* Name) {
-  static const TSelectionEditorClass Editors[] = {
-      TSelectionEditorClass::Of<TPropStorageVxSelectionEditor>(),
-      TSelectionEditorClass::Of<TTDBLookupComboboxVxSelectionEditor>(),
-      TSelectionEditorClass::Of<TDBGridVxSelectionEditor>(),
-      TSelectionEditorClass::Of<TDataDriverVxSelectionEditor>(),
-      TSelectionEditorClass::Of<TCustomDropDownFormVxEditor>()};
-  for (const auto& E : Editors)
-    if (SameText(E.ClassName(), Name)) return E;
-  return TSelectionEditorClass();
-}
 
 void RegisterSelectionEditorRows() {
   for (const auto& Row : VexorSelectionEditorRows())

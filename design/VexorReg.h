@@ -142,46 +142,52 @@ bool IsInControlFrameworkGroup(TClass ComponentClass);
 // ---------------------------------------------------------------------------
 // Selection editors
 
-// The units a form holding a property storage needs: "PropFilerVx".
-class TPropStorageVxSelectionEditor : public TSelectionEditor {
-  VX_CLASS(TPropStorageVxSelectionEditor, TSelectionEditor)
+// The base of the package's selection editors: the base editor's units,
+// then those of the editor's row of VexorSelectionEditorRows (found by the
+// editor's class name).
+class TVexorSelectionEditor : public TSelectionEditor {
+  VX_CLASS(TVexorSelectionEditor, TSelectionEditor)
  public:
   using TSelectionEditor::TSelectionEditor;
   void RequiresUnits(const TGetStrProc& Proc) override;
 };
 
-// "DBGridVx" for a lookup combo box.
-class TTDBLookupComboboxVxSelectionEditor : public TSelectionEditor {
-  VX_CLASS(TTDBLookupComboboxVxSelectionEditor, TSelectionEditor)
+// "PropFilerVx" for a property storage.
+class TPropStorageVxSelectionEditor : public TVexorSelectionEditor {
+  VX_CLASS(TPropStorageVxSelectionEditor, TVexorSelectionEditor)
  public:
-  using TSelectionEditor::TSelectionEditor;
-  void RequiresUnits(const TGetStrProc& Proc) override;
+  using TVexorSelectionEditor::TVexorSelectionEditor;
+};
+
+// "DBGridVx" for a lookup combo box.
+class TTDBLookupComboboxVxSelectionEditor : public TVexorSelectionEditor {
+  VX_CLASS(TTDBLookupComboboxVxSelectionEditor, TVexorSelectionEditor)
+ public:
+  using TVexorSelectionEditor::TVexorSelectionEditor;
 };
 
 // The grid's units, then the picture units of every data grid of the
 // designed form: the unit of its background graphic's class, then those of
 // its IncludeImageModules.
-class TDBGridVxSelectionEditor : public TSelectionEditor {
-  VX_CLASS(TDBGridVxSelectionEditor, TSelectionEditor)
+class TDBGridVxSelectionEditor : public TVexorSelectionEditor {
+  VX_CLASS(TDBGridVxSelectionEditor, TVexorSelectionEditor)
  public:
-  using TSelectionEditor::TSelectionEditor;
+  using TVexorSelectionEditor::TVexorSelectionEditor;
   void RequiresUnits(const TGetStrProc& Proc) override;
 };
 
 // "MemTableDataVx" and "Data.DB" for data drivers and tables.
-class TDataDriverVxSelectionEditor : public TSelectionEditor {
-  VX_CLASS(TDataDriverVxSelectionEditor, TSelectionEditor)
+class TDataDriverVxSelectionEditor : public TVexorSelectionEditor {
+  VX_CLASS(TDataDriverVxSelectionEditor, TVexorSelectionEditor)
  public:
-  using TSelectionEditor::TSelectionEditor;
-  void RequiresUnits(const TGetStrProc& Proc) override;
+  using TVexorSelectionEditor::TVexorSelectionEditor;
 };
 
 // "DropDownFormVx" for a drop-down form.
-class TCustomDropDownFormVxEditor : public TSelectionEditor {
-  VX_CLASS(TCustomDropDownFormVxEditor, TSelectionEditor)
+class TCustomDropDownFormVxEditor : public TVexorSelectionEditor {
+  VX_CLASS(TCustomDropDownFormVxEditor, TVexorSelectionEditor)
  public:
-  using TSelectionEditor::TSelectionEditor;
-  void RequiresUnits(const TGetStrProc& Proc) override;
+  using TVexorSelectionEditor::TVexorSelectionEditor;
 };
 
 // The picture units of the data grids of Root, in component order (a name
