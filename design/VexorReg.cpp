@@ -663,6 +663,26 @@ std::unique_ptr<TStringList>& VertGridDesignList() {
   return List;
 }
 
+struct TAddedSteps {
+  Integer Id;
+  String Unit;
+  TDesignUnitSteps Steps;
+};
+
+std::vector<TAddedSteps>& AddedSteps() {
+  static std::vector<TAddedSteps> List;
+  return List;
+}
+
+void RunAdded(const String& Unit, std::function<void()> TDesignUnitSteps::*Step, bool Reverse) {
+  std::vector<TDesignUnitSteps> Steps;
+  for (const TAddedSteps& A : AddedSteps())
+    if (SameText(A.Unit, Unit)) Steps.push_back(A.Steps);
+  if (Reverse) std::reverse(Steps.begin(), Steps.end());
+  for (const TDesignUnitSteps& S : Steps)
+    if (S.*Step) (S.*Step)();
+}
+
 // What each unit of the package does at start-up, in Register and at shut-down.
 TDesignUnit VexorUnit(const char* Name) {
   TDesignUnit U{Name, nullptr, nullptr, nullptr};
@@ -695,15 +715,43 @@ TDesignUnit VexorUnit(const char* Name) {
       RegisterStorableRows();
     }
   };
+  auto Init = U.Initialization;
+  U.Initialization = [Name, Init] {
+    if (Init) Init();
+    RunAdded(Name, &TDesignUnitSteps::Init, false);
+  };
+  auto Register = U.Register;
+  U.Register = [Name, Register] {
+    Register();
+    RunAdded(Name, &TDesignUnitSteps::Register, false);
+  };
   // Streaming classes leave with the unit; the host takes the other
   // registrations away with the package.
   auto Fini = U.Finalization;
   U.Finalization = [Name, Fini] {
+    RunAdded(Name, &TDesignUnitSteps::Fini, true);
     UnregisterStreamingRows(Name);
     if (Fini) Fini();
   };
   return U;
 }
+
+}  // namespace
+
+Integer AddVexorUnitSteps(const String& Unit, TDesignUnitSteps Steps) {
+  const auto& Units = VexorDesignUnits();
+  if (std::none_of(Units.begin(), Units.end(), [&](const char* U) { return SameText(U, Unit); }))
+    throw EDesignError("Unit " + Unit + " is not a unit of the design package");
+  static Integer LastId = 0;
+  AddedSteps().push_back({++LastId, Unit, std::move(Steps)});
+  return LastId;
+}
+
+void RemoveVexorUnitSteps(Integer Id) {
+  std::erase_if(AddedSteps(), [&](const TAddedSteps& A) { return A.Id == Id; });
+}
+
+namespace {
 
 struct TVexorRegUnits {
   TVexorRegUnits() {

@@ -15,6 +15,7 @@
 // editor add it to the catalogue at their start-up (or with a static
 // registrar), and their rows come alive.
 
+#include <functional>
 #include <vector>
 
 #include "design/IdeInterfaces.h"
@@ -23,6 +24,13 @@
 namespace vx {
 
 class TStrings;
+
+// Steps a source adds to a unit of the design package.
+struct TDesignUnitSteps {
+  std::function<void()> Init;
+  std::function<void()> Register;
+  std::function<void()> Fini;
+};
 
 // The palette pages of the library.
 inline constexpr const char* VexorControlsPage = "Vexor Controls";
@@ -130,6 +138,15 @@ const std::vector<const char*>& VexorDesignUnits();
 // its "16" partner unless it is one of the three without.
 const std::vector<const char*>& VexorPaletteBitmapClasses();
 bool VexorPaletteBitmapHasSmall(const String& ClassName);
+
+// Adds steps to a unit of VexorDesignUnits (units that other sources of
+// the design library fill): Init runs at the unit's start-up, Register
+// after the unit's own rows, Fini at its shut-down before the unit's own
+// (the steps added last first). Each may be empty. Raises EDesignError
+// "Unit %s is not a unit of the design package" for another name. Answers
+// an id for RemoveVexorUnitSteps.
+Integer AddVexorUnitSteps(const String& Unit, TDesignUnitSteps Steps);
+void RemoveVexorUnitSteps(Integer Id);
 
 // A class of the library by name (also one the class registry does not
 // list); nullptr when the runtime has no such class.

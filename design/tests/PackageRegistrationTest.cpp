@@ -19,6 +19,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
 
@@ -291,6 +292,31 @@ TEST_F(PackageRegistration, AGridWithABitmapBackgroundAddsOnlyTheFourFixedUnits)
   std::vector<String> Expected = Fixed;
   Expected.insert(Expected.end(), {"VexorJPegImage", "VexorPNGImage"});
   EXPECT_EQ(Units, Expected);
+}
+
+TEST(PackageUnits, StepsAddedToAUnitRunWithItsStartUpRegisterAndShutDown) {
+  std::vector<String> Log;
+  auto Steps = [&](const String& Tag) {
+    return TDesignUnitSteps{[&Log, Tag] { Log.push_back("init " + Tag); },
+                            [&Log, Tag] {
+                              Log.push_back("register " + Tag + (NiClasses() ? " with NiClasses" : ""));
+                            },
+                            [&Log, Tag] { Log.push_back("fini " + Tag); }};
+  };
+  const Integer A = AddVexorUnitSteps("GridVxEd", Steps("a"));
+  const Integer B = AddVexorUnitSteps("GridVxEd", Steps("b"));
+  TScopeGuard Remove([&] {
+    RemoveVexorUnitSteps(A);
+    RemoveVexorUnitSteps(B);
+  });
+  EXPECT_THROW(AddVexorUnitSteps("NoSuchUnitVx", Steps("c")), EDesignError);
+  {
+    TDesignerHost Host;
+    Host.LoadPackage(DesignPackageName);
+    Host.UnloadPackage(DesignPackageName);
+  }
+  EXPECT_EQ(Log, (std::vector<String>{"init a", "init b", "register a with NiClasses", "register b with NiClasses",
+                                      "fini b", "fini a"}));
 }
 
 // ---------------------------------------------------------------------------
