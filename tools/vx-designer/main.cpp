@@ -122,7 +122,10 @@ class TDesignerWindow : public TForm {
       Icon->SetBounds(P.X, P.Y, 30, 30);
       Icon->SetHint(C->Name());
       Icon->SetShowHint(true);
-      if (auto Bmp = PaletteBitmap(C->ClassType())) Icon->SetGlyph(Bmp.get());
+      if (auto Bmp = PaletteBitmap(C->ClassType()))
+        Icon->SetGlyph(Bmp.get());
+      else
+        Icon->SetCaption(C->ClassName().substr(1, 2));
       Icon->SetOnClick([this, C](TObject*) { Module()->SelectComponent(C); });
     }
     Grid()->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) { SelectInGrid(X, Y); });
