@@ -4,14 +4,19 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 #include "demos/common/DemoInput.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/GtkBackend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Threads.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Imaging.h"
@@ -22,15 +27,98 @@
 
 namespace vx::demo {
 
+// Waits for the next modal form, runs the body once it shows and then
+// watches that the form goes. It runs from a timer, so that the body runs
+// inside the form's modal loop like any input handler.
+class TDemoInput::TModalWatch {
+ public:
+  TModalWatch(TDemoInput* AOwner, std::function<void(TCustomForm*)> ABody)
+      : FOwner(AOwner), FBody(std::move(ABody)), FTimer(std::make_unique<TTimer>(nullptr)) {
+    FTimer->SetInterval(TickMs);
+    FTimer->SetOnTimer([this](TObject*) { Tick(); });
+    FTimer->SetEnabled(true);
+  }
+
+ private:
+  static constexpr Cardinal TickMs = 100;
+  // How long a modal form is awaited, and how long it may stay after the body.
+  static constexpr Integer AwaitTicks = 300;
+  static constexpr Integer StayTicks = 150;
+
+  static TCustomForm* ShownModalForm() {
+    for (Integer I = 0; I < Screen()->CustomFormCount(); ++I) {
+      TCustomForm* F = Screen()->CustomForms(I);
+      if (F->FormState().Contains(fsModal) && F->Visible()) return F;
+    }
+    return nullptr;
+  }
+  static bool StillShown(TCustomForm* Form) {
+    for (Integer I = 0; I < Screen()->CustomFormCount(); ++I)
+      if (Screen()->CustomForms(I) == Form) return Form->Visible();
+    return false;
+  }
+  void Tick() {
+    // The body may arm the next watch, which replaces this one.
+    std::shared_ptr<TModalWatch> Self = FOwner->FModalWatch;
+    ++FTicks;
+    if (!FForm) {
+      TCustomForm* F = ShownModalForm();
+      if (!F) {
+        if (FTicks > AwaitTicks) FTimer->SetEnabled(false);
+        return;
+      }
+      FForm = F;
+      FTicks = 0;
+      FTimer->SetEnabled(false);
+      FOwner->FModalHandled = true;
+      FBody(F);
+      if (FOwner->FModalWatch.get() == this) FTimer->SetEnabled(true);
+      return;
+    }
+    if (!StillShown(FForm)) {
+      FTimer->SetEnabled(false);
+    } else if (FTicks > StayTicks) {
+      FTimer->SetEnabled(false);
+      FForm->SetModalResult(mrCancel);
+    }
+  }
+
+  TDemoInput* FOwner;
+  std::function<void(TCustomForm*)> FBody;
+  std::unique_ptr<TTimer> FTimer;
+  TCustomForm* FForm = nullptr;
+  Integer FTicks = 0;
+};
+
+void TDemoInput::DuringNextModalForm(std::function<void(TCustomForm* Form)> Body) {
+  FModalHandled = false;
+  FModalWatch = std::make_shared<TModalWatch>(this, std::move(Body));
+  ModalWatchStarted();
+}
+
 namespace {
 
 class THeadlessDemoInput : public TDemoInput {
  public:
   explicit THeadlessDemoInput(THeadlessBackend* B) : FBackend(B) {}
+  ~THeadlessDemoInput() override {
+    if (FIdleSet) FBackend->SetOnIdle(nullptr);
+  }
 
   void Click(const TPoint& P) override {
     FBackend->Click(bmbLeft, P);
     Pump();
+  }
+  void DoubleClick(const TPoint& P) override {
+    // A gesture of its own, not the second half of an earlier click.
+    FBackend->AdvanceClock(1000);
+    FBackend->DoubleClick(bmbLeft, P);
+    Pump();
+  }
+  void AnswerNextMessage(const String&, Word VirtualKey) override {
+    // The real message form shows, and the key goes to it.
+    THeadlessBackend* B = FBackend;
+    HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::Form([B, VirtualKey](TForm*) { B->KeyPress(VirtualKey); }));
   }
   void Drag(const TPoint& From, const TPoint& To) override {
     FBackend->MouseMove(From);
@@ -74,6 +162,16 @@ class THeadlessDemoInput : public TDemoInput {
     return !Done || Done();
   }
 
+ protected:
+  // A modal loop waits for input that only the clock brings here: time
+  // runs on in its idle steps.
+  void ModalWatchStarted() override {
+    if (FIdleSet) return;
+    FIdleSet = true;
+    THeadlessBackend* B = FBackend;
+    FBackend->SetOnIdle([B] { B->AdvanceClock(50); });
+  }
+
  private:
   // Runs the message loop and the calls worker threads hand to the main
   // thread, for as long as they keep coming (up to 50 ms of real time).
@@ -87,11 +185,29 @@ class THeadlessDemoInput : public TDemoInput {
     }
   }
   THeadlessBackend* FBackend;
+  bool FIdleSet = false;
 };
 
 class TXdotoolDemoInput : public TDemoInput {
  public:
+  ~TXdotoolDemoInput() override {
+    if (FAnswer.joinable()) FAnswer.join();
+  }
   void Click(const TPoint& P) override { Xdo("mousemove " + At(P) + " click 1"); }
+  void DoubleClick(const TPoint& P) override { Xdo("mousemove " + At(P) + " click --repeat 2 --delay 60 1"); }
+  void AnswerNextMessage(const String& Caption, Word VirtualKey) override {
+    // The dialog's own loop runs while it shows: a thread of its own waits
+    // for it, gives it the keyboard (there may be no window manager) and
+    // presses the key.
+    if (FAnswer.joinable()) FAnswer.join();
+    const String Script = "for I in $(seq 40); do xdotool search --onlyvisible --name '^" + Caption +
+                          "$' windowfocus --sync >/dev/null 2>&1 && break; sleep 0.25; done; sleep 0.5; xdotool key " +
+                          KeyName(VirtualKey);
+    FAnswer = std::thread([Script] {
+      const String Command = "timeout 20 sh -c \"" + EscapeForDoubleQuotes(Script) + "\"";
+      (void)std::system(Command.c_str());
+    });
+  }
   void Drag(const TPoint& From, const TPoint& To) override {
     Xdo("mousemove " + At(From));
     Xdo("mousedown 1");
@@ -126,6 +242,14 @@ class TXdotoolDemoInput : public TDemoInput {
 
  private:
   static String At(const TPoint& P) { return IntToStr(P.X) + " " + IntToStr(P.Y); }
+  static String EscapeForDoubleQuotes(const String& S) {
+    String R;
+    for (char C : S) {
+      if (C == '"' || C == '$' || C == '\\' || C == '`') R += '\\';
+      R += C;
+    }
+    return R;
+  }
   static String KeyName(Word VirtualKey) {
     switch (VirtualKey) {
       case VK_RETURN: return "Return";
@@ -163,6 +287,7 @@ class TXdotoolDemoInput : public TDemoInput {
     T.join();
     Settle({}, 120);
   }
+  std::thread FAnswer;
 };
 
 }  // namespace
@@ -174,6 +299,66 @@ std::unique_ptr<TDemoInput> NewHeadlessDemoInput() {
 }
 
 std::unique_ptr<TDemoInput> NewXdotoolDemoInput() { return std::make_unique<TXdotoolDemoInput>(); }
+
+void TDemoStepLog::Step(const char* Name, const std::function<bool()>& Body) {
+  TDemoStepResult R;
+  R.Name = Name;
+  FSeen.clear();
+  try {
+    R.Passed = Body();
+  } catch (const std::exception& E) {
+    R.Passed = false;
+    FSeen += String(FSeen.empty() ? "" : "; ") + "error: " + E.what();
+  }
+  R.Report = FSeen;
+  FResults.push_back(R);
+}
+
+bool TDemoStepLog::Saw(bool Ok, const String& What) {
+  FSeen += (FSeen.empty() ? "" : "; ") + What + (Ok ? "" : " (wrong)");
+  return Ok;
+}
+
+bool PrintDemoSteps(std::ostream& Out, const std::vector<TDemoStepResult>& Steps) {
+  bool All = true;
+  for (const TDemoStepResult& R : Steps) {
+    Out << (R.Passed ? "  ok   " : "  FAIL ") << R.Name << ": " << R.Report << "\n";
+    All &= R.Passed;
+  }
+  return All;
+}
+
+int RunDemoProgram(int argc, char** argv, const char* ProgramName,
+                   const std::function<int(bool RealInput, const String& ShotFile)>& Steps,
+                   const std::function<TForm*()>& MainForm) {
+  bool Check = false;
+  String Shot;
+  for (int I = 1; I < argc; ++I) {
+    const String A = argv[I];
+    if (A == "--check") Check = true;
+    else if (A == "--screenshot" && I + 1 < argc) Shot = argv[++I];
+  }
+  try {
+    const bool Display = UseDisplayBackend();
+    Application()->Initialize();
+    if (Check) {
+      if (!Display) {
+        std::cout << "no display: nothing to check\n";
+        return 77;
+      }
+      return Steps(true, Shot);
+    }
+    if (!Display) return Steps(false, Shot);
+    TForm* Form = MainForm();
+    Application()->SetMainForm(Form);
+    Form->Show();
+    Application()->Run();
+    return 0;
+  } catch (const std::exception& E) {
+    std::cerr << ProgramName << ": " << E.what() << "\n";
+    return 1;
+  }
+}
 
 bool SaveScreenPicture(TWinControl* Control, const String& FileName) {
   TRect R;

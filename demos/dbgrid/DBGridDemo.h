@@ -82,13 +82,6 @@ TDemoGridForm* CreateQueryDemoForm(TComponent* AOwner, const String& DatabaseFil
 // object registered for the query class. Idempotent.
 void RegisterDemoQueryFeatures();
 
-struct TDemoStepResult {
-  String Name;
-  bool Passed = false;
-  // What the step saw, in a line.
-  String Report;
-};
-
 // Runs the steps on a shown form: the first rows, PageDown, the scroll-bar
 // thumb, editing a price, sorting by the city title, the city filter, then
 // on the in-memory form grouping by cat, and the search with its count and

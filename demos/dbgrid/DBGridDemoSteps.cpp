@@ -24,7 +24,7 @@ namespace vx::demo {
 
 namespace {
 
-class TDemoRun {
+class TDemoRun : TDemoStepLog {
  public:
   TDemoRun(TDemoGridForm* AForm, TDemoInput& AInput) : Form(AForm), Grid(AForm->Grid()), In(AInput) {}
 
@@ -37,36 +37,15 @@ class TDemoRun {
     Step("filter row", [this] { return FilterCity(); });
     if (Form->InMemory()) Step("group by cat", [this] { return GroupByCat(); });
     Step("search panel", [this] { return Search(); });
-    return Results;
+    return Results();
   }
 
  private:
   TDemoGridForm* Form;
   TDBGridVx* Grid;
   TDemoInput& In;
-  std::vector<TDemoStepResult> Results;
-  String Seen;
 
   TDataSet* Data() { return Grid->DataSource()->DataSet(); }
-
-  void Step(const char* Name, const std::function<bool()>& Body) {
-    TDemoStepResult R;
-    R.Name = Name;
-    Seen.clear();
-    try {
-      R.Passed = Body();
-    } catch (const std::exception& E) {
-      R.Passed = false;
-      Seen += String(Seen.empty() ? "" : "; ") + "error: " + E.what();
-    }
-    R.Report = Seen;
-    Results.push_back(R);
-  }
-  // Notes what the step saw; answers Ok so that a check reads as one line.
-  bool Saw(bool Ok, const String& What) {
-    Seen += (Seen.empty() ? "" : "; ") + What + (Ok ? "" : " (wrong)");
-    return Ok;
-  }
 
   TColumnVx* Column(const char* FieldName) {
     for (Integer I = 0; I < Grid->Columns()->Count(); ++I)

@@ -12,7 +12,6 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "demos/dbgrid/DBGridDemo.h"
-#include "platform/backend/GtkBackend.h"
 #include "platform/rtl/StrUtils.h"
 
 using namespace vx;
@@ -30,12 +29,7 @@ bool Walk(TDemoGridForm* Form, TDemoInput& Input, const char* Title) {
   Form->Show();
   Input.Settle({}, 300);
   std::cout << Title << "\n";
-  bool All = true;
-  for (const TDemoStepResult& R : RunDemoSteps(Form, Input)) {
-    std::cout << (R.Passed ? "  ok   " : "  FAIL ") << R.Name << ": " << R.Report << "\n";
-    All &= R.Passed;
-  }
-  return All;
+  return PrintDemoSteps(std::cout, RunDemoSteps(Form, Input));
 }
 
 int RunSteps(bool RealInput, const String& ShotFile) {
@@ -66,31 +60,5 @@ int RunSteps(bool RealInput, const String& ShotFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool Check = false;
-  String Shot;
-  for (int I = 1; I < argc; ++I) {
-    const String A = argv[I];
-    if (A == "--check") Check = true;
-    else if (A == "--screenshot" && I + 1 < argc) Shot = argv[++I];
-  }
-  try {
-    const bool Display = UseDisplayBackend();
-    Application()->Initialize();
-    if (Check) {
-      if (!Display) {
-        std::cout << "no display: nothing to check\n";
-        return 77;
-      }
-      return RunSteps(true, Shot);
-    }
-    if (!Display) return RunSteps(false, Shot);
-    TDemoGridForm* Mem = CreateMemTableDemoForm(Application());
-    Application()->SetMainForm(Mem);
-    Mem->Show();
-    Application()->Run();
-    return 0;
-  } catch (const std::exception& E) {
-    std::cerr << "vexor-dbgrid-demo: " << E.what() << "\n";
-    return 1;
-  }
+  return RunDemoProgram(argc, argv, "vexor-dbgrid-demo", RunSteps, [] { return CreateMemTableDemoForm(Application()); });
 }
