@@ -758,6 +758,10 @@ void TDesignModule::DeleteSelection() {
   if (Gone.empty()) return;
   ClearSelection();
   for (TComponent* C : Gone) {
+    // Freeing one may have freed another of the list with it (a side owner
+    // takes its side-owned components along).
+    const auto& Owned = FRoot->Components();
+    if (std::find(Owned.begin(), Owned.end(), C) == Owned.end()) continue;
     FHost->NotifyItemDeleted(this, C);
     delete C;
   }
@@ -1340,11 +1344,13 @@ IOTAModule* TDesignerHost::CreateModule(IOTACreator* Creator) {
   if (std::unique_ptr<IOTAFile> F = MC->NewImplSource(UnitIdent, Made.FormName, Made.AncestorName))
     Made.ImplSource = F->GetSource();
   TDesignModule* M = nullptr;
+  // The ancestor the creator names ("CustomDropDownFormVx"), when it is a
+  // class a root can be made as.
+  TClass Ancestor = RootAncestorClass("T" + Made.AncestorName);
   if (!Made.FormSource.empty()) {
-    M = OpenModuleFromText(Made.FormSource, Made.FileName);
+    M = OpenModuleFromText(Made.FormSource, Made.FileName, Ancestor);
   } else {
-    TClass Ancestor = GetClass("T" + Made.AncestorName);
-    M = NewModule(Ancestor ? Ancestor : TForm::StaticClass());
+    M = NewModule(Ancestor);
     if (!Made.FormName.empty()) M->Root()->SetName(Made.FormName);
     M->SetModuleFileName(Made.FileName);
   }

@@ -485,9 +485,10 @@ class TDesignerHost : public IOTAModuleServices, public IOTAPackageServices {
   // n the first number no module or earlier answer uses.
   void GetNewModuleAndClassName(const String& Prefix, String& UnitIdent, String& ClassName,
                                 String& FileName) override;
-  // Makes a form module through a module creator: its root of the
-  // creator's ancestor class (as a TForm), named GetFormName, with the
-  // form file's text read in; adds it to the creator's owner project.
+  // Makes a form module through a module creator: its root made as the
+  // creator's ancestor ("T" + GetAncestorName, through RootAncestorClass),
+  // named GetFormName, with the form file's text read in; adds it to the
+  // creator's owner project.
   IOTAModule* CreateModule(IOTACreator* Creator) override;
   Integer ModuleCount() override;
   IOTAModule* Modules(Integer Index) override;

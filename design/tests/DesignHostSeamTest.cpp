@@ -142,6 +142,36 @@ TEST_F(DesignHostSeam, AMissingSideParentIsAskedForAndTheChoiceBecomesIt) {
   EXPECT_EQ(Host->AnsweredForms().size(), 6u);
 }
 
+// The data source owns the table from the side: deleting both at once
+// frees each once, whichever takes the other along.
+TEST_F(DesignHostSeam, DeletingASideOwnerWithItsSideOwnedComponentFreesEachOnce) {
+  const char* const Text =
+      "object Form1: TForm1\r\n"
+      "  object DS1: TNiDataSourceVx\r\n"
+      "    DataSet = Table1\r\n"
+      "  end\r\n"
+      "  object Table1: TNiMemTableVx\r\n"
+      "    SideParentName = 'DS1'\r\n"
+      "  end\r\n"
+      "end\r\n";
+  Host->QueueModalAnswer(TModalAnswer::For("Select SideOwner").Press("Cancel"));  // DS1 has none
+  TDesignModule* M = Host->OpenModuleFromText(Text, "Unit1.dfm");
+  auto* DS = dynamic_cast<TNiDataSourceVx*>(M->Root()->FindComponent("DS1"));
+  auto* Table = dynamic_cast<TNiMemTableVx*>(M->Root()->FindComponent("Table1"));
+  ASSERT_NE(DS, nullptr);
+  ASSERT_NE(Table, nullptr);
+  ASSERT_EQ(Table->SideParent(), DS);
+  ASSERT_EQ(DS->DataSet(), Table);
+  for (int I = 0; I < 3; ++I) HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbYes));
+  std::unique_ptr<IDesignerSelections> S = CreateSelectionList();
+  S->Add(DS);
+  S->Add(Table);
+  M->SetSelections(S.get());
+  M->DeleteSelection();
+  EXPECT_EQ(M->Root()->ComponentCount(), 0);
+  EXPECT_TRUE(M->Selection().empty());
+}
+
 // A form being designed by hand, without a host.
 class TDesignedFormVx : public TForm {
  public:

@@ -16,14 +16,14 @@ namespace {
 // A module creator whose form file names its form.
 class TProbeCreator : public TNotifierObject, public virtual IOTAModuleCreator {
  public:
-  TProbeCreator(IOTAModule* AOwner, String AFormName, String AFileName)
-      : FOwner(AOwner), FFormName(std::move(AFormName)), FFileName(std::move(AFileName)) {}
+  TProbeCreator(IOTAModule* AOwner, String AFormName, String AFileName, String AAncestor = "Form")
+      : FOwner(AOwner), FFormName(std::move(AFormName)), FFileName(std::move(AFileName)), FAncestor(std::move(AAncestor)) {}
   String GetCreatorType() override { return "Form"; }
   bool GetExisting() override { return false; }
   String GetFileSystem() override { return String(); }
   IOTAModule* GetOwner() override { return FOwner; }
   bool GetUnnamed() override { return true; }
-  String GetAncestorName() override { return "Form"; }
+  String GetAncestorName() override { return FAncestor; }
   String GetImplFileName() override { return FFileName; }
   String GetIntfFileName() override { return String(); }
   String GetFormName() override { return FFormName; }
@@ -37,8 +37,8 @@ class TProbeCreator : public TNotifierObject, public virtual IOTAModuleCreator {
     String Source;
   };
   std::unique_ptr<IOTAFile> NewFormFile(const String& FormIdent, const String&) override {
-    return std::make_unique<TText>("object " + FormIdent + ": T" + FormIdent + "\r\n    Caption = '" + FormIdent +
-                                   "'\r\nend");
+    const String Caption = FAncestor == "Form" ? "    Caption = '" + FormIdent + "'\r\n" : String();
+    return std::make_unique<TText>("object " + FormIdent + ": T" + FormIdent + "\r\n" + Caption + "end");
   }
   std::unique_ptr<IOTAFile> NewImplSource(const String& ModuleIdent, const String& FormIdent,
                                           const String&) override {
@@ -50,7 +50,7 @@ class TProbeCreator : public TNotifierObject, public virtual IOTAModuleCreator {
 
  private:
   IOTAModule* FOwner;
-  String FFormName, FFileName;
+  String FFormName, FFileName, FAncestor;
 };
 
 using ToolsServices = DesignHostTest;
@@ -90,6 +90,14 @@ TEST_F(ToolsServices, ACreatorMakesAFormModuleInItsProject) {
   std::vector<String> Files;
   M->GetProjectModules([&](const String& F, const String&, const String&, const String&, TStrings*) { Files.push_back(F); });
   EXPECT_EQ(Files, (std::vector<String>{"/project/Unit3.pas"}));
+  EXPECT_TRUE(Is<TForm>(M->Root()));
+
+  // The root is made as the ancestor the creator names.
+  TProbeCreator Data(P, "Orders", "/project/Unit4.pas", "DataModule");
+  auto* D = dynamic_cast<TDesignModule*>(ModuleServices()->CreateModule(&Data));
+  ASSERT_NE(D, nullptr);
+  EXPECT_TRUE(Is<TDataModule>(D->Root()));
+  EXPECT_EQ(P->GetModuleCount(), 2);
 }
 
 TEST_F(ToolsServices, TheActiveProjectIsTheGroupsOrTheOnlyOne) {
