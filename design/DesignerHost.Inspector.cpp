@@ -78,6 +78,11 @@ class TPropertyEditorLine final : public TInspectorLineVx {
     return Handled;
   }
 
+  Integer ListMeasureWidth(const String& Value, TCanvas* Canvas, Integer Width) override {
+    FEditor->ListMeasureWidth(Value, Canvas, Width);
+    return Width;
+  }
+
   Integer ListMeasureHeight(const String& Value, TCanvas* Canvas, Integer Height) override {
     FEditor->ListMeasureHeight(Value, Canvas, Height);
     return Height;

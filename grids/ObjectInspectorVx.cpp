@@ -108,6 +108,7 @@ String GetPropValueAsString(TObject* Instance, PPropInfo PropInfo) {
 bool TInspectorLineVx::DrawName(TCanvas*, const TRect&, bool) { return false; }
 bool TInspectorLineVx::DrawValue(TCanvas*, const TRect&, bool) { return false; }
 bool TInspectorLineVx::ValueClick(const TRect&, const TPoint&) { return false; }
+Integer TInspectorLineVx::ListMeasureWidth(const String&, TCanvas*, Integer Width) { return Width; }
 Integer TInspectorLineVx::ListMeasureHeight(const String&, TCanvas*, Integer Height) { return Height; }
 void TInspectorLineVx::ListDrawValue(const String&, TCanvas*, const TRect&, bool) {}
 

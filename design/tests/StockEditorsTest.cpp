@@ -339,8 +339,12 @@ TEST_F(StockEditorsTest, CollectionEditorAddsMovesSelectsAndDeletes) {
   // The same collection brings the open window forward.
   EXPECT_EQ(ShowCollectionEditor(Module, Thing, Thing->Items(), "Items"), Editor);
   const Integer Before = Module->ModifiedCount();
-  Part<TButton>(Editor, "AddButton")->Click();
-  Part<TButton>(Editor, "AddButton")->Click();
+  // Two clicks of the mouse on "Add New".
+  TButton* Add = Part<TButton>(Editor, "AddButton");
+  for (Integer K = 0; K < 2; ++K) {
+    Headless->Click(bmbLeft, Add->ClientToScreen(TPoint(Add->Width() / 2, Add->Height() / 2)));
+    ProcessPendingMessages();
+  }
   ASSERT_EQ(Thing->Items()->Count(), 2);
   EXPECT_EQ(Module->ModifiedCount(), Before + 2);
   TListBox* List = Part<TListBox>(Editor, "ItemList");

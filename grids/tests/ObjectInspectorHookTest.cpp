@@ -82,6 +82,9 @@ class TFakeLine : public TInspectorLineVx {
     SetValue(Value() == "True" ? "False" : "True");
     return true;
   }
+  Integer ListMeasureWidth(const String& Value, TCanvas*, Integer Width) override {
+    return Value == "two" ? Width + 400 : Width;
+  }
   Integer ListMeasureHeight(const String&, TCanvas*, Integer Height) override { return Height + 10; }
   void ListDrawValue(const String& Value, TCanvas*, const TRect&, bool) override {
     FStore.ListDrawn.push_back(Value);
@@ -325,6 +328,9 @@ TEST_F(ObjectInspectorHookTest, LineMeasuresAndDrawsItsListItems) {
   Key(VK_DOWN, {kmAlt});
   ASSERT_TRUE(E->ListVisible());
   EXPECT_EQ(E->PickList()->GetItemHeight(), E->PickList()->GetTextHeight() + 10);
+  // The widest item widens the list beyond the value cell.
+  EXPECT_GT(E->PickList()->Width(), 400);
+  EXPECT_GT(E->PickList()->Width(), E->Width());
   E->PickList()->ListGrid()->Repaint();
   Drain();
   EXPECT_NE(std::find(Store.ListDrawn.begin(), Store.ListDrawn.end(), "one"), Store.ListDrawn.end());
@@ -339,6 +345,7 @@ TEST_F(ObjectInspectorHookTest, LineMeasuresAndDrawsItsListItems) {
   Drain();
   EXPECT_TRUE(Store.ListDrawn.empty());
   EXPECT_EQ(E->PickList()->GetItemHeight(), E->PickList()->GetTextHeight());
+  EXPECT_EQ(E->PickList()->Width(), E->Width());
 }
 
 }  // namespace
