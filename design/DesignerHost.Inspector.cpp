@@ -60,11 +60,7 @@ class TPropertyEditorLine final : public TInspectorLineVx {
     return V.empty() || SameText(V, "False");
   }
 
-  bool DrawName(TCanvas* Canvas, const TRect& Rect, bool Selected) override {
-    FEditor->PropDrawName(Canvas, Rect, Selected);
-    return true;
-  }
-
+  // Names keep the inspector's own drawing; the value is the editor's.
   bool DrawValue(TCanvas* Canvas, const TRect& Rect, bool Selected) override {
     FEditor->PropDrawValue(Canvas, Rect, Selected);
     return true;

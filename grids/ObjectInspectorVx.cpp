@@ -35,10 +35,11 @@ namespace {
 Integer ObjectInspectorVxStartCount = 0;
 TObjectInspectorFormVx* SharedForm = nullptr;
 TObjectInspectorHookVx* InspectorHook = nullptr;
-// Every live inspector, so that a new hook reaches them all.
+// Every live inspector, so that a new hook reaches them all. Never freed:
+// inspectors owned by the application go after the program's statics.
 std::vector<TObjectInspectorVx*>& LiveInspectors() {
-  static std::vector<TObjectInspectorVx*> List;
-  return List;
+  static auto* List = new std::vector<TObjectInspectorVx*>();
+  return *List;
 }
 
 // A character property's value as text.

@@ -471,6 +471,9 @@ TEST_F(StockEditorsTest, ConnectionStringsSplitAndJoin) {
   }
   EXPECT_EQ(SplitConnectionString("PWD={se;cret}};x}").front().second, "se;cret};x");
   for (const char* Bad : {"DRIVER", "A=1;junk", "PWD={open"}) EXPECT_THROW(SplitConnectionString(Bad), EDesignError) << Bad;
+  // A key that would add another key is refused.
+  for (const char* Key : {"A;B", "A=B", "{A}"})
+    EXPECT_THROW(JoinConnectionString({{Key, "1"}}), EDesignError) << Key;
 }
 
 TEST_F(StockEditorsTest, ConnectionStringEditorOffersTheOdbcDrivers) {
