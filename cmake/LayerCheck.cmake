@@ -53,3 +53,6 @@ endfunction()
 expect_layer(grids SEES toolctrls/ToolCtrlsVx.h HIDES memtable/MemTableVx.h toolctrls/ToolCtrlsVxInternal.h)
 expect_layer(memtable SEES dbfeatures/DBUtilsVx.h HIDES dbgrid/DBGridVx.h dbfeatures/DBUtilsVxInternal.h)
 message(STATUS "the layers hold: up and internal includes fail, down ones build")
+# The runtime never sees the design library; the design library sees the runtime.
+expect_layer(planner HIDES design/DesignerHost.h design/IdeInterfaces.h)
+expect_layer(design SEES planner/PlannersVx.h grids/ObjectInspectorVx.h)

@@ -144,6 +144,28 @@ T* FindControl(TCustomForm* Form, const std::function<bool(T*)>& Match) {
 
 String Stripped(const String& Caption) { return StripHotkey(Caption); }
 
+// Raises the list's error for an index outside 0..Count-1.
+std::size_t CheckedIndex(Integer Index, Integer Count) {
+  if (Index < 0 || Index >= Count) throw EListError("List index out of bounds (%d)", {Index});
+  return static_cast<std::size_t>(Index);
+}
+
+// The editor of the entry registered for the nearest ancestor of AClass
+// (AClass itself the nearest); of two for one class the later one.
+template <class Entries>
+auto NearestClassEntry(const Entries& List, TClass AClass) -> decltype(List.front().Editor) {
+  decltype(List.front().Editor) Best;
+  Integer BestDistance = std::numeric_limits<Integer>::max();
+  for (const auto& E : List) {
+    const Integer D = ClassDistance(AClass, E.ComponentClass);
+    if (D >= 0 && D <= BestDistance) {
+      BestDistance = D;
+      Best = E.Editor;
+    }
+  }
+  return Best;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -284,12 +306,14 @@ void TDesignRegistries::AddComponents(const String& Page, const std::vector<TCla
     if (!C || !C->InheritsFrom(TComponent::StaticClass()))
       throw EDesignError(SNotAComponentClass, {C ? C->ClassName() : String("nil")});
   for (TClass C : ComponentClasses) {
-    TPaletteEntry E{Page, C, FCurrentPackage};
-    if (GetClass(C->ClassName()) != C) {
-      RegisterClass(C);
-      FStreamingClasses.push_back({C, FCurrentPackage});
-    }
-    FPalette.push_back(std::move(E));
+    // RegisterClass registers the ancestors too; each one it adds goes
+    // again with the package.
+    std::vector<TClass> Added;
+    for (TClass A = C; A && A->InheritsFrom(TPersistent::StaticClass()); A = A->ClassParent())
+      if (GetClass(A->ClassName()) != A) Added.push_back(A);
+    RegisterClass(C);
+    for (TClass A : Added) FStreamingClasses.push_back({A, FCurrentPackage});
+    FPalette.push_back(TPaletteEntry{Page, C, FCurrentPackage});
   }
 }
 
@@ -390,16 +414,7 @@ void TDesignRegistries::SetPackageResourceModule(const String& Package, HMODULE 
 }
 
 TComponentEditorClass TDesignRegistries::FindComponentEditorClass(TClass ComponentClass) const {
-  TComponentEditorClass Best;
-  Integer BestDistance = std::numeric_limits<Integer>::max();
-  for (const auto& E : FComponentEditors) {
-    const Integer D = ClassDistance(ComponentClass, E.ComponentClass);
-    if (D >= 0 && D <= BestDistance) {
-      BestDistance = D;
-      Best = E.Editor;
-    }
-  }
-  return Best;
+  return NearestClassEntry(FComponentEditors, ComponentClass);
 }
 
 std::unique_ptr<TComponentEditor> TDesignRegistries::GetComponentEditor(TComponent* Component,
@@ -522,17 +537,14 @@ bool TDesignRegistries::IsPropertyUnlisted(TClass ComponentClass, const String& 
   });
 }
 
+std::vector<TClass> TDesignRegistries::CustomModuleClasses() const {
+  std::vector<TClass> Result;
+  for (const auto& E : FCustomModules) Result.push_back(E.ComponentClass);
+  return Result;
+}
+
 TCustomModuleClass TDesignRegistries::FindCustomModuleClass(TClass RootClass) const {
-  TCustomModuleClass Best;
-  Integer BestDistance = std::numeric_limits<Integer>::max();
-  for (const auto& E : FCustomModules) {
-    const Integer D = ClassDistance(RootClass, E.ComponentClass);
-    if (D >= 0 && D <= BestDistance) {
-      BestDistance = D;
-      Best = E.Editor;
-    }
-  }
-  return Best;
+  return NearestClassEntry(FCustomModules, RootClass);
 }
 
 std::vector<IOTAWizard*> TDesignRegistries::Wizards() const {
@@ -629,6 +641,8 @@ TDesignModule::TDesignModule(TDesignerHost* AHost, TComponent* ARoot, const Stri
 }
 
 TDesignModule::~TDesignModule() {
+  for (TPersistent* P : FSelection)
+    if (auto* C = dynamic_cast<TComponent*>(P)) C->RemoveFreeNotification(FWatcher.get());
   FSelection.clear();
   FCustomModule.reset();
   delete FRoot;
@@ -744,6 +758,10 @@ void TDesignModule::DeleteSelection() {
   if (Gone.empty()) return;
   ClearSelection();
   for (TComponent* C : Gone) {
+    // Freeing one may have freed another of the list with it (a side owner
+    // takes its side-owned components along).
+    const auto& Owned = FRoot->Components();
+    if (std::find(Owned.begin(), Owned.end(), C) == Owned.end()) continue;
     FHost->NotifyItemDeleted(this, C);
     delete C;
   }
@@ -778,28 +796,22 @@ void TDesignModule::GetProjectModules(const TGetModuleProc& Proc) {
 
 bool TDesignModule::MethodExists(const String& Name) { return MethodAddress(FRoot->ClassType(), Name) != nullptr; }
 
-Integer TDesignModule::OwnerCount() {
-  Integer N = 0;
+std::vector<IOTAProject*> TDesignModule::OwningProjects() {
+  std::vector<IOTAProject*> Result;
+  if (FFileName.empty()) return Result;
   for (Integer I = 0; I < FHost->ModuleCount(); ++I)
     if (auto* P = dynamic_cast<TDesignProject*>(FHost->Modules(I)))
-      for (const auto& E : P->ModuleEntries())
-        if (!FFileName.empty() && E.FileName == FFileName) {
-          ++N;
-          break;
-        }
-  return N;
+      if (std::any_of(P->ModuleEntries().begin(), P->ModuleEntries().end(),
+                      [&](const TDesignProject::TModuleEntry& E) { return E.FileName == FFileName; }))
+        Result.push_back(P);
+  return Result;
 }
 
+Integer TDesignModule::OwnerCount() { return static_cast<Integer>(OwningProjects().size()); }
+
 IOTAProject* TDesignModule::Owners(Integer Index) {
-  Integer N = 0;
-  for (Integer I = 0; I < FHost->ModuleCount(); ++I)
-    if (auto* P = dynamic_cast<TDesignProject*>(FHost->Modules(I)))
-      for (const auto& E : P->ModuleEntries())
-        if (!FFileName.empty() && E.FileName == FFileName) {
-          if (N++ == Index) return P;
-          break;
-        }
-  return nullptr;
+  const std::vector<IOTAProject*> Projects = OwningProjects();
+  return Projects[CheckedIndex(Index, static_cast<Integer>(Projects.size()))];
 }
 
 bool TDesignModule::Save(bool, bool) {
@@ -893,9 +905,7 @@ void TDesignModule::SaveToFile(const String& FileName) {
 // Projects
 
 const TDesignProject::TModuleEntry& TDesignProject::Entry(Integer Index) const {
-  if (Index < 0 || Index >= static_cast<Integer>(FModules.size()))
-    throw EListError("List index out of bounds (%d)", {Index});
-  return FModules[static_cast<std::size_t>(Index)];
+  return FModules[CheckedIndex(Index, static_cast<Integer>(FModules.size()))];
 }
 
 String TDesignProject::GetModuleFileName(Integer Index) { return Entry(Index).FileName; }
@@ -904,10 +914,7 @@ String TDesignProject::GetModuleUnitName(Integer Index) { return Entry(Index).Un
 
 String TDesignProject::GetModuleFormName(Integer Index) { return Entry(Index).FormName; }
 
-IOTAProject* TDesignProjectGroup::Projects(Integer Index) {
-  if (Index < 0 || Index >= ProjectCount()) throw EListError("List index out of bounds (%d)", {Index});
-  return FProjects[static_cast<std::size_t>(Index)];
-}
+IOTAProject* TDesignProjectGroup::Projects(Integer Index) { return FProjects[CheckedIndex(Index, ProjectCount())]; }
 
 // ---------------------------------------------------------------------------
 // TModalAnswer
@@ -1151,10 +1158,12 @@ TDesignModule* TDesignerHost::NewModule(TClass RootClass) {
   return AddModule(Root.release(), "T" + Name, String());
 }
 
-TDesignModule* TDesignerHost::OpenModule(const String& FileName) {
+TDesignModule* TDesignerHost::OpenModule(const String& FileName, TClass Ancestor) {
   String Data;
   if (!ReadStoreFile(FileName, Data)) throw EDesignError(SModuleError, {FileName, String("File not found")});
-  TStringStream In(Data);
+  TMemoryStream In;
+  In.WriteBuffer(Data.data(), static_cast<Int64>(Data.size()));
+  In.SetPosition(0);
   if (TestStreamFormat(&In) == sofBinary) {
     TStringStream Text;
     try {
@@ -1162,12 +1171,26 @@ TDesignModule* TDesignerHost::OpenModule(const String& FileName) {
     } catch (const Exception& E) {
       throw EDesignError(SModuleError, {FileName, E.Message()});
     }
-    return OpenModuleFromText(Text.DataString(), FileName);
+    return OpenModuleFromText(Text.DataString(), FileName, Ancestor);
   }
-  return OpenModuleFromText(Data, FileName);
+  return OpenModuleFromText(Data, FileName, Ancestor);
 }
 
-TDesignModule* TDesignerHost::OpenModuleFromText(const String& Text, const String& FileName) {
+TClass TDesignerHost::RootAncestorClass(const String& ClassName) const {
+  auto Usable = [](TClass C) { return C && C->InheritsFrom(TComponent::StaticClass()) && C->CanCreate(); };
+  String Bare = ClassName;
+  while (Bare.size() > 1 && Bare.back() >= '0' && Bare.back() <= '9') Bare.pop_back();
+  for (const String& Name : {ClassName, Bare}) {
+    for (TClass C : {TForm::StaticClass(), TDataModule::StaticClass(), TFrame::StaticClass()})
+      if (C->ClassNameIs(Name)) return C;
+    for (TClass C : FRegistries.CustomModuleClasses())
+      if (C->ClassNameIs(Name) && Usable(C)) return C;
+    if (TClass C = GetClass(Name); Usable(C)) return C;
+  }
+  return TForm::StaticClass();
+}
+
+TDesignModule* TDesignerHost::OpenModuleFromText(const String& Text, const String& FileName, TClass Ancestor) {
   TMemoryStream Bin;
   String RootName, RootClassName;
   try {
@@ -1190,11 +1213,7 @@ TDesignModule* TDesignerHost::OpenModuleFromText(const String& Text, const Strin
     throw EDesignError(SModuleError, {FileName, E.Message()});
   }
   if (!RootName.empty() && FindModule(RootName)) throw EDesignError(SModuleOpen, {RootName});
-  // The designed class itself is the application's; the root is made as its
-  // registered ancestor: the class when it is registered, a form otherwise.
-  TClass RootClass = GetClass(RootClassName);
-  if (!RootClass || !RootClass->InheritsFrom(TComponent::StaticClass()) || !RootClass->CanCreate())
-    RootClass = TForm::StaticClass();
+  TClass RootClass = Ancestor ? Ancestor : RootAncestorClass(RootClassName);
   std::unique_ptr<TComponent> Root(static_cast<TComponent*>(RootClass->Create(nullptr)));
   TDesignStateAccess::MarkDesigning(Root.get());
   try {
@@ -1217,8 +1236,7 @@ void TDesignerHost::CloseModule(TDesignModule* Module) {
 }
 
 TDesignModule* TDesignerHost::DesignModules(Integer Index) const {
-  if (Index < 0 || Index >= DesignModuleCount()) throw EListError("List index out of bounds (%d)", {Index});
-  return FModules[static_cast<std::size_t>(Index)].get();
+  return FModules[CheckedIndex(Index, DesignModuleCount())].get();
 }
 
 TDesignModule* TDesignerHost::FindModule(const String& RootName) const {
@@ -1344,8 +1362,7 @@ IOTAModule* TDesignerHost::CreateModule(IOTACreator* Creator) {
 Integer TDesignerHost::ModuleCount() { return static_cast<Integer>(FProjects.size() + FModules.size()); }
 
 IOTAModule* TDesignerHost::Modules(Integer Index) {
-  if (Index < 0 || Index >= ModuleCount()) throw EListError("List index out of bounds (%d)", {Index});
-  const auto I = static_cast<std::size_t>(Index);
+  const std::size_t I = CheckedIndex(Index, ModuleCount());
   if (I < FProjects.size()) return FProjects[I].get();
   return FModules[I - FProjects.size()].get();
 }
@@ -1359,10 +1376,7 @@ bool TDesignerHost::SaveAll() {
 
 Integer TDesignerHost::GetPackageCount() { return static_cast<Integer>(FPackages.size()); }
 
-String TDesignerHost::GetPackageName(Integer Index) {
-  if (Index < 0 || Index >= GetPackageCount()) throw EListError("List index out of bounds (%d)", {Index});
-  return FPackages[static_cast<std::size_t>(Index)].Info.Name;
-}
+String TDesignerHost::GetPackageName(Integer Index) { return FPackages[CheckedIndex(Index, GetPackageCount())].Info.Name; }
 
 Integer TDesignerHost::GetComponentCount(Integer PkgIndex) {
   return static_cast<Integer>(FRegistries.PackageComponents(GetPackageName(PkgIndex)).size());
@@ -1370,9 +1384,7 @@ Integer TDesignerHost::GetComponentCount(Integer PkgIndex) {
 
 String TDesignerHost::GetComponentName(Integer PkgIndex, Integer CompIndex) {
   const std::vector<TClass> Classes = FRegistries.PackageComponents(GetPackageName(PkgIndex));
-  if (CompIndex < 0 || CompIndex >= static_cast<Integer>(Classes.size()))
-    throw EListError("List index out of bounds (%d)", {CompIndex});
-  return Classes[static_cast<std::size_t>(CompIndex)]->ClassName();
+  return Classes[CheckedIndex(CompIndex, static_cast<Integer>(Classes.size()))]->ClassName();
 }
 
 // Modal forms

@@ -143,6 +143,8 @@ class TDesignRegistries {
   std::vector<String> PropertyCategories(TClass ComponentClass, PPropInfo PropInfo) const;
   bool IsPropertyUnlisted(TClass ComponentClass, const String& PropertyName) const;
   TCustomModuleClass FindCustomModuleClass(TClass RootClass) const;
+  // The root classes that custom modules are registered for.
+  std::vector<TClass> CustomModuleClasses() const;
   std::vector<IOTAWizard*> Wizards() const;
   // The state the package asked for with ForceDemandLoadState (dlDefault: none).
   TDemandLoadState DemandLoadState(const String& Package) const;
@@ -292,6 +294,8 @@ class TDesignModule : public IDesigner, public virtual IOTAModule, public TNotif
  private:
   friend class TDesignerHost;
   void NotifySelection();
+  // The projects that list the module's file.
+  std::vector<IOTAProject*> OwningProjects();
   TDesignerHost* FHost;
   TComponent* FRoot;
   String FRootClassName;
@@ -430,12 +434,23 @@ class TDesignerHost : public IOTAModuleServices, public IOTAPackageServices {
   // A new module of RootClass (a form or data module class), named after the
   // class (TForm -> Form1) and designing the class "T" + name.
   TDesignModule* NewModule(TClass RootClass);
-  // Opens the text (or binary) form in FileName. A component class that is
-  // not registered opens nothing and raises EDesignError "<file>: Class
-  // <name> not found"; other stream errors raise EDesignError "<file>:
-  // <message>". The open modules stay as they were then.
-  TDesignModule* OpenModule(const String& FileName);
-  TDesignModule* OpenModuleFromText(const String& Text, const String& FileName);
+  // Opens the text (or binary) form in FileName. The root is made as
+  // Ancestor, or without one as RootAncestorClass of the stream's class. A
+  // component class that is not registered opens nothing and raises
+  // EDesignError "<file>: Class <name> not found"; other stream errors
+  // raise EDesignError "<file>: <message>". The open modules stay as they
+  // were then.
+  TDesignModule* OpenModule(const String& FileName) { return OpenModule(FileName, nullptr); }
+  TDesignModule* OpenModule(const String& FileName, TClass Ancestor);
+  TDesignModule* OpenModuleFromText(const String& Text, const String& FileName) {
+    return OpenModuleFromText(Text, FileName, nullptr);
+  }
+  TDesignModule* OpenModuleFromText(const String& Text, const String& FileName, TClass Ancestor);
+  // The class a root of the designed class ClassName is made as: TForm,
+  // TDataModule, TFrame, a custom module's class or a registered class, of
+  // that name or of that name without its trailing digits (the designed
+  // class TDataModule1 is made as TDataModule); TForm when none is.
+  TClass RootAncestorClass(const String& ClassName) const;
   void CloseModule(TDesignModule* Module);
   Integer DesignModuleCount() const { return static_cast<Integer>(FModules.size()); }
   TDesignModule* DesignModules(Integer Index) const;

@@ -88,6 +88,15 @@ bool IsRevertibleKind(TTypeKind Kind) {
          tkStrings.Contains(Kind);
 }
 
+// Whether Value(I) is the same for every instance I of Count.
+template <class F>
+bool AllInstancesEqual(Integer Count, F Value) {
+  const auto First = Value(0);
+  for (Integer I = 1; I < Count; ++I)
+    if (!(Value(I) == First)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<IDesignerSelections> CreateSelectionList() { return std::make_unique<TDesignerSelections>(); }
@@ -105,10 +114,7 @@ void TPropertyEditor::SetPropEntry(Integer Index, TPersistent* AInstance, PPropI
   FPropList[static_cast<std::size_t>(Index)] = {AInstance, APropInfo};
 }
 
-TPersistent* TPropertyEditor::GetComponent(Integer Index) const {
-  if (Index < 0 || Index >= PropCount()) throw EDesignError(SEditorIndex);
-  return FPropList[static_cast<std::size_t>(Index)].Instance;
-}
+TPersistent* TPropertyEditor::GetComponent(Integer Index) const { return Entry(Index).Instance; }
 
 PPropInfo TPropertyEditor::GetPropInfo() const { return FPropList.empty() ? nullptr : FPropList[0].PropInfo; }
 
@@ -200,47 +206,45 @@ void TPropertyEditor::Modified() {
   if (FDesigner) FDesigner->Modified();
 }
 
+const TPropertyEditor::TInstProp& TPropertyEditor::Entry(Integer Index) const {
+  if (Index < 0 || Index >= PropCount()) throw EDesignError(SEditorIndex);
+  return FPropList[static_cast<std::size_t>(Index)];
+}
+
 Extended TPropertyEditor::GetFloatValueAt(Integer Index) const {
-  GetComponent(Index);
-  const TInstProp& E = FPropList[static_cast<std::size_t>(Index)];
+  const TInstProp& E = Entry(Index);
   return GetFloatProp(E.Instance, E.PropInfo);
 }
 
 Int64 TPropertyEditor::GetInt64ValueAt(Integer Index) const {
-  GetComponent(Index);
-  const TInstProp& E = FPropList[static_cast<std::size_t>(Index)];
+  const TInstProp& E = Entry(Index);
   return GetInt64Prop(E.Instance, E.PropInfo);
 }
 
 TMethod TPropertyEditor::GetMethodValueAt(Integer Index) const {
-  GetComponent(Index);
-  const TInstProp& E = FPropList[static_cast<std::size_t>(Index)];
+  const TInstProp& E = Entry(Index);
   return GetMethodProp(E.Instance, E.PropInfo);
 }
 
 Int64 TPropertyEditor::GetOrdValueAt(Integer Index) const {
-  GetComponent(Index);
-  const TInstProp& E = FPropList[static_cast<std::size_t>(Index)];
+  const TInstProp& E = Entry(Index);
   return GetOrdProp(E.Instance, E.PropInfo);
 }
 
 String TPropertyEditor::GetStrValueAt(Integer Index) const {
-  GetComponent(Index);
-  const TInstProp& E = FPropList[static_cast<std::size_t>(Index)];
+  const TInstProp& E = Entry(Index);
   return GetStrProp(E.Instance, E.PropInfo);
 }
 
 Variant TPropertyEditor::GetVarValue() const { return GetVarValueAt(0); }
 
 Variant TPropertyEditor::GetVarValueAt(Integer Index) const {
-  GetComponent(Index);
-  const TInstProp& E = FPropList[static_cast<std::size_t>(Index)];
+  const TInstProp& E = Entry(Index);
   return GetVariantProp(E.Instance, E.PropInfo);
 }
 
 TObject* TPropertyEditor::GetObjectValueAt(Integer Index) const {
-  GetComponent(Index);
-  const TInstProp& E = FPropList[static_cast<std::size_t>(Index)];
+  const TInstProp& E = Entry(Index);
   return GetObjectProp(E.Instance, E.PropInfo);
 }
 
@@ -281,10 +285,7 @@ void TPropertyEditor::SetObjectValue(TObject* Value) {
 // Ordinal kinds
 
 bool TOrdinalProperty::AllEqual() {
-  const Int64 V = GetOrdValue();
-  for (Integer I = 1; I < PropCount(); ++I)
-    if (GetOrdValueAt(I) != V) return false;
-  return true;
+  return AllInstancesEqual(PropCount(), [this](Integer I) { return GetOrdValueAt(I); });
 }
 
 Integer TOrdinalProperty::GetEditLimit() { return 63; }
@@ -356,10 +357,7 @@ void TBoolProperty::SetValue(const String& Value) {
 }
 
 bool TInt64Property::AllEqual() {
-  const Int64 V = GetInt64Value();
-  for (Integer I = 1; I < PropCount(); ++I)
-    if (GetInt64ValueAt(I) != V) return false;
-  return true;
+  return AllInstancesEqual(PropCount(), [this](Integer I) { return GetInt64ValueAt(I); });
 }
 
 TPropertyAttributes TInt64Property::GetAttributes() { return {paMultiSelect, paRevertable}; }
@@ -375,10 +373,7 @@ void TInt64Property::SetValue(const String& Value) {
 }
 
 bool TFloatProperty::AllEqual() {
-  const Extended V = GetFloatValue();
-  for (Integer I = 1; I < PropCount(); ++I)
-    if (GetFloatValueAt(I) != V) return false;
-  return true;
+  return AllInstancesEqual(PropCount(), [this](Integer I) { return GetFloatValueAt(I); });
 }
 
 TPropertyAttributes TFloatProperty::GetAttributes() { return {paMultiSelect, paRevertable}; }
@@ -392,10 +387,7 @@ void TFloatProperty::SetValue(const String& Value) {
 }
 
 bool TStringProperty::AllEqual() {
-  const String V = GetStrValue();
-  for (Integer I = 1; I < PropCount(); ++I)
-    if (GetStrValueAt(I) != V) return false;
-  return true;
+  return AllInstancesEqual(PropCount(), [this](Integer I) { return GetStrValueAt(I); });
 }
 
 TPropertyAttributes TStringProperty::GetAttributes() { return {paMultiSelect, paRevertable}; }
@@ -417,10 +409,7 @@ TSetElementProperty::TSetElementProperty(TPropertyEditor* Parent, Integer AEleme
     : TNestedProperty(Parent), FElement(AElement) {}
 
 bool TSetElementProperty::AllEqual() {
-  const bool V = (GetOrdValue() >> FElement) & 1;
-  for (Integer I = 1; I < PropCount(); ++I)
-    if (((GetOrdValueAt(I) >> FElement) & 1) != V) return false;
-  return true;
+  return AllInstancesEqual(PropCount(), [this](Integer I) { return (GetOrdValueAt(I) >> FElement) & 1; });
 }
 
 TPropertyAttributes TSetElementProperty::GetAttributes() { return {paMultiSelect, paValueList, paSortList}; }
@@ -484,10 +473,7 @@ String TClassProperty::GetValue() {
 }
 
 bool TComponentProperty::AllEqual() {
-  TObject* V = GetObjectValue();
-  for (Integer I = 1; I < PropCount(); ++I)
-    if (GetObjectValueAt(I) != V) return false;
-  return true;
+  return AllInstancesEqual(PropCount(), [this](Integer I) { return GetObjectValueAt(I); });
 }
 
 void TComponentProperty::Edit() { TPropertyEditor::Edit(); }
@@ -525,10 +511,7 @@ TPropertyAttributes TComponentNameProperty::GetAttributes() { return {}; }
 Integer TComponentNameProperty::GetEditLimit() { return 63; }
 
 bool TMethodProperty::AllEqual() {
-  const TMethod V = GetMethodValue();
-  for (Integer I = 1; I < PropCount(); ++I)
-    if (!(GetMethodValueAt(I) == V)) return false;
-  return true;
+  return AllInstancesEqual(PropCount(), [this](Integer I) { return GetMethodValueAt(I); });
 }
 
 TPropertyAttributes TMethodProperty::GetAttributes() { return {paMultiSelect, paValueList, paSortList, paRevertable}; }

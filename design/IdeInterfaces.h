@@ -368,6 +368,7 @@ class TPropertyEditor : public TObject {
     TPersistent* Instance = nullptr;
     PPropInfo PropInfo = nullptr;
   };
+  const TInstProp& Entry(Integer Index) const;
   IDesigner* FDesigner;
   std::vector<TInstProp> FPropList;
   std::vector<Variant> FOriginalValues;

@@ -6,6 +6,9 @@
 
 #include "DesignTestSupport.h"
 #include "memtable/SideOwnedComponentsVx.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -139,10 +142,58 @@ TEST_F(DesignHostSeam, AMissingSideParentIsAskedForAndTheChoiceBecomesIt) {
   EXPECT_EQ(Host->AnsweredForms().size(), 6u);
 }
 
+// The data source owns the table from the side: deleting both at once
+// frees each once, whichever takes the other along.
+TEST_F(DesignHostSeam, DeletingASideOwnerWithItsSideOwnedComponentFreesEachOnce) {
+  const char* const Text =
+      "object Form1: TForm1\r\n"
+      "  object DS1: TNiDataSourceVx\r\n"
+      "    DataSet = Table1\r\n"
+      "  end\r\n"
+      "  object Table1: TNiMemTableVx\r\n"
+      "    SideParentName = 'DS1'\r\n"
+      "  end\r\n"
+      "end\r\n";
+  Host->QueueModalAnswer(TModalAnswer::For("Select SideOwner").Press("Cancel"));  // DS1 has none
+  TDesignModule* M = Host->OpenModuleFromText(Text, "Unit1.dfm");
+  auto* DS = dynamic_cast<TNiDataSourceVx*>(M->Root()->FindComponent("DS1"));
+  auto* Table = dynamic_cast<TNiMemTableVx*>(M->Root()->FindComponent("Table1"));
+  ASSERT_NE(DS, nullptr);
+  ASSERT_NE(Table, nullptr);
+  ASSERT_EQ(Table->SideParent(), DS);
+  ASSERT_EQ(DS->DataSet(), Table);
+  for (int I = 0; I < 3; ++I) HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbYes));
+  std::unique_ptr<IDesignerSelections> S = CreateSelectionList();
+  S->Add(DS);
+  S->Add(Table);
+  M->SetSelections(S.get());
+  M->DeleteSelection();
+  EXPECT_EQ(M->Root()->ComponentCount(), 0);
+  EXPECT_TRUE(M->Selection().empty());
+}
+
+// A form being designed by hand, without a host.
+class TDesignedFormVx : public TForm {
+ public:
+  TDesignedFormVx() : TForm(nullptr, 0) { SetDesigning(true); }
+};
+
 TEST_F(DesignHostSeam, WithoutTheHostNothingIsAsked) {
   EXPECT_TRUE(static_cast<bool>(SelectSideParentComponentProc()));
   Host.reset();
   EXPECT_FALSE(static_cast<bool>(SelectSideParentComponentProc()));
+  // The same form at design time: no question, no modal form, no side parent.
+  TStringStream Text(SideOwnedForm);
+  TMemoryStream Bin;
+  ObjectTextToBinary(&Text, &Bin);
+  Bin.SetPosition(0);
+  TDesignedFormVx Form;
+  ReadComponent(Bin, &Form);
+  auto* Table = dynamic_cast<TNiMemTableVx*>(Form.FindComponent("Table1"));
+  ASSERT_NE(Table, nullptr);
+  EXPECT_TRUE(Table->ComponentState().Contains(csDesigning));
+  EXPECT_EQ(Table->SideParent(), nullptr);
+  EXPECT_TRUE(HeadlessDialogResponder()->Questions().empty());
   EXPECT_EQ(TDesignerHost::Running(), nullptr);
   EXPECT_THROW(RegisterComponents("P", {TProbeBaseVx::StaticClass()}), EDesignError);
 }

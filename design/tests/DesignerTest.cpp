@@ -11,11 +11,26 @@
 
 #include "DesignTestSupport.h"
 #include "memtable/MemTableVx.h"
+#include "platform/rtl/Filer.h"
 #include "platform/rtl/StoreFiles.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace vx {
+
+// A data module kind that takes no TProbeOtherVx.
+class TProbeModuleVx : public TCustomModule {
+  VX_CLASS(TProbeModuleVx, TCustomModule)
+ public:
+  using TCustomModule::TCustomModule;
+  bool ValidateComponentClass(TClass ComponentClass) override {
+    return !ComponentClass->InheritsFrom(TProbeOtherVx::StaticClass());
+  }
+};
+VX_IMPLEMENT_CLASS(TProbeModuleVx)
+
 namespace {
 
 String ReadAll(const std::filesystem::path& P) {
@@ -58,6 +73,26 @@ TEST_F(Designer, NewComponentsAreNamedAfterTheirClassAndDesigned) {
   EXPECT_THROW(M->CreateComponent(TFont::StaticClass(), nullptr, 0, 0, 0, 0), EDesignError);
 }
 
+TEST_F(Designer, AControlIsPlacedOnTheFormWithItsBounds) {
+  TDesignModule* M = Host->NewModule(TForm::StaticClass());
+  auto* B = dynamic_cast<TButton*>(M->CreateComponent(TButton::StaticClass(), nullptr, 16, 24, 90, 30));
+  ASSERT_NE(B, nullptr);
+  EXPECT_EQ(B->Name(), "Button1");
+  EXPECT_EQ(B->Parent(), M->Root());
+  EXPECT_EQ(B->BoundsRect(), TRect(16, 24, 106, 54));
+  EXPECT_EQ(B->DesignInfo(), 0) << "a control's position is its own";
+  M->SetComponentPosition(B, -4, 8);
+  EXPECT_EQ(M->ComponentPosition(B), TPoint(-4, 8));
+  EXPECT_EQ(B->Width(), 90);
+  const String Text = M->SaveToText();
+  EXPECT_NE(Text.find("object Button1: TButton"), String::npos) << Text;
+  Host->CloseModule(M);
+  TDesignModule* Again = Host->OpenModuleFromText(Text, "Unit1.dfm");
+  auto* Read = dynamic_cast<TButton*>(Again->GetComponent("Button1"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->BoundsRect(), TRect(-4, 8, 86, 38));
+}
+
 TEST_F(Designer, TheDesignPositionKeepsNegativeHalvesInTheFileToo) {
   struct TCase {
     Integer Left, Top;
@@ -91,6 +126,43 @@ TEST_F(Designer, TheDesignPositionKeepsNegativeHalvesInTheFileToo) {
     TComponent* P = Again->Root()->Components(static_cast<Integer>(I));
     EXPECT_EQ(Again->ComponentPosition(P), TPoint(Cases[I].Left, Cases[I].Top)) << P->Name();
   }
+}
+
+TEST_F(Designer, ACustomModuleDecidesWhatItsRootTakes) {
+  LoadProbePackage([] { RegisterCustomModule(TDataModule::StaticClass(), TCustomModuleClass::Of<TProbeModuleVx>()); });
+  TDesignModule* Data = Host->NewModule(TDataModule::StaticClass());
+  TDesignModule* Form = Host->NewModule(TForm::StaticClass());
+  ASSERT_NE(Data->CustomModule(), nullptr);
+  EXPECT_EQ(Data->CustomModule()->Root(), Data->Root());
+  EXPECT_EQ(Form->CustomModule(), nullptr);
+  EXPECT_THROW(Data->CreateComponent(TProbeOtherVx::StaticClass(), nullptr, 0, 0, 0, 0), EDesignError);
+  EXPECT_EQ(Data->Root()->ComponentCount(), 0);
+  EXPECT_EQ(Data->ModifiedCount(), 0);
+  EXPECT_NE(Form->CreateComponent(TProbeOtherVx::StaticClass(), nullptr, 0, 0, 0, 0), nullptr);
+}
+
+TEST_F(Designer, ABinaryFormFileOpensAsWell) {
+  TDesignModule* M = Host->NewModule(TDataModule::StaticClass());
+  M->CreateComponent(TProbeBaseVx::StaticClass(), nullptr, -7, 9, 0, 0);
+  TMemoryStream Bin;
+  WriteComponent(Bin, M->Root());
+  const String File = (Dir / "Binary.dfm").string();
+  Bin.SaveToFile(File);
+  Host->CloseModule(M);
+  TDesignModule* Again = Host->OpenModule(File);
+  EXPECT_EQ(Again->Root()->Name(), "DataModule1");
+  EXPECT_TRUE(Is<TDataModule>(Again->Root()));
+  TComponent* P = Again->GetComponent("ProbeBaseVx1");
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(Again->ComponentPosition(P), TPoint(-7, 9));
+  EXPECT_THROW(Host->OpenModule((Dir / "NoSuchFile.dfm").string()), EDesignError);
+  // The designed class's ancestor by name, or as the caller says.
+  EXPECT_EQ(Host->RootAncestorClass("TDataModule12"), TDataModule::StaticClass());
+  EXPECT_EQ(Host->RootAncestorClass("TCustomerForm"), TForm::StaticClass());
+  TDesignModule* AsData = Host->OpenModuleFromText("object Orders: TOrders\r\nend\r\n", "Orders.dfm",
+                                                   TDataModule::StaticClass());
+  EXPECT_TRUE(Is<TDataModule>(AsData->Root()));
+  EXPECT_EQ(AsData->RootClassName(), "TOrders");
 }
 
 TEST_F(Designer, AStoredPositionBeyondSixteenBitsIsRefused) {

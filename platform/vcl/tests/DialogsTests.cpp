@@ -102,6 +102,16 @@ TEST_F(DialogsTest, ScriptedCancel) {
   EXPECT_EQ(R().PendingAnswers(), 0u);
 }
 
+TEST_F(DialogsTest, PendingAnswersCountsOnlyWhatIsNotTakenYet) {
+  Queue(TDialogAnswer::Cancel());
+  Queue(TDialogAnswer::Cancel());
+  TSaveDialog D(nullptr);
+  EXPECT_FALSE(D.Execute());
+  EXPECT_EQ(R().PendingAnswers(), 1u);
+  EXPECT_FALSE(D.Execute());
+  EXPECT_EQ(R().PendingAnswers(), 0u);
+}
+
 TEST_F(DialogsTest, AcceptWithAFileName) {
   TOpenDialog D(nullptr);
   D.SetTitle("Open table");
