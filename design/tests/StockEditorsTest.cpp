@@ -14,6 +14,7 @@
 
 #include "design/DatabaseEditors.h"
 #include "design/DesignerHost.h"
+#include "design/tests/EditedObjectsSupport.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/ADODB.h"
 #include "platform/access/DBTables.h"
@@ -34,17 +35,6 @@
 
 namespace vx {
 namespace stock_editors_test {
-
-class TStockItem : public TCollectionItem {
-  VX_CLASS(TStockItem, TCollectionItem)
- public:
-  using TCollectionItem::TCollectionItem;
-  Integer Width() const { return FWidth; }
-  void SetWidth(Integer V) { FWidth = V; }
-
- private:
-  Integer FWidth = 10;
-};
 
 // A designed component with a property for each stock editor.
 class TStockThing : public TComponent {
@@ -73,7 +63,7 @@ class TStockThing : public TComponent {
  private:
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
   std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
-  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(TStockItem::StaticClass());
+  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(TEditedItemVx::StaticClass());
   std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
   TColor FColor = clWindow;
   Integer FKey = 0;
@@ -120,16 +110,12 @@ class TSizeListProperty : public TValueListProperty {
 
 VX_IMPLEMENT_CLASS(TTableFieldProperty)
 VX_IMPLEMENT_CLASS(TSizeListProperty)
-VX_IMPLEMENT_CLASS(TStockItem)
 VX_IMPLEMENT_CLASS(TStockThing)
 VX_IMPLEMENT_CLASS(TDetailLinkProperty)
 VX_IMPLEMENT_CLASS(TCountingDSDesigner)
 
 }  // namespace stock_editors_test
 
-VX_PUBLISHED(stock_editors_test::TStockItem) {
-  Prop("Width", &stock_editors_test::TStockItem::Width, &stock_editors_test::TStockItem::SetWidth);
-}
 VX_PUBLISHED(stock_editors_test::TStockThing) {
   using T = stock_editors_test::TStockThing;
   Prop("Lines", &T::Lines, &T::SetLines);
@@ -348,10 +334,10 @@ TEST_F(StockEditorsTest, CollectionEditorAddsMovesSelectsAndDeletes) {
   ASSERT_EQ(Thing->Items()->Count(), 2);
   EXPECT_EQ(Module->ModifiedCount(), Before + 2);
   TListBox* List = Part<TListBox>(Editor, "ItemList");
-  EXPECT_EQ(List->Items()->Strings(0), "0 - TStockItem");
+  EXPECT_EQ(List->Items()->Strings(0), "0 - TEditedItemVx");
   // The new item is selected on the designer.
   EXPECT_EQ(Module->Selection(), (std::vector<TPersistent*>{Thing->Items()->Items(1)}));
-  auto* Second = static_cast<TStockItem*>(Thing->Items()->Items(1));
+  auto* Second = static_cast<TEditedItemVx*>(Thing->Items()->Items(1));
   Second->SetWidth(20);
   List->SetSelected(0, false);
   List->SetItemIndex(1);
