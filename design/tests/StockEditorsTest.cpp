@@ -234,6 +234,18 @@ TEST_F(StockEditorsTest, StringListEditorTakesTheLinesOnOkOnly) {
   EXPECT_EQ(Module->ModifiedCount(), Before + 1);
 }
 
+TEST_F(StockEditorsTest, AnEditorLeftUnansweredIsReportedWithItsCaptionAndChangesNothing) {
+  std::vector<String> Reports;
+  Host->SetOnUnanswered([&](const String& Message) { Reports.push_back(Message); });
+  Thing->Lines()->Add("kept");
+  const Integer Before = Module->ModifiedCount();
+  EditorOf(Thing, "Lines")->Edit();
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(Reports[0].find("String List Editor"), String::npos) << Reports[0];
+  EXPECT_EQ(LinesOf(Thing->Lines()), (std::vector<String>{"kept"}));
+  EXPECT_EQ(Module->ModifiedCount(), Before);
+}
+
 TEST_F(StockEditorsTest, PictureEditorLoadsAndClears) {
   const String File = ::testing::TempDir() + "vx-stock-picture.bmp";
   {
