@@ -42,6 +42,7 @@ class TPropertyEditorLine final : public TInspectorLineVx {
   }
 
   void Edit() override { FEditor->Edit(); }
+  void Activate() override { FEditor->Activate(); }
 
   void GetSubLines(TInspectorLinesVx& Lines) override {
     FEditor->GetProperties([&Lines](std::unique_ptr<TPropertyEditor> Sub) {

@@ -646,6 +646,8 @@ void TObjectInspectorVx::CurrentCellMoved(TGridCoord OldCurrent) {
   TCustomGridVx::CurrentCellMoved(OldCurrent);
   InvalidateRow(OldCurrent.Y);
   InvalidateRow(Row());
+  if (OldCurrent.Y != Row())
+    if (TPropTreeNodeVx* N = GetTreeNodeAt(Row()); N && N->Line()) N->Line()->Activate();
 }
 
 // ---------------------------------------------------------------------------

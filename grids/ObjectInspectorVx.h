@@ -67,6 +67,8 @@ class TInspectorLineVx {
   virtual void GetValues(TStrings* Values) { (void)Values; }
   // The ellipsis (ilaDialog).
   virtual void Edit() {}
+  // The line's row became the current one.
+  virtual void Activate() {}
   // The lines below this one (ilaSubProperties), made on the first expansion.
   virtual void GetSubLines(TInspectorLinesVx& Lines) { (void)Lines; }
   // A value that is not its default is shown in bold.

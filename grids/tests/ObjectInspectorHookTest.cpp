@@ -27,6 +27,7 @@ struct TFakeStore {
   Integer Edits = 0;
   Integer Clicks = 0;
   Integer LinesAlive = 0;
+  std::vector<String> Activated;
   std::vector<String> ListDrawn;
 };
 
@@ -62,6 +63,7 @@ class TFakeLine : public TInspectorLineVx {
   void GetValues(TStrings* Values) override {
     for (const String& V : FDef.Values) Values->Add(V);
   }
+  void Activate() override { FStore.Activated.push_back(FDef.Name); }
   void Edit() override {
     ++FStore.Edits;
     SetValue("edited");
@@ -235,6 +237,14 @@ TEST_F(ObjectInspectorHookTest, ReadOnlyLineRefusesTyping) {
   EXPECT_THROW(I->SetEditText(1, RowOf(I, "Plain"), "bad"), Exception);
   EXPECT_EQ((Store.Values[{A, "Plain"}]), "typed");
   EXPECT_EQ(I->GetTreeNodeAt(RowOf(I, "Plain"))->PropStrValue(), "typed");
+}
+
+TEST_F(ObjectInspectorHookTest, ALineIsToldWhenItsRowBecomesCurrent) {
+  TObjectInspectorVx* I = Make();
+  Select(I, "Fixed");
+  Select(I, "Dialog");
+  Key(VK_UP);
+  EXPECT_EQ(Store.Activated, (std::vector<String>{"Fixed", "Dialog", "Fixed"}));
 }
 
 TEST_F(ObjectInspectorHookTest, EllipsisRunsTheLinesEdit) {
