@@ -301,6 +301,25 @@ TEST_F(InspectorTest, EllipsisRunsTheEditorsEdit) {
   EXPECT_EQ(Shown("Dialog"), "from the dialog");
 }
 
+TEST_F(InspectorTest, TheCollectionEllipsisOpensItsEditorWindow) {
+  Select("Items");
+  ASSERT_EQ(Inspector->GetInplaceEdit()->EditStyle(), esEllipsis);
+  // The collection cannot be typed over.
+  EXPECT_EQ(Inspector->GetEditLimit(), -1);
+  Key(VK_RETURN, {kmCtrl});
+  TCollectionEditor* Opened = nullptr;
+  for (Integer I = 0; I < Screen()->FormCount(); ++I)
+    if (Screen()->Forms(I)->Caption() == "Editing " + Thing->Name() + ".Items")
+      Opened = dynamic_cast<TCollectionEditor*>(Screen()->Forms(I));
+  ASSERT_NE(Opened, nullptr);
+  EXPECT_EQ(Opened->Collection(), Thing->Items());
+  EXPECT_EQ(Opened->Designer(), Module);
+  // Asking again brings the same window forward.
+  EXPECT_EQ(ShowCollectionEditor(Module, Thing, Thing->Items(), "Items"), Opened);
+  Opened->Close();
+  Drain();
+}
+
 TEST_F(InspectorTest, SubPropertiesExpandAndWrite) {
   TPropTreeNodeVx* Sub = Inspector->GetTreeNodeAt(RowOf("Sub"));
   ASSERT_NE(Sub, nullptr);
