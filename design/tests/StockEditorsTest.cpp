@@ -523,6 +523,28 @@ TEST_F(StockEditorsTest, DatabaseEditorsWriteTheirComponents) {
   Host->QueueModalAnswer(TModalAnswer::For("Database Editor").Type("Lost").Press("Cancel"));
   EXPECT_FALSE(EditDatabase(Db));
   EXPECT_EQ(Db->DatabaseName(), "Sales");
+  // The session's aliases are offered; "Defaults" fills in the alias's
+  // parameters, and choosing an alias drops the driver.
+  const String OldConfig = Session()->ConfigFile();
+  Session()->SetConfigFile(::testing::TempDir() + "vx-stock-aliases.ini");
+  Session()->DeleteAlias("VXSTOCK");
+  TStringList AliasParams;
+  AliasParams.SetValues("PATH", "/tmp/stock.db");
+  Session()->AddAlias("VXSTOCK", "SQLITE", &AliasParams);
+  Host->QueueModalAnswer(TModalAnswer::For("Database Editor")
+                             .Choose("VXSTOCK")
+                             .Do([](TCustomForm* F) {
+                               TComboBox* A = Part<TComboBox>(F, "AliasCombo");
+                               A->SetText(A->Items()->Strings(A->ItemIndex()));
+                             })
+                             .Press("Defaults")
+                             .Press("OK"));
+  EXPECT_TRUE(EditDatabase(Db));
+  Session()->DeleteAlias("VXSTOCK");
+  Session()->SetConfigFile(OldConfig);
+  EXPECT_EQ(Db->AliasName(), "VXSTOCK");
+  EXPECT_EQ(Db->DriverName(), "");
+  EXPECT_EQ(Db->Params()->Values("PATH"), "/tmp/stock.db");
 
   auto* Ib = static_cast<TIBDatabase*>(Module->CreateComponent(TIBDatabase::StaticClass(), nullptr, 0, 0, 0, 0));
   TStringList Params;
