@@ -336,7 +336,6 @@ class TPropertyEditor : public TObject {
   // Tells the designer that the module changed.
   void Modified();
 
- protected:
   // Typed access to the first instance's value (…At: the instance Index)
   // and to every instance's.
   Extended GetFloatValue() const { return GetFloatValueAt(0); }
@@ -360,6 +359,8 @@ class TPropertyEditor : public TObject {
   void SetStrValue(const String& Value);
   void SetVarValue(const Variant& Value);
   void SetObjectValue(TObject* Value);
+
+ protected:
   // Runs Set on every instance, then Modified once.
   void SetEach(const std::function<void(TObject* Instance, PPropInfo PropInfo)>& Set);
 

@@ -15,6 +15,7 @@
 #include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -341,6 +342,14 @@ TEST_F(Designer, AModuleNamingAnUnknownClassOpensNothingAndSaysWhy) {
   EXPECT_EQ(Host->FindModule("Form7"), nullptr);
   EXPECT_THROW(Host->OpenModuleFromText("object Form8: TForm8\r\n  Left = \r\n", "Broken.dfm"), EDesignError);
   EXPECT_EQ(Host->DesignModuleCount(), 1);
+  // A second module of an open module's name is refused too.
+  try {
+    Host->OpenModuleFromText("object Form1: TForm1\r\nend\r\n", "Copy.dfm");
+    ADD_FAILURE() << "opened twice";
+  } catch (const EDesignError& E) {
+    EXPECT_EQ(E.Message(), "A module named Form1 is already open");
+  }
+  EXPECT_EQ(Host->DesignModuleCount(), 1);
 }
 
 TEST_F(Designer, AFailingSaveLeavesTheOldFileWhole) {
@@ -358,6 +367,30 @@ TEST_F(Designer, AFailingSaveLeavesTheOldFileWhole) {
   std::size_t Entries = 0;
   for ([[maybe_unused]] const auto& E : std::filesystem::directory_iterator(Dir)) ++Entries;
   EXPECT_EQ(Entries, 1u) << "no temporary file is left";
+}
+
+TEST_F(Designer, EditorsFindTheirDesignerAndDesignWindowsCloseWithIt) {
+  TDesignModule* M = Host->NewModule(TForm::StaticClass());
+  TComponent* P = M->CreateComponent(TProbeBaseVx::StaticClass(), nullptr, 0, 0, 0, 0);
+  EXPECT_EQ(FindRootDesigner(P), M);
+  EXPECT_EQ(FindRootDesigner(M->Root()), M);
+  TProbeBaseVx Loose(nullptr);
+  EXPECT_EQ(FindRootDesigner(&Loose), nullptr);
+
+  // Copy puts the component's text form on the clipboard.
+  TProbeEditorVx(P, M).Copy();
+  EXPECT_NE(Clipboard()->AsText().find("object ProbeBaseVx1: TProbeBaseVx"), String::npos) << Clipboard()->AsText();
+
+  TDesignWindow Window(nullptr);
+  Window.SetDesigner(M);
+  Window.Show();
+  ASSERT_TRUE(Window.Visible());
+  TDesignModule* Other = Host->NewModule(TDataModule::StaticClass());
+  Host->CloseModule(Other);
+  EXPECT_TRUE(Window.Visible()) << "another designer closed";
+  Host->CloseModule(M);
+  EXPECT_FALSE(Window.Visible());
+  EXPECT_EQ(Window.Designer(), nullptr);
 }
 
 TEST_F(Designer, TheSelectionForgetsAComponentThatIsFreed) {
