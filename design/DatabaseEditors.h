@@ -24,7 +24,9 @@ using TConnectionStringPairs = std::vector<std::pair<String, String>>;
 // EDesignError "Invalid connection string part: <part>".
 TConnectionStringPairs SplitConnectionString(const String& Text);
 // The pairs joined by ";", a value holding ";", "{", "}" or surrounding
-// blanks written in braces; pairs with an empty key are left out.
+// blanks written in braces; pairs with an empty key are left out. A key
+// holding ";", "=", "{" or "}" raises EDesignError "Invalid connection
+// string key: <key>".
 String JoinConnectionString(const TConnectionStringPairs& Pairs);
 
 // Caption "<Name> ConnectionString". Edits the published string property

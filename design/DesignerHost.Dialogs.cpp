@@ -486,9 +486,10 @@ void TFieldLinkProperty::GetFieldNamesForIndex(TStrings* List) {
 // The collection editor
 
 namespace {
+// Never freed: a window still open at the end goes after the statics.
 std::vector<TCollectionEditor*>& OpenCollectionEditors() {
-  static std::vector<TCollectionEditor*> List;
-  return List;
+  static auto* List = new std::vector<TCollectionEditor*>();
+  return *List;
 }
 }  // namespace
 
@@ -951,6 +952,9 @@ String JoinConnectionString(const TConnectionStringPairs& Pairs) {
   String R;
   for (const auto& [Key, Value] : Pairs) {
     if (Trim(Key).empty()) continue;
+    // A key cannot be braced: one that could end the pair or start another
+    // is refused rather than let it add keys.
+    if (Key.find_first_of(";={}") != String::npos) throw EDesignError("Invalid connection string key: " + Key);
     if (!R.empty()) R += ";";
     const bool Braced = Value.find_first_of(";{}") != String::npos || Trim(Value) != Value;
     if (!Braced) {

@@ -42,6 +42,7 @@ class TPropertyEditorLine final : public TInspectorLineVx {
   }
 
   void Edit() override { FEditor->Edit(); }
+  void Activate() override { FEditor->Activate(); }
 
   void GetSubLines(TInspectorLinesVx& Lines) override {
     FEditor->GetProperties([&Lines](std::unique_ptr<TPropertyEditor> Sub) {
@@ -60,11 +61,7 @@ class TPropertyEditorLine final : public TInspectorLineVx {
     return V.empty() || SameText(V, "False");
   }
 
-  bool DrawName(TCanvas* Canvas, const TRect& Rect, bool Selected) override {
-    FEditor->PropDrawName(Canvas, Rect, Selected);
-    return true;
-  }
-
+  // Names keep the inspector's own drawing; the value is the editor's.
   bool DrawValue(TCanvas* Canvas, const TRect& Rect, bool Selected) override {
     FEditor->PropDrawValue(Canvas, Rect, Selected);
     return true;
@@ -76,6 +73,11 @@ class TPropertyEditorLine final : public TInspectorLineVx {
     bool Handled = false;
     Message->MouseUp(mbLeft, TShiftState(), P.X, P.Y, TRect(0, Rect.Top, Rect.Left - 2, Rect.Bottom), Handled);
     return Handled;
+  }
+
+  Integer ListMeasureWidth(const String& Value, TCanvas* Canvas, Integer Width) override {
+    FEditor->ListMeasureWidth(Value, Canvas, Width);
+    return Width;
   }
 
   Integer ListMeasureHeight(const String& Value, TCanvas* Canvas, Integer Height) override {

@@ -71,11 +71,15 @@ void TInspectorInplaceEditVx::PrepareListDrawing() {
   C->Font()->Assign(L->Font());
   Integer H = L->GetItemHeight();
   const Integer Base = H;
+  Integer W = L->Width();
   for (Integer I = 0; I < Items->Count(); ++I) {
     Items->SetObjects(I, FListItemDrawer.get());
-    H = std::max(H, Line->ListMeasureHeight(Items->Strings(I), C, Base));
+    const String& V = Items->Strings(I);
+    H = std::max(H, Line->ListMeasureHeight(V, C, Base));
+    W = std::max(W, Line->ListMeasureWidth(V, C, C->TextWidth(V) + 4));
   }
   L->SetItemHeight(H);
+  L->SetWidth(W);
 }
 
 TObjectInspectorVx* TInspectorInplaceEditVx::GetGrid() const { return dynamic_cast<TObjectInspectorVx*>(Grid()); }

@@ -35,10 +35,11 @@ namespace {
 Integer ObjectInspectorVxStartCount = 0;
 TObjectInspectorFormVx* SharedForm = nullptr;
 TObjectInspectorHookVx* InspectorHook = nullptr;
-// Every live inspector, so that a new hook reaches them all.
+// Every live inspector, so that a new hook reaches them all. Never freed:
+// inspectors owned by the application go after the program's statics.
 std::vector<TObjectInspectorVx*>& LiveInspectors() {
-  static std::vector<TObjectInspectorVx*> List;
-  return List;
+  static auto* List = new std::vector<TObjectInspectorVx*>();
+  return *List;
 }
 
 // A character property's value as text.
@@ -108,6 +109,7 @@ String GetPropValueAsString(TObject* Instance, PPropInfo PropInfo) {
 bool TInspectorLineVx::DrawName(TCanvas*, const TRect&, bool) { return false; }
 bool TInspectorLineVx::DrawValue(TCanvas*, const TRect&, bool) { return false; }
 bool TInspectorLineVx::ValueClick(const TRect&, const TPoint&) { return false; }
+Integer TInspectorLineVx::ListMeasureWidth(const String&, TCanvas*, Integer Width) { return Width; }
 Integer TInspectorLineVx::ListMeasureHeight(const String&, TCanvas*, Integer Height) { return Height; }
 void TInspectorLineVx::ListDrawValue(const String&, TCanvas*, const TRect&, bool) {}
 
@@ -644,6 +646,8 @@ void TObjectInspectorVx::CurrentCellMoved(TGridCoord OldCurrent) {
   TCustomGridVx::CurrentCellMoved(OldCurrent);
   InvalidateRow(OldCurrent.Y);
   InvalidateRow(Row());
+  if (OldCurrent.Y != Row())
+    if (TPropTreeNodeVx* N = GetTreeNodeAt(Row()); N && N->Line()) N->Line()->Activate();
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,8 @@ class TInspectorLineVx {
   virtual void GetValues(TStrings* Values) { (void)Values; }
   // The ellipsis (ilaDialog).
   virtual void Edit() {}
+  // The line's row became the current one.
+  virtual void Activate() {}
   // The lines below this one (ilaSubProperties), made on the first expansion.
   virtual void GetSubLines(TInspectorLinesVx& Lines) { (void)Lines; }
   // A value that is not its default is shown in bold.
@@ -78,8 +80,10 @@ class TInspectorLineVx {
   // A click released on the value cell Rect at P (the inspector's client
   // coordinates); true when the line took it.
   virtual bool ValueClick(const TRect& Rect, const TPoint& P);
-  // The list's items (ilaOwnerDrawList): each item's height, given the
-  // list's own, and its drawing.
+  // The list's items (ilaOwnerDrawList): each item's width and height,
+  // given the list's own (the list is as wide as its widest item, at least
+  // as wide as the value cell), and its drawing.
+  virtual Integer ListMeasureWidth(const String& Value, TCanvas* Canvas, Integer Width);
   virtual Integer ListMeasureHeight(const String& Value, TCanvas* Canvas, Integer Height);
   virtual void ListDrawValue(const String& Value, TCanvas* Canvas, const TRect& Rect, bool Selected);
 };

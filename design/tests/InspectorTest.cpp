@@ -13,6 +13,8 @@
 #include "dbgrid/DBGridVx.h"
 #include "design/DesignInspector.h"
 #include "design/DesignerHost.h"
+#include "design/tests/EditedObjectsSupport.h"
+#include "grids/tests/InspectorTestSupport.h"
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/vcl/Forms.h"
@@ -23,27 +25,6 @@
 
 namespace vx {
 namespace inspector_host_test {
-
-class TInspSub : public TPersistent {
-  VX_CLASS(TInspSub, TPersistent)
- public:
-  Integer Depth() const { return FDepth; }
-  void SetDepth(Integer V) { FDepth = V; }
-
- private:
-  Integer FDepth = 1;
-};
-
-class TInspItem : public TCollectionItem {
-  VX_CLASS(TInspItem, TCollectionItem)
- public:
-  using TCollectionItem::TCollectionItem;
-  Integer Width() const { return FWidth; }
-  void SetWidth(Integer V) { FWidth = V; }
-
- private:
-  Integer FWidth = 10;
-};
 
 // A designed component with a property for each kind of editor.
 class TInspThing : public TComponent {
@@ -64,20 +45,18 @@ class TInspThing : public TComponent {
   void SetCheck(const String& V) { FCheck = V; }
   TColor Shade() const { return FShade; }
   void SetShade(TColor V) { FShade = V; }
-  TInspSub* Sub() const { return FSub.get(); }
-  void SetSub(TInspSub* V) { FSub->SetDepth(V ? V->Depth() : 1); }
+  TEditedSubVx* Sub() const { return FSub.get(); }
+  void SetSub(TEditedSubVx* V) { FSub->SetDepth(V ? V->Depth() : 1); }
   TCollection* Items() const { return FItems.get(); }
   void SetItems(TCollection* V) { FItems->Assign(V); }
 
  private:
   String FSorted, FUnsorted, FLocked = "fixed", FDialog, FSecret, FCheck = "False";
   TColor FShade = clRed;
-  std::unique_ptr<TInspSub> FSub = std::make_unique<TInspSub>();
-  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(TInspItem::StaticClass());
+  std::unique_ptr<TEditedSubVx> FSub = std::make_unique<TEditedSubVx>();
+  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(TEditedItemVx::StaticClass());
 };
 
-VX_IMPLEMENT_CLASS(TInspSub)
-VX_IMPLEMENT_CLASS(TInspItem)
 VX_IMPLEMENT_CLASS(TInspThing)
 
 // Fruit names, listed out of order.
@@ -161,9 +140,6 @@ VX_IMPLEMENT_CLASS(TCheckProperty)
 
 }  // namespace inspector_host_test
 
-VX_PUBLISHED(inspector_host_test::TInspSub) {
-  Prop("Depth", &inspector_host_test::TInspSub::Depth, &inspector_host_test::TInspSub::SetDepth);
-}
 VX_PUBLISHED(inspector_host_test::TInspThing) {
   using T = inspector_host_test::TInspThing;
   Prop<String>("Sorted", &T::Sorted, &T::SetSorted);
@@ -175,9 +151,6 @@ VX_PUBLISHED(inspector_host_test::TInspThing) {
   Prop("Shade", &T::Shade, &T::SetShade).Type(TypeInfoTColor()).Default(clRed);
   Prop("Sub", &T::Sub, &T::SetSub);
   Prop("Items", &T::Items, &T::SetItems);
-}
-VX_PUBLISHED(inspector_host_test::TInspItem) {
-  Prop("Width", &inspector_host_test::TInspItem::Width, &inspector_host_test::TInspItem::SetWidth);
 }
 
 namespace {
@@ -236,21 +209,12 @@ class InspectorTest : public ::testing::Test {
       if (TPropTreeNodeVx* N = Inspector->GetTreeNodeAt(Row)) R.push_back(N->PropName());
     return R;
   }
-  Integer RowOf(const String& Name) const {
-    for (Integer Row = 0; Row < Inspector->RowCount(); ++Row)
-      if (TPropTreeNodeVx* N = Inspector->GetTreeNodeAt(Row))
-        if (N->PropName() == Name) return Row;
-    return -1;
-  }
+  Integer RowOf(const String& Name) const { return test::InspectorRowOf(Inspector, Name); }
   String Shown(const String& Name) const {
     TPropTreeNodeVx* N = Inspector->GetTreeNodeAt(RowOf(Name));
     return N ? N->PropStrValue() : String("(absent)");
   }
-  void Select(const String& Name) {
-    ::vx::SetFocus(Inspector->Handle());
-    Inspector->FocusCell(1, RowOf(Name), true);
-    Drain();
-  }
+  void Select(const String& Name) { test::FocusInspectorLine(Inspector, Name); }
   void Key(Word K, TKeyModifiers M = {}) {
     Headless->KeyPress(K, M);
     Drain();
@@ -335,6 +299,25 @@ TEST_F(InspectorTest, EllipsisRunsTheEditorsEdit) {
   EXPECT_EQ(DialogRuns, 1);
   EXPECT_EQ(Thing->Dialog(), "from the dialog");
   EXPECT_EQ(Shown("Dialog"), "from the dialog");
+}
+
+TEST_F(InspectorTest, TheCollectionEllipsisOpensItsEditorWindow) {
+  Select("Items");
+  ASSERT_EQ(Inspector->GetInplaceEdit()->EditStyle(), esEllipsis);
+  // The collection cannot be typed over.
+  EXPECT_EQ(Inspector->GetEditLimit(), -1);
+  Key(VK_RETURN, {kmCtrl});
+  TCollectionEditor* Opened = nullptr;
+  for (Integer I = 0; I < Screen()->FormCount(); ++I)
+    if (Screen()->Forms(I)->Caption() == "Editing " + Thing->Name() + ".Items")
+      Opened = dynamic_cast<TCollectionEditor*>(Screen()->Forms(I));
+  ASSERT_NE(Opened, nullptr);
+  EXPECT_EQ(Opened->Collection(), Thing->Items());
+  EXPECT_EQ(Opened->Designer(), Module);
+  // Asking again brings the same window forward.
+  EXPECT_EQ(ShowCollectionEditor(Module, Thing, Thing->Items(), "Items"), Opened);
+  Opened->Close();
+  Drain();
 }
 
 TEST_F(InspectorTest, SubPropertiesExpandAndWrite) {

@@ -14,6 +14,7 @@
 
 #include "design/DatabaseEditors.h"
 #include "design/DesignerHost.h"
+#include "design/tests/EditedObjectsSupport.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/ADODB.h"
 #include "platform/access/DBTables.h"
@@ -34,17 +35,6 @@
 
 namespace vx {
 namespace stock_editors_test {
-
-class TStockItem : public TCollectionItem {
-  VX_CLASS(TStockItem, TCollectionItem)
- public:
-  using TCollectionItem::TCollectionItem;
-  Integer Width() const { return FWidth; }
-  void SetWidth(Integer V) { FWidth = V; }
-
- private:
-  Integer FWidth = 10;
-};
 
 // A designed component with a property for each stock editor.
 class TStockThing : public TComponent {
@@ -73,7 +63,7 @@ class TStockThing : public TComponent {
  private:
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
   std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
-  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(TStockItem::StaticClass());
+  std::unique_ptr<TCollection> FItems = std::make_unique<TCollection>(TEditedItemVx::StaticClass());
   std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
   TColor FColor = clWindow;
   Integer FKey = 0;
@@ -120,16 +110,12 @@ class TSizeListProperty : public TValueListProperty {
 
 VX_IMPLEMENT_CLASS(TTableFieldProperty)
 VX_IMPLEMENT_CLASS(TSizeListProperty)
-VX_IMPLEMENT_CLASS(TStockItem)
 VX_IMPLEMENT_CLASS(TStockThing)
 VX_IMPLEMENT_CLASS(TDetailLinkProperty)
 VX_IMPLEMENT_CLASS(TCountingDSDesigner)
 
 }  // namespace stock_editors_test
 
-VX_PUBLISHED(stock_editors_test::TStockItem) {
-  Prop("Width", &stock_editors_test::TStockItem::Width, &stock_editors_test::TStockItem::SetWidth);
-}
 VX_PUBLISHED(stock_editors_test::TStockThing) {
   using T = stock_editors_test::TStockThing;
   Prop("Lines", &T::Lines, &T::SetLines);
@@ -248,6 +234,18 @@ TEST_F(StockEditorsTest, StringListEditorTakesTheLinesOnOkOnly) {
   EXPECT_EQ(Module->ModifiedCount(), Before + 1);
 }
 
+TEST_F(StockEditorsTest, AnEditorLeftUnansweredIsReportedWithItsCaptionAndChangesNothing) {
+  std::vector<String> Reports;
+  Host->SetOnUnanswered([&](const String& Message) { Reports.push_back(Message); });
+  Thing->Lines()->Add("kept");
+  const Integer Before = Module->ModifiedCount();
+  EditorOf(Thing, "Lines")->Edit();
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(Reports[0].find("String List Editor"), String::npos) << Reports[0];
+  EXPECT_EQ(LinesOf(Thing->Lines()), (std::vector<String>{"kept"}));
+  EXPECT_EQ(Module->ModifiedCount(), Before);
+}
+
 TEST_F(StockEditorsTest, PictureEditorLoadsAndClears) {
   const String File = ::testing::TempDir() + "vx-stock-picture.bmp";
   {
@@ -339,15 +337,19 @@ TEST_F(StockEditorsTest, CollectionEditorAddsMovesSelectsAndDeletes) {
   // The same collection brings the open window forward.
   EXPECT_EQ(ShowCollectionEditor(Module, Thing, Thing->Items(), "Items"), Editor);
   const Integer Before = Module->ModifiedCount();
-  Part<TButton>(Editor, "AddButton")->Click();
-  Part<TButton>(Editor, "AddButton")->Click();
+  // Two clicks of the mouse on "Add New".
+  TButton* Add = Part<TButton>(Editor, "AddButton");
+  for (Integer K = 0; K < 2; ++K) {
+    Headless->Click(bmbLeft, Add->ClientToScreen(TPoint(Add->Width() / 2, Add->Height() / 2)));
+    ProcessPendingMessages();
+  }
   ASSERT_EQ(Thing->Items()->Count(), 2);
   EXPECT_EQ(Module->ModifiedCount(), Before + 2);
   TListBox* List = Part<TListBox>(Editor, "ItemList");
-  EXPECT_EQ(List->Items()->Strings(0), "0 - TStockItem");
+  EXPECT_EQ(List->Items()->Strings(0), "0 - TEditedItemVx");
   // The new item is selected on the designer.
   EXPECT_EQ(Module->Selection(), (std::vector<TPersistent*>{Thing->Items()->Items(1)}));
-  auto* Second = static_cast<TStockItem*>(Thing->Items()->Items(1));
+  auto* Second = static_cast<TEditedItemVx*>(Thing->Items()->Items(1));
   Second->SetWidth(20);
   List->SetSelected(0, false);
   List->SetItemIndex(1);
@@ -467,6 +469,9 @@ TEST_F(StockEditorsTest, ConnectionStringsSplitAndJoin) {
   }
   EXPECT_EQ(SplitConnectionString("PWD={se;cret}};x}").front().second, "se;cret};x");
   for (const char* Bad : {"DRIVER", "A=1;junk", "PWD={open"}) EXPECT_THROW(SplitConnectionString(Bad), EDesignError) << Bad;
+  // A key that would add another key is refused.
+  for (const char* Key : {"A;B", "A=B", "{A}"})
+    EXPECT_THROW(JoinConnectionString({{Key, "1"}}), EDesignError) << Key;
 }
 
 TEST_F(StockEditorsTest, ConnectionStringEditorOffersTheOdbcDrivers) {
@@ -518,6 +523,28 @@ TEST_F(StockEditorsTest, DatabaseEditorsWriteTheirComponents) {
   Host->QueueModalAnswer(TModalAnswer::For("Database Editor").Type("Lost").Press("Cancel"));
   EXPECT_FALSE(EditDatabase(Db));
   EXPECT_EQ(Db->DatabaseName(), "Sales");
+  // The session's aliases are offered; "Defaults" fills in the alias's
+  // parameters, and choosing an alias drops the driver.
+  const String OldConfig = Session()->ConfigFile();
+  Session()->SetConfigFile(::testing::TempDir() + "vx-stock-aliases.ini");
+  Session()->DeleteAlias("VXSTOCK");
+  TStringList AliasParams;
+  AliasParams.SetValues("PATH", "/tmp/stock.db");
+  Session()->AddAlias("VXSTOCK", "SQLITE", &AliasParams);
+  Host->QueueModalAnswer(TModalAnswer::For("Database Editor")
+                             .Choose("VXSTOCK")
+                             .Do([](TCustomForm* F) {
+                               TComboBox* A = Part<TComboBox>(F, "AliasCombo");
+                               A->SetText(A->Items()->Strings(A->ItemIndex()));
+                             })
+                             .Press("Defaults")
+                             .Press("OK"));
+  EXPECT_TRUE(EditDatabase(Db));
+  Session()->DeleteAlias("VXSTOCK");
+  Session()->SetConfigFile(OldConfig);
+  EXPECT_EQ(Db->AliasName(), "VXSTOCK");
+  EXPECT_EQ(Db->DriverName(), "");
+  EXPECT_EQ(Db->Params()->Values("PATH"), "/tmp/stock.db");
 
   auto* Ib = static_cast<TIBDatabase*>(Module->CreateComponent(TIBDatabase::StaticClass(), nullptr, 0, 0, 0, 0));
   TStringList Params;

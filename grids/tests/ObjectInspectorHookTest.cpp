@@ -27,6 +27,7 @@ struct TFakeStore {
   Integer Edits = 0;
   Integer Clicks = 0;
   Integer LinesAlive = 0;
+  std::vector<String> Activated;
   std::vector<String> ListDrawn;
 };
 
@@ -62,6 +63,7 @@ class TFakeLine : public TInspectorLineVx {
   void GetValues(TStrings* Values) override {
     for (const String& V : FDef.Values) Values->Add(V);
   }
+  void Activate() override { FStore.Activated.push_back(FDef.Name); }
   void Edit() override {
     ++FStore.Edits;
     SetValue("edited");
@@ -81,6 +83,9 @@ class TFakeLine : public TInspectorLineVx {
     ++FStore.Clicks;
     SetValue(Value() == "True" ? "False" : "True");
     return true;
+  }
+  Integer ListMeasureWidth(const String& Value, TCanvas*, Integer Width) override {
+    return Value == "two" ? Width + 400 : Width;
   }
   Integer ListMeasureHeight(const String&, TCanvas*, Integer Height) override { return Height + 10; }
   void ListDrawValue(const String& Value, TCanvas*, const TRect&, bool) override {
@@ -234,6 +239,14 @@ TEST_F(ObjectInspectorHookTest, ReadOnlyLineRefusesTyping) {
   EXPECT_EQ(I->GetTreeNodeAt(RowOf(I, "Plain"))->PropStrValue(), "typed");
 }
 
+TEST_F(ObjectInspectorHookTest, ALineIsToldWhenItsRowBecomesCurrent) {
+  TObjectInspectorVx* I = Make();
+  Select(I, "Fixed");
+  Select(I, "Dialog");
+  Key(VK_UP);
+  EXPECT_EQ(Store.Activated, (std::vector<String>{"Fixed", "Dialog", "Fixed"}));
+}
+
 TEST_F(ObjectInspectorHookTest, EllipsisRunsTheLinesEdit) {
   TObjectInspectorVx* I = Make();
   Select(I, "Dialog");
@@ -325,6 +338,9 @@ TEST_F(ObjectInspectorHookTest, LineMeasuresAndDrawsItsListItems) {
   Key(VK_DOWN, {kmAlt});
   ASSERT_TRUE(E->ListVisible());
   EXPECT_EQ(E->PickList()->GetItemHeight(), E->PickList()->GetTextHeight() + 10);
+  // The widest item widens the list beyond the value cell.
+  EXPECT_GT(E->PickList()->Width(), 400);
+  EXPECT_GT(E->PickList()->Width(), E->Width());
   E->PickList()->ListGrid()->Repaint();
   Drain();
   EXPECT_NE(std::find(Store.ListDrawn.begin(), Store.ListDrawn.end(), "one"), Store.ListDrawn.end());
@@ -339,6 +355,7 @@ TEST_F(ObjectInspectorHookTest, LineMeasuresAndDrawsItsListItems) {
   Drain();
   EXPECT_TRUE(Store.ListDrawn.empty());
   EXPECT_EQ(E->PickList()->GetItemHeight(), E->PickList()->GetTextHeight());
+  EXPECT_EQ(E->PickList()->Width(), E->Width());
 }
 
 }  // namespace
