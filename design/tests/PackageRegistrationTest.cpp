@@ -294,6 +294,24 @@ TEST_F(PackageRegistration, AGridWithABitmapBackgroundAddsOnlyTheFourFixedUnits)
   EXPECT_EQ(Units, Expected);
 }
 
+TEST(PackageUnits, LoadingAndUnloadingLeavesTheClassRegistryAsBefore) {
+  auto Registered = [] {
+    std::vector<TClass> R;
+    for (const auto& Row : VexorStreamingRows()) R.push_back(GetClass(Row.ClassName));
+    for (const auto& Row : VexorPaletteRows())
+      for (const char* Name : Row.Classes) R.push_back(GetClass(Name));
+    return R;
+  };
+  const std::vector<TClass> Before = Registered();
+  for (Integer Round = 0; Round < 2; ++Round) {
+    TDesignerHost Host;
+    Host.LoadPackage(DesignPackageName);
+    for (const auto& Row : VexorStreamingRows()) EXPECT_NE(GetClass(Row.ClassName), nullptr) << Row.ClassName;
+    Host.UnloadPackage(DesignPackageName);
+    EXPECT_EQ(Registered(), Before);
+  }
+}
+
 TEST(PackageUnits, StepsAddedToAUnitRunWithItsStartUpRegisterAndShutDown) {
   std::vector<String> Log;
   auto Steps = [&](const String& Tag) {
