@@ -4,7 +4,8 @@
 // it is closed; a click selects a component (a column by its title), the
 // inspector edits the selection. Without one (or with VX_BACKEND=headless)
 // it prints the module's components and the inspector's rows for the
-// selected grid. Under a virtual X server,
+// selected grid, then walks the steps below with injected input. Under a
+// virtual X server,
 //   vx-designer --check [--screenshot FILE.png]
 // selects the grid and a column with real input (xdotool), types a new
 // colour into the inspector and checks it on the column.
@@ -172,88 +173,75 @@ void PrintSession(TDesignerWindow* W) {
     if (TPropTreeNodeVx* N = I->GetTreeNodeAt(R)) std::cout << "  " << N->PropName() << " = " << I->GetEditText(1, R) << "\n";
 }
 
-struct TCheck {
-  bool All = true;
-  void operator()(bool Passed, const String& What) {
-    std::cout << (Passed ? "  ok   " : "  FAIL ") << What << "\n";
-    All &= Passed;
-  }
-};
-
 // The walk with input: selects the grid, then its CITY column by the title,
 // types a colour for the column into the inspector.
-int RunCheck(TDesignerWindow* W, TDemoInput& Input, const String& ShotFile) {
-  TCheck Check;
+std::vector<TDemoStepResult> WalkDesigner(TDesignerWindow* W, TDemoInput& Input, const String& ShotFile) {
+  TDemoStepLog Log;
   W->Show();
   Input.Settle({}, 500);
   TDBGridVx* Grid = W->Grid();
-  Input.Click(CellCentre(Grid, Grid->FixedColCount(), Grid->FixedRowCount() + 1));
-  Check(Input.Settle([&] { return W->Selected() == Grid; }), "a click on the grid selects it");
   auto* City = static_cast<TColumnVx*>(Grid->Columns()->Items(1));
-  Input.Click(CellCentre(Grid, Grid->FixedColCount() + 1, 0));
-  Check(Input.Settle([&] { return W->Selected() == City; }), "a click on the CITY title selects the column");
   TObjectInspectorVx* I = W->Inspector();
-  const bool Shown = Input.Settle([&] { return InspectorRow(I, "Color") >= 0; });
-  Check(Shown, "the inspector shows the column's Color");
-  if (Shown) {
+  Log.Step("select the grid", [&] {
+    Input.Click(CellCentre(Grid, Grid->FixedColCount(), Grid->FixedRowCount() + 1));
+    return Log.Saw(Input.Settle([&] { return W->Selected() == Grid; }), "a click on a cell selects the grid");
+  });
+  Log.Step("select a column", [&] {
+    Input.Click(CellCentre(Grid, Grid->FixedColCount() + 1, 0));
+    return Log.Saw(Input.Settle([&] { return W->Selected() == City; }), "a click on the CITY title selects the column") &&
+           Log.Saw(Input.Settle([&] { return InspectorRow(I, "Color") >= 0; }), "the inspector shows its Color");
+  });
+  Log.Step("type a colour", [&] {
     Input.Click(CellCentre(I, 1, InspectorRow(I, "Color")));
     Input.Settle({}, 300);
     Input.Key(VK_END);
     for (Integer K = 0; K < 16; ++K) Input.Key(VK_BACK);
     Input.Type("clYellow");
     Input.Key(VK_RETURN);
-    Check(Input.Settle([&] { return City->Color() == clYellow; }),
-          "typing clYellow into Color colours the column (" + ColorToString(City->Color()) + ")");
-    Check(W->Module()->ModifiedCount() > 0, "the change tells the designer");
-  }
-  if (!ShotFile.empty()) {
-    Input.Settle({}, 300);
-    const bool Shot = SaveScreenPicture(W, ShotFile);
-    Check(Shot, "screenshot written to " + ShotFile);
-  }
-  std::cout << (Check.All ? "Every step passed." : "Some steps failed.") << "\n";
-  return Check.All ? 0 : 1;
+    const bool Set = Input.Settle([&] { return City->Color() == clYellow; });
+    return Log.Saw(Set, "the column's colour is " + ColorToString(City->Color())) &&
+           Log.Saw(W->Module()->ModifiedCount() > 0, "the designer is told");
+  });
+  if (!ShotFile.empty())
+    Log.Step("screenshot", [&] {
+      Input.Settle({}, 300);
+      return Log.Saw(SaveScreenPicture(W, ShotFile), "written to " + ShotFile);
+    });
+  return Log.Results();
+}
+
+// The session of the program's run and its window, made once the
+// application is up; the window goes first.
+std::unique_ptr<TDesignedForm> GSession;
+std::unique_ptr<TDesignerWindow> GWindow;
+
+TDesignerWindow* NewSessionWindow() {
+  GSession = std::make_unique<TDesignedForm>();
+  // Nothing here answers dialogs: one that shows says so and is cancelled.
+  GSession->Host()->SetOnUnanswered([](const String& Message) { std::cerr << "vx-designer: " << Message << "\n"; });
+  GWindow = std::make_unique<TDesignerWindow>(GSession.get());
+  return GWindow.get();
+}
+
+void EndSession() {
+  GWindow.reset();
+  GSession.reset();
+}
+
+int RunSteps(bool RealInput, const String& ShotFile) {
+  TDesignerWindow* Window = NewSessionWindow();
+  if (!RealInput) PrintSession(Window);
+  std::unique_ptr<TDemoInput> Input = RealInput ? NewXdotoolDemoInput() : NewHeadlessDemoInput();
+  std::cout << "The designer, " << (RealInput ? "real" : "injected") << " input:\n";
+  const bool All = PrintDemoSteps(std::cout, WalkDesigner(Window, *Input, ShotFile));
+  EndSession();
+  return All ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool Check = false;
-  String Shot;
-  for (int I = 1; I < argc; ++I) {
-    const String A = argv[I];
-    if (A == "--check") Check = true;
-    else if (A == "--screenshot" && I + 1 < argc) Shot = argv[++I];
-  }
-  try {
-    const bool Display = UseDisplayBackend();
-    Application()->Initialize();
-    if (Check && !Display) {
-      std::cout << "no display: nothing to check\n";
-      return 77;
-    }
-    TDesignedForm Session;
-    // Nothing here answers dialogs: one that shows says so and is cancelled.
-    Session.Host()->SetOnUnanswered([](const String& Message) { std::cerr << "vx-designer: " << Message << "\n"; });
-    auto Window = std::make_unique<TDesignerWindow>(&Session);
-    if (Check) {
-      std::unique_ptr<TDemoInput> Input = NewXdotoolDemoInput();
-      return RunCheck(Window.get(), *Input, Shot);
-    }
-    if (!Display) {
-      PrintSession(Window.get());
-      if (std::getenv("VX_DESIGNER_WALK")) {
-        std::unique_ptr<TDemoInput> Input = NewHeadlessDemoInput();
-        return RunCheck(Window.get(), *Input, Shot);
-      }
-      return 0;
-    }
-    Application()->SetMainForm(Window.get());
-    Window->Show();
-    Application()->Run();
-    return 0;
-  } catch (const std::exception& E) {
-    std::cerr << "vx-designer: " << E.what() << "\n";
-    return 1;
-  }
+  const int Result = RunDemoProgram(argc, argv, "vx-designer", RunSteps, NewSessionWindow);
+  EndSession();
+  return Result;
 }
