@@ -354,6 +354,14 @@ TEST_F(InspectorTest, EditorsDrawTheirValuesAndTakeTheirClicks) {
   const Integer Red = E->PickList()->Items()->IndexOf("clRed");
   ASSERT_GE(Red, 0);
   EXPECT_EQ(E->PickList()->GetItemIndex(), Red);
+  // Its row shows the colour's swatch in front of the name.
+  TPopupListboxGridVx* L = E->PickList()->ListGrid();
+  L->Repaint();
+  Drain();
+  const TRect Row = L->CellRect(0, Red, false, false);
+  const TPoint Swatch = L->ClientToScreen(TPoint(Row.Left + 5, Row.Top + Row.Height() / 2));
+  const UInt32 Px = Headless->ScreenPixel(Swatch.X, Swatch.Y);
+  EXPECT_EQ(static_cast<TColor>(((Px >> 16) & 0xFF) | (Px & 0xFF00) | ((Px & 0xFF) << 16)), clRed);
   Key(VK_ESCAPE);
 }
 
