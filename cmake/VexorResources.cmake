@@ -29,10 +29,21 @@ if(DEFINED VEXOR_RES_INPUT)
   file(TO_CMAKE_PATH "${VEXOR_RES_INPUT}" source_name)
   set(text "// Generated from ${source_name} by cmake/VexorResources.cmake. Do not edit.\n")
   string(APPEND text "#include \"platform/rtl/Resources.h\"\n\n")
+  if(DEFINED VEXOR_RES_MODULE)
+    # A module of another library: VEXOR_RES_MODULE names the function in
+    # namespace vx that gives it.
+    string(APPEND text "namespace vx {\nTResourceModule* ${VEXOR_RES_MODULE}();\n}  // namespace vx\n\n")
+  endif()
   string(APPEND text "namespace {\n\n")
   string(APPEND text "alignas(16) const unsigned char Data[] =\n    \"${escaped}\";\n\n")
-  string(APPEND text "const vx::TCompiledResource Resource(\"${VEXOR_RES_TYPE_literal}\", \"${VEXOR_RES_NAME_literal}\", Data,\n")
-  string(APPEND text "                                     sizeof(Data) - 1);\n\n")
+  if(DEFINED VEXOR_RES_MODULE)
+    string(APPEND text "const bool Added = (vx::${VEXOR_RES_MODULE}()->AddStaticResource(\n")
+    string(APPEND text "    vx::ResourceTypeFromKeyword(\"${VEXOR_RES_TYPE_literal}\"), \"${VEXOR_RES_NAME_literal}\", Data,\n")
+    string(APPEND text "    sizeof(Data) - 1), true);\n\n")
+  else()
+    string(APPEND text "const vx::TCompiledResource Resource(\"${VEXOR_RES_TYPE_literal}\", \"${VEXOR_RES_NAME_literal}\", Data,\n")
+    string(APPEND text "                                     sizeof(Data) - 1);\n\n")
+  endif()
   string(APPEND text "}  // namespace\n")
   # Only a changed source is written, so that its object is not rebuilt needlessly.
   file(WRITE "${VEXOR_RES_OUTPUT}.tmp" "${text}")
@@ -41,16 +52,20 @@ if(DEFINED VEXOR_RES_INPUT)
   return()
 endif()
 
-# vexor_embed_resources(<target> <resource folder>)
-# Adds one generated source per resource file to <target>.
+# vexor_embed_resources(<target> <resource folder> [MODULE <function>])
+# Adds one generated source per resource file to <target>. With MODULE, for
+# a library with a resource module of its own, each resource is added at
+# start-up to the module that vx::<function>() gives, and the sources are
+# generated into <build>/generated/<target>/.
 function(vexor_embed_resources target resource_dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MODULE" "")
   if(NOT EXISTS ${resource_dir})
     return()
   endif()
   # A second library of the same sources (the fuzzers' instrumented copy)
   # compiles the sources the first one generates: one rule per output.
   get_property(embedded GLOBAL PROPERTY VEXOR_EMBEDDED_RESOURCES SET)
-  if(embedded)
+  if(embedded AND NOT arg_MODULE)
     get_property(outputs GLOBAL PROPERTY VEXOR_EMBEDDED_RESOURCES)
     if(outputs)
       target_sources(${target} PRIVATE ${outputs})
@@ -84,15 +99,26 @@ function(vexor_embed_resources target resource_dir)
       message(FATAL_ERROR "resources/${rel}: another file is the resource ${type}/${name} already")
     endif()
     list(APPEND seen "${key}")
-    set(output ${PROJECT_BINARY_DIR}/generated/resources/${rel}.cpp)
+    if(arg_MODULE)
+      set(output ${PROJECT_BINARY_DIR}/generated/${target}/${rel}.cpp)
+      set(module_arg -DVEXOR_RES_MODULE=${arg_MODULE})
+    else()
+      set(output ${PROJECT_BINARY_DIR}/generated/resources/${rel}.cpp)
+      set(module_arg)
+    endif()
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -DVEXOR_RES_INPUT=${resource_dir}/${rel} -DVEXOR_RES_OUTPUT=${output}
-              -DVEXOR_RES_TYPE=${type} -DVEXOR_RES_NAME=${name} -P ${script}
+              -DVEXOR_RES_TYPE=${type} -DVEXOR_RES_NAME=${name} ${module_arg} -P ${script}
       DEPENDS ${resource_dir}/${rel} ${script}
       COMMENT "Embedding resource ${rel}"
       VERBATIM)
     list(APPEND outputs ${output})
   endforeach()
+  if(arg_MODULE)
+    target_sources(${target} PRIVATE ${outputs})
+    set_property(SOURCE ${outputs} APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
+    return()
+  endif()
   if(outputs)
     target_sources(${target} PRIVATE ${outputs})
     add_custom_target(vexor_resources DEPENDS ${outputs})

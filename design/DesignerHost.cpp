@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "design/DesignInspector.h"
 #include "memtable/SideOwnedComponentsVx.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
@@ -1035,9 +1036,12 @@ TDesignerHost::TDesignerHost() {
       [this](TComponent* Component, TComponent*& SideParent, const String& Message) {
         SelectSideParent(Component, SideParent, Message);
       });
+  // Object inspectors show properties through the registered editors.
+  SetObjectInspectorHookVx(DesignInspectorHook());
 }
 
 TDesignerHost::~TDesignerHost() {
+  SetObjectInspectorHookVx(nullptr);
   SetSelectSideParentComponentProc(nullptr);
   while (!FModules.empty()) CloseModule(FModules.back().get());
   while (!FPackages.empty()) UnloadAt(FPackages.size() - 1);

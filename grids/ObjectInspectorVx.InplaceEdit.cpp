@@ -17,9 +17,69 @@ namespace vx {
 
 VX_IMPLEMENT_CLASS(TInspectorInplaceEditVx)
 
+namespace {
+
+// Draws a row of the pick list through the line of the editor's row.
+class TInspectorListItemVx : public TCustomListboxItemVx {
+ public:
+  explicit TInspectorListItemVx(TInspectorInplaceEditVx* Edit) : FEdit(Edit) {}
+  void DrawItem(TCustomListboxVx* Sender, Integer Index, const TRect& ARect, TGridDrawState State) override {
+    TObjectInspectorVx* G = FEdit->GetGrid();
+    TPropTreeNodeVx* N = G ? G->GetTreeNodeAt(G->Row()) : nullptr;
+    if (!N || !N->Line() || Index < 0 || Index >= Sender->Items()->Count()) {
+      Sender->DefaultDrawItem(Index, ARect, State);
+      return;
+    }
+    TCanvas* C = Sender->Canvas();
+    const bool Selected = State.Contains(gdSelected);
+    C->Brush()->SetColor(StyleServices()->GetSystemColor(Selected ? clHighlight : Sender->Color()));
+    C->Brush()->SetStyle(bsSolid);
+    C->FillRect(ARect);
+    C->Font()->Assign(Sender->Font());
+    if (Selected) C->Font()->SetColor(StyleServices()->GetSystemColor(clHighlightText));
+    N->Line()->ListDrawValue(Sender->Items()->Strings(Index), C, ARect, Selected);
+  }
+
+ private:
+  TInspectorInplaceEditVx* FEdit;
+};
+
+}  // namespace
+
 TInspectorInplaceEditVx::TInspectorInplaceEditVx(TComponent* AOwner) : TInplaceEdit(AOwner) {
   const UINT Dpi = static_cast<UINT>(CurrentPPI() > 0 ? CurrentPPI() : 96);
   FButtonWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, Dpi);
+}
+
+TInspectorInplaceEditVx::~TInspectorInplaceEditVx() = default;
+
+TInspectorLineVx* TInspectorInplaceEditVx::ListDrawingLine() {
+  TObjectInspectorVx* G = GetGrid();
+  TPropTreeNodeVx* N = G ? G->GetTreeNodeAt(G->Row()) : nullptr;
+  if (!N || !N->Line() || !N->Line()->Attributes().Contains(ilaOwnerDrawList)) return nullptr;
+  return N->Line();
+}
+
+void TInspectorInplaceEditVx::PrepareListDrawing() {
+  TPopupListboxFormVx* L = GetPickList();
+  TInspectorLineVx* Line = ListDrawingLine();
+  L->SetUseItemObjects(Line != nullptr);
+  if (!Line) return;
+  if (!FListItemDrawer) FListItemDrawer = std::make_unique<TInspectorListItemVx>(this);
+  TStrings* Items = L->Items();
+  TCanvas* C = L->ListGrid()->Canvas();
+  C->Font()->Assign(L->Font());
+  Integer H = L->GetItemHeight();
+  const Integer Base = H;
+  Integer W = L->Width();
+  for (Integer I = 0; I < Items->Count(); ++I) {
+    Items->SetObjects(I, FListItemDrawer.get());
+    const String& V = Items->Strings(I);
+    H = std::max(H, Line->ListMeasureHeight(V, C, Base));
+    W = std::max(W, Line->ListMeasureWidth(V, C, C->TextWidth(V) + 4));
+  }
+  L->SetItemHeight(H);
+  L->SetWidth(W);
 }
 
 TObjectInspectorVx* TInspectorInplaceEditVx::GetGrid() const { return dynamic_cast<TObjectInspectorVx*>(Grid()); }
@@ -122,6 +182,7 @@ void TInspectorInplaceEditVx::DropDown() {
     FPickList->SetColor(Color());
     FPickList->Font()->Assign(Font());
     FPickList->SetItemHeight(FPickList->GetTextHeight());
+    PrepareListDrawing();
     const Integer IH = FPickList->GetItemHeight();
     const Integer Count = FPickList->Items()->Count();
     const Integer Rows = FDropDownRows > 0 && Count >= FDropDownRows ? FDropDownRows : Count;

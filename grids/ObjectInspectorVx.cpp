@@ -4,12 +4,14 @@
 #include "grids/ObjectInspectorVx.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Gdi.h"
@@ -32,6 +34,13 @@ namespace {
 
 Integer ObjectInspectorVxStartCount = 0;
 TObjectInspectorFormVx* SharedForm = nullptr;
+TObjectInspectorHookVx* InspectorHook = nullptr;
+// Every live inspector, so that a new hook reaches them all. Never freed:
+// inspectors owned by the application go after the program's statics.
+std::vector<TObjectInspectorVx*>& LiveInspectors() {
+  static auto* List = new std::vector<TObjectInspectorVx*>();
+  return *List;
+}
 
 // A character property's value as text.
 String CharText(Int64 Code) {
@@ -95,6 +104,28 @@ String GetPropValueAsString(TObject* Instance, PPropInfo PropInfo) {
 }
 
 // ---------------------------------------------------------------------------
+// The property hook
+
+bool TInspectorLineVx::DrawName(TCanvas*, const TRect&, bool) { return false; }
+bool TInspectorLineVx::DrawValue(TCanvas*, const TRect&, bool) { return false; }
+bool TInspectorLineVx::ValueClick(const TRect&, const TPoint&) { return false; }
+Integer TInspectorLineVx::ListMeasureWidth(const String&, TCanvas*, Integer Width) { return Width; }
+Integer TInspectorLineVx::ListMeasureHeight(const String&, TCanvas*, Integer Height) { return Height; }
+void TInspectorLineVx::ListDrawValue(const String&, TCanvas*, const TRect&, bool) {}
+
+TObjectInspectorHookVx* ObjectInspectorHookVx() { return InspectorHook; }
+
+void SetObjectInspectorHookVx(TObjectInspectorHookVx* Hook) {
+  if (InspectorHook == Hook) return;
+  InspectorHook = Hook;
+  // A copy: a rebuild may run code that makes or frees inspectors.
+  const std::vector<TObjectInspectorVx*> Inspectors = LiveInspectors();
+  for (TObjectInspectorVx* I : Inspectors)
+    if (std::find(LiveInspectors().begin(), LiveInspectors().end(), I) != LiveInspectors().end())
+      I->ComponentChanged();
+}
+
+// ---------------------------------------------------------------------------
 // Nodes
 
 TPropTreeListVx* TPropTreeNodeVx::GetNodeOwner() const { return static_cast<TPropTreeListVx*>(Owner()); }
@@ -117,10 +148,30 @@ void TPropTreeNodeVx::AddPropertyChildren(TObject* Obj, bool ComponentSubProps) 
   }
 }
 
+void TPropTreeNodeVx::SetLine(std::unique_ptr<TInspectorLineVx> Value) {
+  FLine = std::move(Value);
+  if (!FLine) return;
+  FPropName = FLine->Name();
+  FPropStrValue = FLine->Value();
+  FHasChildrenSign = FLine->Attributes().Contains(ilaSubProperties);
+}
+
+bool TPropTreeNodeVx::IsReadOnly() const { return FLine && FLine->Attributes().Contains(ilaReadOnly); }
+
+void TPropTreeNodeVx::AddLineChildren(TInspectorLinesVx& Lines) {
+  TPropTreeListVx* Tree = GetNodeOwner();
+  for (std::unique_ptr<TInspectorLineVx>& L : Lines)
+    if (L) Tree->AddPropChild(this)->SetLine(std::move(L));
+}
+
 void TPropTreeNodeVx::Expand() {
   TPropTreeNodeVx* P = GetNodeParent();
   TObject* ParentObj = P ? P->FInstance : nullptr;
-  if (Count() == 0 && FTypeInfo) {
+  if (Count() == 0 && FLine) {
+    TInspectorLinesVx Lines;
+    FLine->GetSubLines(Lines);
+    AddLineChildren(Lines);
+  } else if (Count() == 0 && FTypeInfo) {
     if (FTypeInfo->Kind == tkClass && !FPropStrValue.empty()) {
       TObject* Obj = dynamic_cast<TCollection*>(ParentObj) || !FPropInfo ? FInstance
                                                                           : GetObjectProp(ParentObj, FPropInfo);
@@ -165,6 +216,11 @@ void TPropTreeNodeVx::Collapse() {
 }
 
 TEditStyle TPropTreeNodeVx::GetEditStyle() {
+  if (FLine) {
+    const TInspectorLineAttrsVx A = FLine->Attributes();
+    if (A.Contains(ilaValueList)) return esPickList;
+    return A.Contains(ilaDialog) ? esEllipsis : esSimple;
+  }
   if (FIsSetValue) return esPickList;
   if (FTypeInfo && (FTypeInfo->Kind == tkEnumeration || FTypeInfo == TypeInfoTColor())) return esPickList;
   return esSimple;
@@ -175,7 +231,13 @@ void TPropTreeNodeVx::GetColorStrProc(const String& S) {
 }
 
 void TPropTreeNodeVx::GetListValues(TStrings* Items) {
-  if (FIsSetValue) {
+  if (FLine) {
+    if (!FLine->Attributes().Contains(ilaValueList)) return;
+    TStringList Values;
+    FLine->GetValues(&Values);
+    if (FLine->Attributes().Contains(ilaSortList)) Values.Sort();
+    Items->AddStrings(&Values);
+  } else if (FIsSetValue) {
     Items->Add(BoolToStr(true, true));
     Items->Add(BoolToStr(false, true));
   } else if (FTypeInfo == TypeInfoTColor()) {
@@ -189,6 +251,13 @@ void TPropTreeNodeVx::GetListValues(TStrings* Items) {
 }
 
 void TPropTreeNodeVx::SetValueAsString(const String& Value) {
+  if (FLine) {
+    // A read-only line takes nothing, whatever route the text came by.
+    if (IsReadOnly()) return;
+    FLine->SetValue(Value);
+    FPropStrValue = FLine->Value();
+    return;
+  }
   TPropTreeNodeVx* P = GetNodeParent();
   if (!P) return;
   if (FIsSetValue) {
@@ -226,6 +295,10 @@ void TPropTreeNodeVx::SetValueAsString(const String& Value) {
 }
 
 void TPropTreeNodeVx::RefreshValue() {
+  if (FLine) {
+    FPropStrValue = FLine->Value();
+    return;
+  }
   TPropTreeNodeVx* P = GetNodeParent();
   if (!P) return;
   if (FIsSetValue) {
@@ -239,6 +312,7 @@ void TPropTreeNodeVx::RefreshValue() {
 }
 
 TFontStyles TPropTreeNodeVx::GetFontStyle() {
+  if (FLine) return FLine->IsDefault() ? TFontStyles{} : TFontStyles{fsBold};
   TPropTreeNodeVx* P = GetNodeParent();
   if (P && P->FInstance && FPropInfo && IsStoredProp(P->FInstance, FPropInfo) &&
       !IsDefaultPropertyValue(P->FInstance, FPropInfo))
@@ -298,30 +372,55 @@ TObjectInspectorVx::TObjectInspectorVx(TComponent* AOwner) : TCustomGridVx(AOwne
   EndLayout();
   VertScrollBar()->SetSmoothStep(true);
   SetShowHint(true);
+  LiveInspectors().push_back(this);
 }
 
 TObjectInspectorVx::~TObjectInspectorVx() {
-  if (auto* C = dynamic_cast<TComponent*>(FObservableObject)) C->RemoveFreeNotification(this);
+  auto& Live = LiveInspectors();
+  Live.erase(std::remove(Live.begin(), Live.end(), this), Live.end());
+  WatchSelection(false);
+  FSelection.clear();
   FObservableObject = nullptr;
   FRowCaptionFont->SetOnChange(nullptr);
 }
 
-void TObjectInspectorVx::SetComponent(TObject* Value) {
-  if (FObservableObject == Value) return;
-  if (auto* Old = dynamic_cast<TComponent*>(FObservableObject)) Old->RemoveFreeNotification(this);
-  FObservableObject = Value;
+void TObjectInspectorVx::WatchSelection(bool Watch) {
   // A component tells the inspector when it goes, so the tree never keeps
   // references into a freed object.
-  if (auto* New = dynamic_cast<TComponent*>(Value)) New->FreeNotification(this);
+  for (TObject* O : FSelection)
+    if (auto* C = dynamic_cast<TComponent*>(O)) {
+      if (Watch)
+        C->FreeNotification(this);
+      else
+        C->RemoveFreeNotification(this);
+    }
+}
+
+void TObjectInspectorVx::SetComponent(TObject* Value) {
+  if (FSelection.size() <= 1 && FObservableObject == Value) return;
+  SetSelection(Value ? std::vector<TObject*>{Value} : std::vector<TObject*>{});
+}
+
+void TObjectInspectorVx::SetSelection(const std::vector<TObject*>& Value) {
+  std::vector<TObject*> New;
+  for (TObject* O : Value)
+    if (O && std::find(New.begin(), New.end(), O) == New.end()) New.push_back(O);
+  if (New == FSelection) return;
+  WatchSelection(false);
+  FSelection = std::move(New);
+  FObservableObject = FSelection.empty() ? nullptr : FSelection.front();
+  WatchSelection(true);
   ComponentChanged();
 }
 
 void TObjectInspectorVx::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomGridVx::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent && static_cast<TObject*>(AComponent) == FObservableObject) {
-    FObservableObject = nullptr;
-    ComponentChanged();
-  }
+  if (Operation != opRemove || !AComponent) return;
+  const auto It = std::find(FSelection.begin(), FSelection.end(), static_cast<TObject*>(AComponent));
+  if (It == FSelection.end()) return;
+  FSelection.erase(It);
+  FObservableObject = FSelection.empty() ? nullptr : FSelection.front();
+  ComponentChanged();
 }
 
 void TObjectInspectorVx::SetLabelColWidth(Integer Value) {
@@ -342,7 +441,13 @@ void TObjectInspectorVx::ComponentChanged() {
   FPropTreeList->Clear();
   TPropTreeNodeVx* Root = FPropTreeList->GetRoot();
   Root->SetInstance(FObservableObject);
-  if (FObservableObject) Root->AddPropertyChildren(FObservableObject, false);
+  if (FObservableObject) {
+    TInspectorLinesVx Lines;
+    if (InspectorHook && InspectorHook->GetLines(this, FSelection, Lines))
+      Root->AddLineChildren(Lines);
+    else
+      Root->AddPropertyChildren(FObservableObject, false);
+  }
   FPropTreeList->VisibleItemsBecomeObsolete();
   // The editor must not keep the old object's text.
   if (HasEditor()) InvalidateEditor();
@@ -454,11 +559,28 @@ void TObjectInspectorVx::GetPickListItems(Integer, Integer ARow, TStrings* Items
 
 void TObjectInspectorVx::SetEditText(Integer, Integer ARow, const String& Value) {
   TPropTreeNodeVx* N = GetTreeNodeAt(ARow);
-  if (!N || Value == N->PropStrValue()) return;
+  if (!N || N->IsReadOnly() || Value == N->PropStrValue()) return;
   N->SetValueAsString(Value);
+  RefreshValues();
+}
+
+void TObjectInspectorVx::RefreshValues() {
   FPropTreeList->RefreshAllValues();
   if (HasEditor()) InplaceEditor()->UpdateContents();
   Invalidate();
+}
+
+void TObjectInspectorVx::EditButtonClick() {
+  TPropTreeNodeVx* N = GetTreeNodeAt(Row());
+  if (!N || !N->Line() || !N->Line()->Attributes().Contains(ilaDialog)) return;
+  N->Line()->Edit();
+  RefreshValues();
+}
+
+Integer TObjectInspectorVx::GetEditLimit() {
+  TPropTreeNodeVx* N = GetTreeNodeAt(Row());
+  if (!N || !N->Line()) return TCustomGridVx::GetEditLimit();
+  return N->IsReadOnly() ? -1 : std::max<Integer>(N->Line()->EditLimit(), 0);
 }
 
 TInplaceEdit* TObjectInspectorVx::CreateEditor() { return new TInspectorInplaceEditVx(this); }
@@ -501,6 +623,7 @@ void TObjectInspectorVx::DrawLabelCell(Integer, Integer ARow, const TRect& ARect
     C->Font()->SetColor(clGreen);
   TRect TR = ARect;
   TR.Left += Indent;
+  if (N->Line() && N->Line()->DrawName(C, TR, ARow == Row())) return;
   WriteTextVx(C, TR, false, 0, Flat() ? 1 : 2, N->PropName(), taLeftJustify, tlCenter, false, false, 0, 0, false,
               true);
 }
@@ -514,6 +637,7 @@ void TObjectInspectorVx::DrawDataCell(Integer, Integer ARow, const TRect& ARect,
   if (!N) return;
   C->Font()->Assign(Font());
   C->Font()->SetStyle(N->GetFontStyle());
+  if (N->Line() && N->Line()->DrawValue(C, ARect, ARow == Row())) return;
   WriteTextVx(C, ARect, false, 2, Flat() ? 1 : 2, N->PropStrValue(), taLeftJustify, tlCenter, false, false, 0, 0,
               false, true);
 }
@@ -522,6 +646,8 @@ void TObjectInspectorVx::CurrentCellMoved(TGridCoord OldCurrent) {
   TCustomGridVx::CurrentCellMoved(OldCurrent);
   InvalidateRow(OldCurrent.Y);
   InvalidateRow(Row());
+  if (OldCurrent.Y != Row())
+    if (TPropTreeNodeVx* N = GetTreeNodeAt(Row()); N && N->Line()) N->Line()->Activate();
 }
 
 // ---------------------------------------------------------------------------
@@ -549,6 +675,12 @@ void TObjectInspectorVx::DefaultCellMouseClick(const TGridCoord& Cell, TMouseBut
                                                const TRect& ACellRect, const TPoint& GridMousePos,
                                                const TPoint& CellMousePos) {
   TCustomGridVx::DefaultCellMouseClick(Cell, Button, Shift, ACellRect, GridMousePos, CellMousePos);
+  if (Cell.X == 1 && Button == mbLeft) {
+    // A line that draws its value (a check box) takes its clicks.
+    TPropTreeNodeVx* N = GetTreeNodeAt(Cell.Y);
+    if (N && N->Line() && !N->IsReadOnly() && N->Line()->ValueClick(ACellRect, GridMousePos)) RefreshValues();
+    return;
+  }
   if (Cell.X != 0 || Button != mbLeft || !Shift.Contains(ssDouble)) return;
   TPropTreeNodeVx* N = GetTreeNodeAt(Cell.Y);
   if (!N || !N->HasChildren()) return;

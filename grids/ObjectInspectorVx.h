@@ -6,10 +6,17 @@
 // an ellipsis button or a drop-down list of values) and a window of its own
 // (ShowObjectInspectorForm).
 //
+// A host that shows properties through editors of its own (a form designer)
+// sets the property hook: the inspector then takes its lines from the hook,
+// can show several objects at once, and asks each line for its value list,
+// its ellipsis, its sub-lines and its drawing. Without a hook it reads the
+// type registry.
+//
 // Everything here is for the UI thread.
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/MemTreeVx.h"
 #include "grids/GridsVx.h"
@@ -24,9 +31,85 @@ class TPropTreeListVx;
 // The property's value as the inspector shows it, by the kind of its type.
 String GetPropValueAsString(TObject* Instance, PPropInfo PropInfo);
 
+// ---------------------------------------------------------------------------
+// The property hook
+
+// What a hook's line offers beside its value text.
+enum TInspectorLineAttrVx {
+  ilaValueList,      // the value drops down a list of GetValues
+  ilaSortList,       // that list is sorted by its texts
+  ilaSubProperties,  // the line expands to its GetSubLines
+  ilaDialog,         // an ellipsis button runs Edit
+  ilaReadOnly,       // the value cannot be typed or chosen
+  ilaOwnerDrawList,  // the list's items are measured and drawn by the line
+};
+using TInspectorLineAttrsVx = TSet<TInspectorLineAttrVx, 8>;
+
+class TInspectorLineVx;
+using TInspectorLinesVx = std::vector<std::unique_ptr<TInspectorLineVx>>;
+
+// One line a hook offers. The inspector's node owns it and frees it when the
+// tree is rebuilt (a new selection, a new hook, a freed object); a line holds
+// no reference to the inspector.
+class TInspectorLineVx {
+ public:
+  virtual ~TInspectorLineVx() = default;
+  virtual String Name() = 0;
+  virtual TInspectorLineAttrsVx Attributes() = 0;
+  // What the value column shows (empty when the shown objects differ).
+  virtual String Value() = 0;
+  // Writes Value into every shown object; raises for text that does not
+  // convert, changing nothing.
+  virtual void SetValue(const String& Value) = 0;
+  // How many characters may be typed (0: no limit).
+  virtual Integer EditLimit() { return 0; }
+  // The drop-down's values in the line's own order (ilaValueList).
+  virtual void GetValues(TStrings* Values) { (void)Values; }
+  // The ellipsis (ilaDialog).
+  virtual void Edit() {}
+  // The line's row became the current one.
+  virtual void Activate() {}
+  // The lines below this one (ilaSubProperties), made on the first expansion.
+  virtual void GetSubLines(TInspectorLinesVx& Lines) { (void)Lines; }
+  // A value that is not its default is shown in bold.
+  virtual bool IsDefault() { return true; }
+  // Drawing of the cells: true when the line drew the cell itself (the
+  // background is already filled, the canvas has the inspector's font).
+  virtual bool DrawName(TCanvas* Canvas, const TRect& Rect, bool Selected);
+  virtual bool DrawValue(TCanvas* Canvas, const TRect& Rect, bool Selected);
+  // A click released on the value cell Rect at P (the inspector's client
+  // coordinates); true when the line took it.
+  virtual bool ValueClick(const TRect& Rect, const TPoint& P);
+  // The list's items (ilaOwnerDrawList): each item's width and height,
+  // given the list's own (the list is as wide as its widest item, at least
+  // as wide as the value cell), and its drawing.
+  virtual Integer ListMeasureWidth(const String& Value, TCanvas* Canvas, Integer Width);
+  virtual Integer ListMeasureHeight(const String& Value, TCanvas* Canvas, Integer Height);
+  virtual void ListDrawValue(const String& Value, TCanvas* Canvas, const TRect& Rect, bool Selected);
+};
+
+// Set by the host while it runs.
+class TObjectInspectorHookVx {
+ public:
+  virtual ~TObjectInspectorHookVx() = default;
+  // Fills Lines for the objects Inspector shows (never empty), in the order
+  // they are shown; false leaves them to the type registry.
+  virtual bool GetLines(TObjectInspectorVx* Inspector, const std::vector<TObject*>& Objects,
+                        TInspectorLinesVx& Lines) = 0;
+};
+
+// Nil unless a host set one.
+TObjectInspectorHookVx* ObjectInspectorHookVx();
+// Every inspector rebuilds its lines at once, so no line of an old hook
+// outlives it.
+void SetObjectInspectorHookVx(TObjectInspectorHookVx* Hook);
+
+// ---------------------------------------------------------------------------
+
 // One shown line: a property, a member of a set, or an item of a collection.
 // The value is written into the parent node's Instance (the root's is the
-// inspected object). Nothing here is owned but the children.
+// inspected object), or, for a line of the property hook, through that line.
+// Nothing here is owned but the children and the hook's line.
 class TPropTreeNodeVx : public TBaseTreeNodeVx {
   VX_CLASS(TPropTreeNodeVx, TBaseTreeNodeVx)
  public:
@@ -51,6 +134,12 @@ class TPropTreeNodeVx : public TBaseTreeNodeVx {
   // first expansion, so the sign is known before they exist.
   bool HasChildren() const { return FHasChildrenSign; }
   void SetHasChildren(bool Value) { FHasChildrenSign = Value; }
+  // The property hook's line, nil for a line of the type registry.
+  TInspectorLineVx* Line() const { return FLine.get(); }
+  // Takes the line over and shows its name and value.
+  void SetLine(std::unique_ptr<TInspectorLineVx> Value);
+  // A hook's line marked read-only.
+  bool IsReadOnly() const;
 
   TPropTreeListVx* GetNodeOwner() const;
   TPropTreeNodeVx* GetNodeParent() const { return static_cast<TPropTreeNodeVx*>(Parent()); }
@@ -71,6 +160,7 @@ class TPropTreeNodeVx : public TBaseTreeNodeVx {
   friend class TPropTreeListVx;
   friend class TObjectInspectorVx;
   void AddPropertyChildren(TObject* Obj, bool ComponentSubProps);
+  void AddLineChildren(TInspectorLinesVx& Lines);
   void GetColorStrProc(const String& S);
 
   TStrings* FColorList = nullptr;
@@ -83,6 +173,7 @@ class TPropTreeNodeVx : public TBaseTreeNodeVx {
   Integer FSetIndex = 0;
   PTypeInfo FTypeInfo = nullptr;
   bool FHasChildrenSign = false;
+  std::unique_ptr<TInspectorLineVx> FLine;
 };
 
 // The property tree of an inspector and the list of its shown nodes.
@@ -120,6 +211,7 @@ class TInspectorInplaceEditVx : public TInplaceEdit {
   VX_CLASS(TInspectorInplaceEditVx, TInplaceEdit)
  public:
   explicit TInspectorInplaceEditVx(TComponent* AOwner);
+  ~TInspectorInplaceEditVx() override;
 
   TObjectInspectorVx* GetGrid() const;
   TWinControl* ActiveList() const { return FActiveList; }
@@ -172,6 +264,9 @@ class TInspectorInplaceEditVx : public TInplaceEdit {
   void StopTracking();
   // The editor's text changes to Value and the grid writes it at once.
   void TakeValue(const String& Value);
+  // The hook's line of the current row when it draws its list.
+  TInspectorLineVx* ListDrawingLine();
+  void PrepareListDrawing();
 
   TWinControl* FActiveList = nullptr;
   Integer FButtonWidth = 0;
@@ -182,6 +277,8 @@ class TInspectorInplaceEditVx : public TInplaceEdit {
   TNotifyEvent FOnEditButtonClick;
   TOnGetPickListItems FOnGetPickListitems;
   TPopupListboxFormVx* FPickList = nullptr;
+  // The item object of every row of a list a line draws.
+  std::unique_ptr<TCustomListboxItemVx> FListItemDrawer;
   bool FPickListLoaded = false;
   bool FPressed = false;
   bool FTracking = false;
@@ -198,7 +295,13 @@ class TObjectInspectorVx : public TCustomGridVx {
 
   TObject* GetComponent() const { return FObservableObject; }
   TObject* Component() const { return FObservableObject; }
+  // Shows Value alone (nil shows nothing).
   void SetComponent(TObject* Value);
+  // The shown objects; Component is the first. Several objects show the
+  // lines the property hook gives for them all; without a hook the first
+  // object's properties.
+  const std::vector<TObject*>& Selection() const { return FSelection; }
+  void SetSelection(const std::vector<TObject*>& Value);
   Integer LabelColWidth() const { return FLabelColWidth; }
   void SetLabelColWidth(Integer Value);
   TPropTreeListVx* PropTreeList() const { return FPropTreeList.get(); }
@@ -216,7 +319,10 @@ class TObjectInspectorVx : public TCustomGridVx {
   TEditStyle GetEditStyle(Integer ACol, Integer ARow) override;
   void GetPickListItems(Integer ACol, Integer ARow, TStrings* Items);
   void SetEditText(Integer ACol, Integer ARow, const String& Value) override;
-  void EditButtonClick() {}
+  // The ellipsis of a hook's line runs its Edit; the values are read again.
+  void EditButtonClick();
+  // A hook's line's limit; -1 (no typing) on a read-only line.
+  Integer GetEditLimit() override;
   TInplaceEdit* CreateEditor() override;
   // Typing alone writes nothing: the text is written when it is taken over.
   void UpdateText(bool FromEditChange) override;
@@ -238,6 +344,8 @@ class TObjectInspectorVx : public TCustomGridVx {
 
   // Rebuilds the tree from the inspected object.
   void ComponentChanged();
+  // Reads every shown value again (after the objects changed elsewhere).
+  void RefreshValues();
 
  protected:
   void Resize() override;
@@ -252,11 +360,13 @@ class TObjectInspectorVx : public TCustomGridVx {
   void RowCaptionFontChanged(TObject* Sender);
   // The left edge of the name text of a node, from the cell's left.
   Integer LabelIndent(TPropTreeNodeVx* Node) { return DefaultRowHeight() * Node->Level(); }
+  void WatchSelection(bool Watch);
 
   bool FEditChangedThroughEnChangeCode = false;
   Integer FLabelColWidth = 64;
   Integer FLayoutLock = 0;
   TObject* FObservableObject = nullptr;
+  std::vector<TObject*> FSelection;
   std::unique_ptr<TPropTreeListVx> FPropTreeList;
   std::unique_ptr<TFont> FRowCaptionFont;
 };

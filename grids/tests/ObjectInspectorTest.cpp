@@ -11,6 +11,7 @@
 #include "grids/ObjectInspectorVx.h"
 #include "grids/tests/GridTestErrors.h"
 #include "grids/tests/GridTestSupport.h"
+#include "grids/tests/InspectorTestSupport.h"
 #include "platform/rtl/Collection.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Input.h"
@@ -145,20 +146,9 @@ class ObjectInspectorTest : public GridWindowTest {
     Drain();
     return I;
   }
-  // The row of the line with this name (-1 when none is shown).
-  static Integer RowOf(TObjectInspectorVx* I, const String& Name) {
-    for (Integer R = 0; R < I->RowCount(); ++R)
-      if (TPropTreeNodeVx* N = I->GetTreeNodeAt(R))
-        if (N->PropName() == Name) return R;
-    return -1;
-  }
+  static Integer RowOf(TObjectInspectorVx* I, const String& Name) { return InspectorRowOf(I, Name); }
   static TPropTreeNodeVx* Node(TObjectInspectorVx* I, const String& Name) { return I->GetTreeNodeAt(RowOf(I, Name)); }
-  // Focuses the inspector on the value cell of a line.
-  void Select(TObjectInspectorVx* I, const String& Name) {
-    ::vx::SetFocus(I->Handle());
-    I->FocusCell(1, RowOf(I, Name), true);
-    Drain();
-  }
+  void Select(TObjectInspectorVx* I, const String& Name) { FocusInspectorLine(I, Name); }
   void Key(Word K, TKeyModifiers M = {}) {
     Headless->KeyPress(K, M);
     Drain();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/access/AccessEngine.h"
+#include "platform/access/OdbcDrivers.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -658,5 +659,25 @@ class TOdbcEngine : public TAccessEngine {
 const TAccessEngineRegistrar OdbcRegistrar("ODBC", [] { return std::make_unique<TOdbcEngine>(); });
 
 }  // namespace
+
+std::vector<String> ODBCDriverNames() {
+  std::vector<String> Names;
+  SQLHENV Env = SQL_NULL_HENV;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &Env))) return Names;
+  SQLSetEnvAttr(Env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLCHAR Name[512];
+  SQLCHAR Attributes[2048];
+  SQLSMALLINT NameLen = 0, AttrLen = 0;
+  SQLUSMALLINT Direction = SQL_FETCH_FIRST;
+  // A name longer than the buffer comes back cut (SQL_SUCCESS_WITH_INFO);
+  // the cut name is still the driver manager's, so it is kept.
+  while (SQL_SUCCEEDED(SQLDrivers(Env, Direction, Name, sizeof Name, &NameLen, Attributes, sizeof Attributes,
+                                  &AttrLen))) {
+    Names.emplace_back(reinterpret_cast<const char*>(Name));
+    Direction = SQL_FETCH_NEXT;
+  }
+  SQLFreeHandle(SQL_HANDLE_ENV, Env);
+  return Names;
+}
 
 }  // namespace vx
