@@ -483,7 +483,16 @@ void TCustomPlannerViewVx::ResetAllData() {
 
 void TCustomPlannerViewVx::ResetLoadedTimeRange() {
   if (IsLoading() || !FActiveMode) return;
+  const std::size_t Shown = FResourcesView.size();
   MakeSpanItems();
+  // Loading the period may bring the first item without resource, whose
+  // block the grid then shows too; the source's notices are held back
+  // meanwhile, so the blocks are taken again here.
+  ResetResviewArray();
+  if (FResourcesView.size() != Shown) {
+    ResetAllData();
+    return;
+  }
   ProcessedSpanItems();
 }
 

@@ -1144,7 +1144,8 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   void PlannerDataSourceChanged();
   // Everything shown built again from the data.
   void ResetAllData();
-  // The period changed: its items are read again (active views only).
+  // The period changed: its items are read again (active views only); when
+  // they open or close the group without resource, all is built anew.
   virtual void ResetLoadedTimeRange();
   // The source loads the period; its change notices meanwhile do not rebuild the view.
   virtual void EnsureDataForPeriod(TDateTime AStartDate, TDateTime AEndDate);
