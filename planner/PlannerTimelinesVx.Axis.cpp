@@ -417,11 +417,6 @@ Integer TPlannerAxisTimelineViewVx::ResourceLaneCount() {
   return std::max<Integer>(Resources + (ShowUnassignedResource() ? 1 : 0), 1);
 }
 
-bool TPlannerAxisTimelineViewVx::HighlightsToday() {
-  TPlannerControlVx* Control = PlannerControl();
-  return Control && Control->Options().Contains(pvoHighlightTodayVx);
-}
-
 void TPlannerAxisTimelineViewVx::SizeResourceLanes(Integer FixedExtent, Integer MinExtent) {
   const Integer Lanes = ResourceLaneCount();
   const Integer Free = std::max<Integer>(FResourceAxis->GridClientLen() - FixedExtent - 3 * Lanes + 3, 0);
@@ -503,10 +498,6 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
     P.X += TopLeftSpanShift().cx;
     P.Y += TopLeftSpanShift().cy;
   }
-  const auto Accept = [&] {
-    CheckSetDummyPlanItem(For, Check);
-    PlannerDataSourceChanged();
-  };
   const auto IsDataCell = [&](const TGridCoord& Cell) {
     return Cell.X >= FDataColsOffset && Cell.Y >= FDataRowsOffset;
   };
@@ -517,16 +508,7 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
     const TPoint Half = Vertical() ? TPoint(0, DefaultRowHeight() / 2) : TPoint(DefaultColWidth() / 2, 0);
     const TGridCoord Cell = MouseCoord(P.X + Half.X, P.Y + Half.Y);
     if (!IsDataCell(Cell)) return;
-    const TDateTime T = CellToDateTime(Cell.X, Cell.Y);
-    if (State == StopSizing && T > Dummy->StartTime() && T != Dummy->EndTime()) {
-      Check->Assign(Dummy);
-      Check->SetEndTime(T);
-      Accept();
-    } else if (State == StartSizing && T < Dummy->EndTime() && T != Dummy->StartTime()) {
-      Check->Assign(Dummy);
-      Check->SetStartTime(T);
-      Accept();
-    }
+    SizeDummyPlanItem(CellToDateTime(Cell.X, Cell.Y), State == StopSizing);
     return;
   }
   if (!IsMovingState(State)) return;
@@ -541,7 +523,8 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
       Check->SetStartTime(Start);
       Check->SetEndTime(std::max(Start, NormalizeDateTime(Start + Duration)));
       Check->SetResource(Target);
-      Accept();
+      CheckSetDummyPlanItem(For, Check);
+      PlannerDataSourceChanged();
     }
   }
   ShowMoveHintWindow(Dummy, MousePos);

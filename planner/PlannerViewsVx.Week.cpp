@@ -307,8 +307,7 @@ void TPlannerWeekViewVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCe
     LineColor = Resource && Resource->BrightLineColor() != clDefault ? Resource->BrightLineColor()
                                                                       : GridLineParams()->GetPaleColor();
 
-  TPlannerControlVx* Control = PlannerControl();
-  if (!Control || !Control->Options().Contains(pvoHighlightTodayVx)) return;
+  if (!HighlightsToday()) return;
   const Integer M = FDayCols > 1 && ResourcesCount() > 0 ? 1 : 0;
   const TDateTime Today = Date();
   const auto IsTodayCell = [&](Integer C) {
@@ -749,16 +748,7 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
   if (State == psSpanButtomSizingVx || State == psSpanTopSizingVx) {
     const TGridCoord Cell = MouseCoord(P.X, P.Y + DefaultRowHeight() / 2);
     if (Cell.X < 0 || Cell.Y < 0) return;
-    const TDateTime T = CellToDateTime(Cell.X, Cell.Y);
-    if (State == psSpanButtomSizingVx && T > Dummy->StartTime() && T != Dummy->EndTime()) {
-      Check->Assign(Dummy);
-      Check->SetEndTime(T);
-      Accept();
-    } else if (State == psSpanTopSizingVx && T < Dummy->EndTime() && T != Dummy->StartTime()) {
-      Check->Assign(Dummy);
-      Check->SetStartTime(T);
-      Accept();
-    }
+    SizeDummyPlanItem(CellToDateTime(Cell.X, Cell.Y), State == psSpanButtomSizingVx);
     return;
   }
   if (State == psSpanLeftSizingVx || State == psSpanRightSizingVx) {
@@ -769,18 +759,11 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
     const TDateTime Day = FStartDate + (Cell.X - FDataColsOffset) % FBarsPerRes;
     const TDateTime Start = Dummy->StartTime(), End = Dummy->EndTime();
     if (State == psSpanLeftSizingVx) {
-      const TDateTime T = NormalizeDateTime(Day + (Start - MidnightOf(Start)));
-      if (T >= End || T == Start) return;
-      Check->Assign(Dummy);
-      Check->SetStartTime(T);
+      SizeDummyPlanItem(NormalizeDateTime(Day + (Start - MidnightOf(Start))), false);
     } else {
       const TDateTime TimeOfEnd = End - MidnightOf(End);
-      const TDateTime T = NormalizeDateTime(TimeOfEnd == 0 ? Day + 1 : Day + TimeOfEnd);
-      if (T <= Start || T == End) return;
-      Check->Assign(Dummy);
-      Check->SetEndTime(T);
+      SizeDummyPlanItem(NormalizeDateTime(TimeOfEnd == 0 ? Day + 1 : Day + TimeOfEnd), true);
     }
-    Accept();
     return;
   }
   if (!IsMovingState(State)) return;

@@ -336,6 +336,65 @@ void TCustomPlannerViewVx::CheckSetDummyPlanItem(TPlannerDataItemVx* Item, TPlan
     FDummyPlanItem->Assign(NewValuesItem);
 }
 
+void TCustomPlannerViewVx::SizeDummyPlanItem(TDateTime T, bool AtEnd) {
+  TPlannerDataItemVx* Dummy = FDummyPlanItem.get();
+  TPlannerDataItemVx* Check = FDummyCheckPlanItem.get();
+  if (!Dummy || !Check || !FDummyPlanItemFor) return;
+  if (AtEnd ? T <= Dummy->StartTime() || T == Dummy->EndTime() : T >= Dummy->EndTime() || T == Dummy->StartTime())
+    return;
+  Check->Assign(Dummy);
+  if (AtEnd)
+    Check->SetEndTime(T);
+  else
+    Check->SetStartTime(T);
+  CheckSetDummyPlanItem(FDummyPlanItemFor, Check);
+  PlannerDataSourceChanged();
+}
+
+void TCustomPlannerViewVx::UpdateDummySpanItemByDays(const TPoint& MousePos, Integer MovingDaysShift,
+                                                     const std::function<bool(const TGridCoord& Cell)>& IsDayCell) {
+  TPlannerDataItemVx* Dummy = FDummyPlanItem.get();
+  TPlannerDataItemVx* Check = FDummyCheckPlanItem.get();
+  if (!Dummy || !Check || !FDummyPlanItemFor) return;
+  const bool Moving = IsMovingState(FPlannerState);
+  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
+  if (Cell.X < 0 || Cell.Y < 0 || !IsDayCell(Cell)) {
+    if (Moving) ShowMoveHintWindow(Dummy, MousePos);
+    return;
+  }
+  const TDateTime Day = CellToDateTime(Cell.X, Cell.Y);
+  TPlannerResourceVx* Target =
+      GetResourceViewAtCell(Cell.X, Cell.Y) >= 0 ? GetResourceAtCell(Cell.X, Cell.Y) : Dummy->Resource();
+  const bool SameResource = Target == Dummy->Resource();
+  if (FPlannerState == psSpanRightSizingVx) {
+    if (SameResource) SizeDummyPlanItem(Day + 1, true);
+    return;
+  }
+  if (FPlannerState == psSpanLeftSizingVx) {
+    if (SameResource) SizeDummyPlanItem(Day, false);
+    return;
+  }
+  if (!Moving) return;
+  const TDateTime StartDay = Day - MovingDaysShift;
+  if (StartDay != DateOf(Dummy->StartTime()) || !SameResource) {
+    const TDateTime Start = StartDay + TimeOf(Dummy->StartTime()), Duration = Dummy->Duration();
+    Check->Assign(Dummy);
+    Check->SetStartTime(Start);
+    Check->SetEndTime(Start + Duration);
+    Check->SetResource(Target);
+    CheckSetDummyPlanItem(FDummyPlanItemFor, Check);
+    PlannerDataSourceChanged();
+  }
+  ShowMoveHintWindow(Dummy, MousePos);
+}
+
+Integer TCustomPlannerViewVx::DaysShiftUnderMouse(TTimeSpanDisplayItemVx* Span, const TPoint& MousePos) {
+  if (!Span || !Span->PlanItem()) return 0;
+  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
+  if (Cell.X < FDataColsOffset || Cell.Y < FDataRowsOffset) return 0;
+  return PlannerDaysFromVx(Span->PlanItem()->StartTime(), CellToDateTime(Cell.X, Cell.Y));
+}
+
 void TCustomPlannerViewVx::StartSpanMove(TTimeSpanDisplayItemVx* Span, const TPoint& P) {
   if (!Span || !Span->AllowedInteractiveChanges().Contains(sichSpanMovingVx) || !FDummyPlanItem) return;
   FTopLeftSpanShift = TSize(-5, -5);
