@@ -9,6 +9,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerTimelinesVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -21,8 +22,6 @@ VX_IMPLEMENT_CLASS(TPlannerAxisTimelineViewVx)
 namespace {
 
 constexpr TDateTime HalfHour = 1.0 / 48;
-
-bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
 // A box keeps this distance from both sides of its lane.
 constexpr Integer BoxMargin = 10;
@@ -494,7 +493,7 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
   if (!Dummy || !Check || !For) return;
   const TPlannerStateVx State = PlannerState();
   TPoint P = MousePos;
-  if (IsMovingState(State)) {
+  if (IsSpanMovingStateVx(State)) {
     P.X += TopLeftSpanShift().cx;
     P.Y += TopLeftSpanShift().cy;
   }
@@ -511,7 +510,7 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
     SizeDummyPlanItem(CellToDateTime(Cell.X, Cell.Y), State == StopSizing);
     return;
   }
-  if (!IsMovingState(State)) return;
+  if (!IsSpanMovingStateVx(State)) return;
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (IsDataCell(Cell)) {
     const TDateTime Start = NormalizeDateTime(CellToDateTime(Cell.X, Cell.Y) - FMovingTimeShift);

@@ -9,6 +9,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
@@ -53,8 +54,6 @@ TDateTime MidnightOf(TDateTime T) { return std::floor(T); }
 
 // Pixels rounded to the nearest, halves to even as Round does.
 Integer RoundPixels(Double X) { return static_cast<Integer>(std::nearbyint(X)); }
-
-bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
 }  // namespace
 
@@ -737,7 +736,7 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
   if (!Dummy || !Check || !For) return;
   const TPlannerStateVx State = PlannerState();
   TPoint P = MousePos;
-  if (IsMovingState(State)) {
+  if (IsSpanMovingStateVx(State)) {
     P.X += TopLeftSpanShift().cx;
     P.Y += TopLeftSpanShift().cy;
   }
@@ -766,7 +765,7 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
     }
     return;
   }
-  if (!IsMovingState(State)) return;
+  if (!IsSpanMovingStateVx(State)) return;
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (Cell.X >= 0 && Cell.Y >= 0) {
     const TDateTime T = CellToDateTime(Cell.X, Cell.Y);
@@ -817,20 +816,7 @@ VX_PUBLISHED(vx::TPlannerWeekViewVx) {
   Prop("HoursColArea", &C::GetHoursColArea, &C::SetHoursColArea);
   Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu);
   Prop("ResourceCaptionArea", &C::GetResourceCaptionArea, &C::SetResourceCaptionArea);
-  Event("OnContextPopup", &C::OnContextPopup, &C::SetOnContextPopup);
-  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);
-  Event("OnDrawCell", &C::OnDrawCell, &C::SetOnDrawCell);
-  Event("OnReadPlannerDataItem", &C::OnReadPlannerDataItem, &C::SetOnReadPlannerDataItem);
-  Event<TNotifyEvent>("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged);
-  Event("OnSpanItemHintShow", &C::OnSpanItemHintShow, &C::SetOnSpanItemHintShow);
-  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
-  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
-  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
-  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
-  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
-  Event("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);
-  Event("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);
-  Event("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+  VX_PUBLISH_PLANNER_VIEW_EVENTS(C)
 }
 
 VX_PUBLISHED(vx::TPlannerDayViewVx) {}

@@ -9,6 +9,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -31,8 +32,6 @@ bool IsSizingState(TPlannerStateVx State) {
   return State == psSpanLeftSizingVx || State == psSpanRightSizingVx || State == psSpanTopSizingVx ||
          State == psSpanButtomSizingVx;
 }
-
-bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
 // The states a mouse release applies and cancel mode discards; the test
 // move started from the keyboard ends by Escape only.
@@ -192,11 +191,11 @@ void TCustomPlannerViewVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TCustomSpreadGridVx::MouseMove(Shift, X, Y);
   const TPoint P(X, Y);
   if (FPlannerState == psNormalVx) CheckStartSpanMove(P);
-  if (IsSizingState(FPlannerState) || IsMovingState(FPlannerState)) UpdateDummySpanItemSize(P);
+  if (IsSizingState(FPlannerState) || IsSpanMovingStateVx(FPlannerState)) UpdateDummySpanItemSize(P);
   // The stand-in follows P once per move: a sliding step that starts here
   // follows the mouse by itself, and a view's drag rules may depend on the
   // stand-in's last values, so a second call need not leave it as it was.
-  if (IsMovingState(FPlannerState)) {
+  if (IsSpanMovingStateVx(FPlannerState)) {
     Integer Speed = 0;
     TSpanSlideDirectionVx Direction = ssdDownVx;
     if (CanSpanMoveSliding(P, Speed, Direction))
@@ -356,7 +355,7 @@ void TCustomPlannerViewVx::UpdateDummySpanItemByDays(const TPoint& MousePos, Int
   TPlannerDataItemVx* Dummy = FDummyPlanItem.get();
   TPlannerDataItemVx* Check = FDummyCheckPlanItem.get();
   if (!Dummy || !Check || !FDummyPlanItemFor) return;
-  const bool Moving = IsMovingState(FPlannerState);
+  const bool Moving = IsSpanMovingStateVx(FPlannerState);
   const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
   if (Cell.X < 0 || Cell.Y < 0 || !IsDayCell(Cell)) {
     if (Moving) ShowMoveHintWindow(Dummy, MousePos);
@@ -461,7 +460,7 @@ void TCustomPlannerViewVx::NotifyPlanItemChanged(TPlannerDataItemVx* Item, TPlan
 // Sliding
 
 bool TCustomPlannerViewVx::CanSpanMoveSliding(const TPoint& P, Integer& Speed, TSpanSlideDirectionVx& Direction) {
-  if (!IsMovingState(FPlannerState)) return false;
+  if (!IsSpanMovingStateVx(FPlannerState)) return false;
   const Integer Zone = DefaultRowHeight() * 2;
   // Tested against one axis: Pos is the point on it, in the axis's own
   // direction (a mirrored layout runs the horizontal axis from the right).
@@ -497,7 +496,7 @@ void TCustomPlannerViewVx::StopSpanMoveSliding() {
 }
 
 void TCustomPlannerViewVx::SlidingTimerEvent() {
-  if (!IsMovingState(FPlannerState)) {
+  if (!IsSpanMovingStateVx(FPlannerState)) {
     StopSpanMoveSliding();
     return;
   }
