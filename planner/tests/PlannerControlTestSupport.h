@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the planner control and tool box tests: a simple view whose
-// period is a number of days, a control on a shown form, and a receiver
-// that records what the control tells it.
+// Shared by the planner tests: a simple view whose period is a number of
+// days, a control on a shown form, a receiver that records what the
+// control tells it, items added as an application adds them, and the
+// user's mouse and the screen at client points of a view.
 
 #include <gtest/gtest.h>
 
@@ -83,5 +84,55 @@ class PlannerControlOnForm : public SizableFormTest {
 
 // 15 March 2027, a Monday.
 inline const TDateTime March15 = EncodeDate(2027, 3, 15);
+
+// A new item as an application adds one: made by Source, filled in (More
+// sets what else the test wants), posted, and the notices delivered.
+inline TPlannerDataItemVx* AddPlannerItem(TPlannerDataSourceVx* Source, TDateTime Start, TDateTime End,
+                                          TPlannerResourceVx* Resource, const String& Title, bool AllDay = false,
+                                          const std::function<void(TPlannerDataItemVx* Item)>& More = {}) {
+  TPlannerDataItemVx* Item = Source->CreatePlannerItem();
+  Item->SetTitle(Title);
+  Item->SetStartTime(Start);
+  Item->SetEndTime(End);
+  Item->SetAllDay(AllDay);
+  Item->SetResource(Resource);
+  if (More) More(Item);
+  Item->EndEdit(true);
+  ProcessPendingMessages();
+  return Item;
+}
+
+// The user's left button and the screen's pixels at client points of the
+// control a fixture names through MouseTarget (its view).
+class TViewOnScreen {
+ public:
+  virtual ~TViewOnScreen() = default;
+
+ protected:
+  virtual TControl* MouseTarget() = 0;
+
+  // A press waits out the double-click time first, so that presses of one
+  // test stay single.
+  void Press(const TPoint& P) {
+    HeadlessBackend()->AdvanceClock(1000);
+    HeadlessBackend()->MouseDown(bmbLeft, MouseTarget()->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  void MoveTo(const TPoint& P) {
+    HeadlessBackend()->MouseMove(MouseTarget()->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  void Release(const TPoint& P) {
+    HeadlessBackend()->MouseUp(bmbLeft, MouseTarget()->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  // The colour the screen shows at a client point.
+  TColor PixelAt(Integer X, Integer Y) {
+    const TPoint S = MouseTarget()->ClientToScreen(TPoint(X, Y));
+    const UInt32 P = HeadlessBackend()->ScreenPixel(S.X, S.Y);
+    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+  }
+  static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+};
 
 }  // namespace vx::test

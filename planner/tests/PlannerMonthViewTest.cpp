@@ -14,6 +14,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "planner/tests/PlannerControlTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/vcl/Forms.h"
 #include "platform/rtl/DateFormat.h"
@@ -39,8 +40,9 @@ TDateTime At(Word Year, Word Month, Word Day, Word Hour = 0, Word Minute = 0) {
 // A planner control without tool box on a window of the headless screen,
 // over a data source, with a month view made once the test chose its
 // locale and size.
-class MonthViewTest : public ::testing::Test {
+class MonthViewTest : public ::testing::Test, public test::TViewOnScreen {
  protected:
+  TControl* MouseTarget() override { return View; }
   void SetUp() override {
     static bool Registered = false;
     if (!Registered) {
@@ -94,14 +96,7 @@ class MonthViewTest : public ::testing::Test {
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
                               const String& Title = "Item") {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return test::AddPlannerItem(Source, Start, End, Resource, Title);
   }
 
   // The pieces of Item, week row by week row.
@@ -141,12 +136,6 @@ class MonthViewTest : public ::testing::Test {
     BackColors.clear();
     View->Invalidate();
     ProcessPendingMessages();
-  }
-  // The colour the screen shows at a client point of the view.
-  TColor PixelAt(Integer X, Integer Y) {
-    const TPoint S = View->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
   }
 
   THeadlessBackend* Headless = nullptr;

@@ -134,16 +134,9 @@ class PlannerPrintTest : public PlannerControlOnForm {
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, const String& Title, bool AllDay = false,
                               TPlannerResourceVx* Resource = nullptr, TColor Fill = clDefault) {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetAllDay(AllDay);
-    Item->SetResource(Resource);
-    if (Fill != clDefault) Item->SetFillColor(Fill);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return AddPlannerItem(Source, Start, End, Resource, Title, AllDay, [Fill](TPlannerDataItemVx* Item) {
+      if (Fill != clDefault) Item->SetFillColor(Fill);
+    });
   }
   TPlannerResourceVx* AddResource(const String& Name) {
     TPlannerResourceVx* R = Source->Resources()->Add();

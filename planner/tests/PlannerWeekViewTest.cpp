@@ -44,15 +44,7 @@ class PlannerWeekViewTest : public PlannerControlOnForm {
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, bool AllDay = false,
                               TPlannerResourceVx* Resource = nullptr, const String& Title = "") {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetAllDay(AllDay);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return AddPlannerItem(Source, Start, End, Resource, Title, AllDay);
   }
   TTimeSpanDisplayItemVx* SpanOf(TPlannerDataItemVx* Item) { return View->SpanItemByPlanItem(Item); }
   bool InAllDayRow(TPlannerDataItemVx* Item) {

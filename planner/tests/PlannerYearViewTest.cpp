@@ -13,6 +13,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerTimelinesVx.h"
+#include "planner/tests/PlannerControlTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateFormat.h"
@@ -38,8 +39,9 @@ TDateTime At(Word Year, Word Month, Word Day, Word Hour = 0, Word Minute = 0) {
 // A planner control without tool box on a window of the headless screen,
 // over a data source, with a year view made once the test chose its
 // locale, resources and size.
-class YearViewTest : public ::testing::Test {
+class YearViewTest : public ::testing::Test, public test::TViewOnScreen {
  protected:
+  TControl* MouseTarget() override { return View; }
   void SetUp() override {
     static bool Registered = false;
     if (!Registered) {
@@ -96,14 +98,7 @@ class YearViewTest : public ::testing::Test {
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
                               const String& Title = "Item") {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return test::AddPlannerItem(Source, Start, End, Resource, Title);
   }
 
   // The pieces of Item in placement order.
@@ -144,25 +139,6 @@ class YearViewTest : public ::testing::Test {
     BackColors.clear();
     Types.clear();
     View->Invalidate();
-    ProcessPendingMessages();
-  }
-  TColor PixelAt(Integer X, Integer Y) {
-    const TPoint S = View->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
-  }
-  // A press waits out the double-click time first.
-  void Press(const TPoint& P) {
-    Headless->AdvanceClock(1000);
-    Headless->MouseDown(bmbLeft, View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void MoveTo(const TPoint& P) {
-    Headless->MouseMove(View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void Release(const TPoint& P) {
-    Headless->MouseUp(bmbLeft, View->ClientToScreen(P));
     ProcessPendingMessages();
   }
 
