@@ -671,11 +671,7 @@ TEST_F(CalendarPickerTest, ThePickerStreamsWithItsPlannerReference) {
   P->LineParams()->SetDarkColor(clMaroon);
 
   TMemoryStream Bin;
-  WriteComponent(Bin, Owner.get());
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Written = Text.DataString();
+  const String Written = test::WrittenFormText(Owner.get(), Bin);
   EXPECT_NE(Written.find("object Picker1: TPlannerCalendarPickerVx"), String::npos) << Written;
   EXPECT_NE(Written.find("PlannerControl = Planner1"), String::npos) << Written;
   EXPECT_EQ(Written.find("HolidaysFont."), String::npos) << "not stored by default\n" << Written;

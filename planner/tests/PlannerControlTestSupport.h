@@ -12,6 +12,9 @@
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "toolctrls/tests/FormTestSupport.h"
 
 namespace vx::test {
@@ -84,6 +87,32 @@ class PlannerControlOnForm : public SizableFormTest {
 
 // 15 March 2027, a Monday.
 inline const TDateTime March15 = EncodeDate(2027, 3, 15);
+
+// The message of what Call raises, "(nothing raised)" when it returns.
+template <class Fn>
+String RaisedText(Fn&& Call) {
+  try {
+    Call();
+  } catch (const Exception& E) {
+    return E.Message();
+  }
+  return "(nothing raised)";
+}
+
+// Root written into Bin as a form is stored, and its text form.
+inline String WrittenFormText(TComponent* Root, TMemoryStream& Bin) {
+  WriteComponent(Bin, Root);
+  Bin.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  return Text.DataString();
+}
+
+inline TPlannerResourceVx* AddPlannerResource(TPlannerDataSourceVx* Source, const String& Name) {
+  TPlannerResourceVx* R = Source->Resources()->Add();
+  R->SetName(Name);
+  return R;
+}
 
 // A new item as an application adds one: made by Source, filled in (More
 // sets what else the test wants), posted, and the notices delivered.

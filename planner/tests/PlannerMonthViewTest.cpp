@@ -88,11 +88,7 @@ class MonthViewTest : public ::testing::Test, public test::TViewOnScreen {
     ProcessPendingMessages();
   }
 
-  TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
-    return R;
-  }
+  TPlannerResourceVx* AddResource(const String& Name) { return test::AddPlannerResource(Source, Name); }
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
                               const String& Title = "Item") {
@@ -777,11 +773,7 @@ TEST_F(MonthViewTest, TheAreasStreamWithTheViewAndAnAreaIsTakenByCopying) {
   Month->DayNameArea()->SetHeight(27);
 
   TMemoryStream Bin;
-  WriteComponent(Bin, Form.get());
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Written = Text.DataString();
+  const String Written = test::WrittenFormText(Form.get(), Bin);
   EXPECT_NE(Written.find("object Month1: TPlannerMonthViewVx"), String::npos) << Written;
   EXPECT_NE(Written.find("WeekColArea.Width = 33"), String::npos) << Written;
   EXPECT_NE(Written.find("DayNameArea.Height = 27"), String::npos) << Written;

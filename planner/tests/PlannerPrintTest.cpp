@@ -31,16 +31,6 @@ namespace {
 
 constexpr TDateTime Hour = 1.0 / 24;
 
-template <class Fn>
-String RaisedText(Fn&& Call) {
-  try {
-    Call();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return "(nothing raised)";
-}
-
 // The bitmap sheet that counts what the print run asked of it.
 class TCountingPrinter : public TBitmapPagePrinter {
  public:
@@ -139,8 +129,7 @@ class PlannerPrintTest : public PlannerControlOnForm {
     });
   }
   TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
+    TPlannerResourceVx* R = AddPlannerResource(Source, Name);
     ProcessPendingMessages();
     return R;
   }
@@ -259,11 +248,7 @@ TEST_F(PlannerPrintTest, AFormStoresTheSettingsOfTheControlsServiceAndReadsThemB
   Own->SetColorSchema(pcsBlackAndWhiteVx);
   Own->SetTextBeforeContent("Week plan");
   TMemoryStream Bin;
-  WriteComponent(Bin, Form);
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Stored = Text.DataString();
+  const String Stored = WrittenFormText(Form, Bin);
   for (const char* Line : {"PrintService.Scale = 150", "PrintService.Orientation = poLandscape",
                            "PrintService.ColorSchema = pcsBlackAndWhiteVx", "PrintService.TextBeforeContent = 'Week plan'"})
     EXPECT_NE(Stored.find(Line), String::npos) << Line << "\n" << Stored;

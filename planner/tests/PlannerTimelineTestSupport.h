@@ -48,11 +48,7 @@ class PlannerTimelineTest : public PlannerControlOnForm, public TViewOnScreen {
     if (Horizontal) return Open<TPlannerHorzDayslineViewVx>(At);
     return Open<TPlannerVertDayslineViewVx>(At);
   }
-  TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
-    return R;
-  }
+  TPlannerResourceVx* AddResource(const String& Name) { return AddPlannerResource(Source, Name); }
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
                               const String& Title = "") {
     return AddPlannerItem(Source, Start, End, Resource, Title);

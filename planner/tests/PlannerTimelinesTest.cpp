@@ -441,11 +441,7 @@ TEST_F(PlannerTimelinesTest, TheLeavesStreamWithTheirRangeAndAreas) {
   Hours->SetTimeRange(hlrWeekVx);
   Hours->GetHoursRowArea()->SetHeight(33);
   TMemoryStream Bin;
-  WriteComponent(Bin, Form);
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String FormText = Text.DataString();
+  const String FormText = WrittenFormText(Form, Bin);
   EXPECT_NE(FormText.find("TimeRange = dlrMonthVx"), String::npos) << FormText;
   EXPECT_NE(FormText.find("TimeRange = hlrWeekVx"), String::npos) << FormText;
 

@@ -614,11 +614,7 @@ TEST_F(PlannerWeekViewTest, TheViewsStreamWithTheirPublishedProperties) {
   View->GridLineParams()->SetPaleColor(clAqua);
   Control->CreatePlannerGrid(TPlannerDayViewVx::StaticClass(), Form)->SetName("Day1");
   TMemoryStream Bin;
-  WriteComponent(Bin, Form);
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String FormText = Text.DataString();
+  const String FormText = WrittenFormText(Form, Bin);
   EXPECT_NE(FormText.find("object Week1: TPlannerWeekViewVx"), String::npos) << FormText;
   EXPECT_NE(FormText.find("BarTimeInterval = pbti15MinVx"), String::npos) << FormText;
   EXPECT_NE(FormText.find("object Day1: TPlannerDayViewVx"), String::npos) << FormText;

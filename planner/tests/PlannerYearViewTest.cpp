@@ -90,11 +90,7 @@ class YearViewTest : public ::testing::Test, public test::TViewOnScreen {
     ProcessPendingMessages();
   }
 
-  TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
-    return R;
-  }
+  TPlannerResourceVx* AddResource(const String& Name) { return test::AddPlannerResource(Source, Name); }
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
                               const String& Title = "Item") {
@@ -720,11 +716,7 @@ TEST_F(YearViewTest, TheAreasAndTheSpanParametersStreamWithTheView) {
   Year->DataBarsArea()->SetMinCellWidth(22);
 
   TMemoryStream Bin;
-  WriteComponent(Bin, Form.get());
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Written = Text.DataString();
+  const String Written = test::WrittenFormText(Form.get(), Bin);
   EXPECT_NE(Written.find("object Year1: TPlannerHorzYearViewVx"), String::npos) << Written;
   EXPECT_NE(Written.find("MonthColArea.Width = 90"), String::npos) << Written;
   EXPECT_NE(Written.find("TimeSpanParams.MinHeight = 6"), String::npos) << Written;
