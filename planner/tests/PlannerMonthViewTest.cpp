@@ -14,7 +14,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
-#include "planner/tests/PlannerControlTestSupport.h"
+#include "planner/tests/PlannerTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/vcl/Forms.h"
 #include "platform/rtl/DateFormat.h"
@@ -40,107 +40,29 @@ TDateTime At(Word Year, Word Month, Word Day, Word Hour = 0, Word Minute = 0) {
 // A planner control without tool box on a window of the headless screen,
 // over a data source, with a month view made once the test chose its
 // locale and size.
-class MonthViewTest : public ::testing::Test, public test::TViewOnScreen {
+class MonthViewTest : public test::PlannerHostedViewTest<TPlannerMonthViewVx> {
  protected:
-  TControl* MouseTarget() override { return View; }
-  void SetUp() override {
-    static bool Registered = false;
-    if (!Registered) {
-      WNDCLASS WC;
-      WC.lpfnWndProc = DefWindowProc;
-      WC.lpszClassName = "VxMonthViewHost";
-      RegisterClass(&WC);
-      Registered = true;
-    }
-    Headless = HeadlessBackend();
-    ASSERT_NE(Headless, nullptr);
-    Host = CreateWindowEx(0, "VxMonthViewHost", "", WS_POPUP | WS_VISIBLE, 20, 20, 1200, 900, nullptr, nullptr,
-                          nullptr, nullptr);
-    Source = new TPlannerDataSourceVx(nullptr);
-  }
-
-  void TearDown() override {
-    delete Control;
-    delete Source;
-    if (IsWindow(Host)) DestroyWindow(Host);
-    ProcessPendingMessages();
-    SetUserDefaultLCID(EnglishUS);
-  }
+  MonthViewTest() : PlannerHostedViewTest(TRect(20, 20, 1220, 920)) {}
 
   // The control and its month view showing the month of Day.
   void Open(TDateTime Day, LCID Locale = EnglishUK, Integer Width = 980, Integer Height = 760,
             const char* FirstDayOfWeek = nullptr) {
-    SetUserDefaultLCID(Locale);
-    if (FirstDayOfWeek) SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, FirstDayOfWeek);
-    Control = new TPlannerControlVx(nullptr);
-    Control->SetOptions(TPlannerViewOptionsVx{pvoUseGlobalWorkingTimeCalendarVx, pvoHighlightTodayVx});
-    Control->SetBounds(0, 0, Width, Height);
-    Control->SetParentWindow(Host);
-    Control->SetPlannerDataSource(Source);
-    Control->HandleNeeded();
-    View = static_cast<TPlannerMonthViewVx*>(Control->CreatePlannerGrid(TPlannerMonthViewVx::StaticClass(), Control));
-    View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect&, TGridDrawState,
-                               TPlannerViewCellTypeVx, Integer, Integer, TPlannerViewCellDrawArgsVx* Args, bool&) {
-      Texts[{ACol, ARow}] = Args->Text;
-      BackColors[{ACol, ARow}] = Args->BackColor;
-    });
-    Control->SetCurrentTime(Day);
-    ProcessPendingMessages();
-  }
-
-  TPlannerResourceVx* AddResource(const String& Name) { return test::AddPlannerResource(Source, Name); }
-
-  TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
-                              const String& Title = "Item") {
-    return test::AddPlannerItem(Source, Start, End, Resource, Title);
-  }
-
-  // The pieces of Item, week row by week row.
-  std::vector<TTimeSpanDisplayItemVx*> PiecesOf(TPlannerDataItemVx* Item) {
-    std::vector<TTimeSpanDisplayItemVx*> Result;
-    for (Integer I = 0; I < View->SortedSpanCount(); ++I)
-      if (View->SortedSpans(I)->PlanItem() == Item) Result.push_back(View->SortedSpans(I));
-    return Result;
+    OpenView(Day, Locale, Width, Height, FirstDayOfWeek);
   }
 
   // The cell of the Day-th shown day (0 = StartDate) in resource block Block.
   TGridCoord DayCell(Integer Day, Integer Block = 0) {
     return TGridCoord{View->FixedColCount() + Block * 8 + Day % 7, View->FixedRowCount() + Day / 7};
   }
-  TRect CellRect(Integer ACol, Integer ARow) { return View->CellRect(ACol, ARow, false, true); }
   TRect DayRect(Integer Day, Integer Block = 0) {
     const TGridCoord C = DayCell(Day, Block);
     return CellRect(C.X, C.Y);
   }
-  const String& TextAt(Integer ACol, Integer ARow) { return Texts[{ACol, ARow}]; }
-  TPoint MiddleOfDay(Integer Day, Integer Block = 0) {
-    const TRect R = DayRect(Day, Block);
-    return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-  }
-  static TRect Drawn(TTimeSpanDisplayItemVx* Span) {
-    TRect R;
-    Span->GetInGridDrawRect(R);
-    return R;
-  }
-
+  TPoint MiddleOfDay(Integer Day, Integer Block = 0) { return Centre(DayRect(Day, Block)); }
   TColor BackColorOfDay(Integer Day, Integer Block = 0) {
     const TGridCoord C = DayCell(Day, Block);
-    return BackColors[{C.X, C.Y}];
+    return BackAt(C.X, C.Y);
   }
-  void Repaint() {
-    Texts.clear();
-    BackColors.clear();
-    View->Invalidate();
-    ProcessPendingMessages();
-  }
-
-  THeadlessBackend* Headless = nullptr;
-  HWND Host = nullptr;
-  TPlannerDataSourceVx* Source = nullptr;
-  TPlannerControlVx* Control = nullptr;
-  TPlannerMonthViewVx* View = nullptr;
-  std::map<std::pair<Integer, Integer>, String> Texts;
-  std::map<std::pair<Integer, Integer>, TColor> BackColors;
 };
 
 // ---------------------------------------------------------------- pieces
