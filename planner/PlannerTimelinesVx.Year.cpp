@@ -172,13 +172,7 @@ TResourceCaptionAreaVx* TPlannerHorzYearViewVx::CreateResourceCaptionArea() {
 // ---------------------------------------------------------------------------
 // Measures
 
-bool TPlannerHorzYearViewVx::CalcShowKeekNoCaption(Integer ALimit) {
-  if (!HandleAllocated()) return false;
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Font());
-  C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
-  return C->TextWidth("  " + VexorLanguageConsts()->PlannerWeekTextVx() + " 00  ") < ALimit;
-}
+bool TPlannerHorzYearViewVx::CalcShowKeekNoCaption(Integer ALimit) { return WeekCaptionFitsVx(this, ALimit); }
 
 Integer TPlannerHorzYearViewVx::WeekNoColWidth() {
   if (!HandleAllocated() || !FMonthColArea) return 0;
@@ -196,10 +190,7 @@ Integer TPlannerHorzYearViewVx::GetDefaultMonthBarWidth() {
 }
 
 void TPlannerHorzYearViewVx::UpdateLineHeights() {
-  if (!HandleAllocated()) return;
-  FDataDayNumAreaHeight = GetFontTextHeight(Canvas(), Font(), false) + 5;
-  TPlannerControlVx* Control = PlannerControl();
-  FDefaultLineHeight = GetFontTextHeight(Canvas(), Control ? Control->TimeSpanParams()->Font() : Font(), false) + 3;
+  DayCellLineHeightsVx(this, FDataDayNumAreaHeight, FDefaultLineHeight);
 }
 
 // ---------------------------------------------------------------------------

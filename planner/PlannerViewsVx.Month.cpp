@@ -74,13 +74,7 @@ TResourceCaptionAreaVx* TPlannerMonthViewVx::CreateResourceCaptionArea() {
 // ---------------------------------------------------------------------------
 // Measures
 
-bool TPlannerMonthViewVx::CalcShowKeekNoCaption(Integer ARowHeight) {
-  if (!HandleAllocated()) return false;
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Font());
-  C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
-  return C->TextWidth("  " + VexorLanguageConsts()->PlannerWeekTextVx() + " 00  ") < ARowHeight;
-}
+bool TPlannerMonthViewVx::CalcShowKeekNoCaption(Integer ARowHeight) { return WeekCaptionFitsVx(this, ARowHeight); }
 
 Integer TPlannerMonthViewVx::WeekNoColWidth() {
   if (!HandleAllocated() || !FWeekColArea) return 0;
@@ -88,10 +82,7 @@ Integer TPlannerMonthViewVx::WeekNoColWidth() {
 }
 
 void TPlannerMonthViewVx::UpdateLineHeights() {
-  if (!HandleAllocated()) return;
-  FDataDayNumAreaHeight = GetFontTextHeight(Canvas(), Font(), false) + 5;
-  TPlannerControlVx* Control = PlannerControl();
-  FDefaultLineHeight = GetFontTextHeight(Canvas(), Control ? Control->TimeSpanParams()->Font() : Font(), false) + 3;
+  DayCellLineHeightsVx(this, FDataDayNumAreaHeight, FDefaultLineHeight);
 }
 
 Integer TPlannerMonthViewVx::CalcSpanWidth(Integer ACol, Integer Count) const {
@@ -567,6 +558,21 @@ void PlaceDayPiecesInLanesVx(const std::vector<TTimeSpanDisplayItemVx*>& Sorted,
   PlaceSpansInOverlapColumnsVx(
       Spans, [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StartGridRollPos()); },
       [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StopGridRolPosl()); });
+}
+
+bool WeekCaptionFitsVx(TCustomPlannerViewVx* View, Integer ALimit) {
+  if (!View->HandleAllocated()) return false;
+  TCanvas* C = View->Canvas();
+  C->Font()->Assign(View->Font());
+  C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
+  return C->TextWidth("  " + VexorLanguageConsts()->PlannerWeekTextVx() + " 00  ") < ALimit;
+}
+
+void DayCellLineHeightsVx(TCustomPlannerViewVx* View, Integer& DayNumAreaHeight, Integer& LineHeight) {
+  if (!View->HandleAllocated()) return;
+  DayNumAreaHeight = GetFontTextHeight(View->Canvas(), View->Font(), false) + 5;
+  TPlannerControlVx* Control = View->PlannerControl();
+  LineHeight = GetFontTextHeight(View->Canvas(), Control ? Control->TimeSpanParams()->Font() : View->Font(), false) + 3;
 }
 
 bool IsTodayFrameLineVx(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType,

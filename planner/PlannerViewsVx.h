@@ -43,6 +43,13 @@ std::vector<TTimeSpanDisplayItemVx*> SortDayPiecesVx(const TCustomPlannerViewVx*
 // overlap columns of their days.
 void PlaceDayPiecesInLanesVx(const std::vector<TTimeSpanDisplayItemVx*>& Sorted, TPlannerResourceVx* Resource,
                              bool All);
+// Whether "  WEEK 00  " in View's font made bold is narrower than ALimit;
+// false without a window.
+bool WeekCaptionFitsVx(TCustomPlannerViewVx* View, Integer ALimit);
+// The height of the day-number strip of a day cell (the view font's text
+// height plus 5) and of one item line (the control's span font, else the
+// view font, plus 3); both left as they are without a window.
+void DayCellLineHeightsVx(TCustomPlannerViewVx* View, Integer& DayNumAreaHeight, Integer& LineHeight);
 // Whether the BorderType line of cell (ACol, ARow) frames today's day cell,
 // which IsToday tells: today's cell draws its own bottom and right lines,
 // its neighbours above and to the left draw the other two.
