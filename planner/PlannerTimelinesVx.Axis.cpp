@@ -189,17 +189,9 @@ Integer TPlannerAxisTimelineViewVx::GetGridOffsetForResource(TPlannerResourceVx*
 
 bool TPlannerAxisTimelineViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
                                                TPlannerResourceVx*& Resource) {
-  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
-  if (Range->ToDateTime() > Range->FromDateTime()) {
-    StartTime = Range->FromDateTime();
-    EndTime = Range->ToDateTime();
-  } else {
-    // Half an hour, whatever a cell stands for.
-    StartTime = CellToDateTime(Col(), Row());
-    EndTime = NormalizeDateTime(StartTime + HalfHour);
-  }
-  Resource = GetResourceAtCell(Col(), Row());
-  return true;
+  // Half an hour, whatever a cell stands for.
+  const TDateTime Cell = CellToDateTime(Col(), Row());
+  return NewItemParamsFromSelection(Cell, NormalizeDateTime(Cell + HalfHour), StartTime, EndTime, Resource);
 }
 
 // ---------------------------------------------------------------------------

@@ -292,16 +292,9 @@ String TPlannerMonthViewVx::GetPeriodCaption() {
 }
 
 bool TPlannerMonthViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) {
-  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
-  if (Range->ToDateTime() > Range->FromDateTime()) {
-    StartTime = Range->FromDateTime();
-    EndTime = Range->ToDateTime();
-  } else {
-    StartTime = DateOf(CellToDateTime(Col(), Row()));
-    EndTime = NormalizeDateTime(StartTime + EncodeTime(0, 30, 0, 0));
-  }
-  Resource = GetResourceAtCell(Col(), Row());
-  return true;
+  const TDateTime Day = DateOf(CellToDateTime(Col(), Row()));
+  return NewItemParamsFromSelection(Day, NormalizeDateTime(Day + EncodeTime(0, 30, 0, 0)), StartTime, EndTime,
+                                    Resource);
 }
 
 // ---------------------------------------------------------------------------

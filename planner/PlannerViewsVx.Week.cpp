@@ -375,16 +375,8 @@ void TPlannerDayViewVx::StartDateChanged() {
 }
 
 bool TPlannerWeekViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) {
-  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
-  if (Range->ToDateTime() > Range->FromDateTime()) {
-    StartTime = Range->FromDateTime();
-    EndTime = Range->ToDateTime();
-  } else {
-    StartTime = CellToDateTime(Col(), Row());
-    EndTime = StartTime + FBarTimeLength;
-  }
-  Resource = GetResourceAtCell(Col(), Row());
-  return true;
+  const TDateTime Cell = CellToDateTime(Col(), Row());
+  return NewItemParamsFromSelection(Cell, Cell + FBarTimeLength, StartTime, EndTime, Resource);
 }
 
 // ---------------------------------------------------------------------------

@@ -205,6 +205,16 @@ bool TCustomPlannerViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTim
   return true;
 }
 
+bool TCustomPlannerViewVx::NewItemParamsFromSelection(TDateTime CellStart, TDateTime CellEnd, TDateTime& StartTime,
+                                                      TDateTime& EndTime, TPlannerResourceVx*& Resource) {
+  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
+  const bool Selected = Range->ToDateTime() > Range->FromDateTime();
+  StartTime = Selected ? Range->FromDateTime() : CellStart;
+  EndTime = Selected ? Range->ToDateTime() : CellEnd;
+  Resource = GetResourceAtCell(Col(), Row());
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Working time and locale
 

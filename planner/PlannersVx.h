@@ -1029,6 +1029,10 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual TDateTime PriorDate() { return 0; }
   // The times and resource proposed for a new item; false when none may be made.
   virtual bool NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource);
+  // What the views propose: the selected range when it is not empty, else
+  // CellStart to CellEnd; the current cell's resource. True.
+  bool NewItemParamsFromSelection(TDateTime CellStart, TDateTime CellEnd, TDateTime& StartTime, TDateTime& EndTime,
+                                  TPlannerResourceVx*& Resource);
   virtual String GetPeriodCaption() { return String(); }
   // The duration of one data cell, the time a cell stands for and its
   // resource (or resource group); the views answer from their layout.
