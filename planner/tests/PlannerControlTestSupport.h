@@ -131,6 +131,15 @@ inline TPlannerDataItemVx* AddPlannerItem(TPlannerDataSourceVx* Source, TDateTim
   return Item;
 }
 
+// The type of the cell (ACol, ARow) of View (the top grid line's type
+// where the view names none).
+inline TPlannerViewCellTypeVx CellTypeOf(TCustomPlannerViewVx* View, Integer ACol, Integer ARow) {
+  TPlannerViewCellTypeVx Type = pctTopGridLineCellVx;
+  Integer LocalCol = 0, LocalRow = 0;
+  View->GetCellType(ACol, ARow, Type, LocalCol, LocalRow);
+  return Type;
+}
+
 // The user's left button and the screen's pixels at client points of the
 // control a fixture names through MouseTarget (its view).
 class TViewOnScreen {

@@ -164,10 +164,7 @@ class PlannerPrintTest : public PlannerControlOnForm {
   // The row of the resource captions, -1 without.
   Integer CaptionRow() {
     for (Integer R = 0; R < View->DataRowsOffset(); ++R) {
-      TPlannerViewCellTypeVx Type = pctTopLeftCellVx;
-      Integer LocalCol = 0, LocalRow = 0;
-      View->GetCellType(View->DataColsOffset(), R, Type, LocalCol, LocalRow);
-      if (Type == pctResourceCaptionCellVx) return R;
+      if (CellTypeOf(View, View->DataColsOffset(), R) == pctResourceCaptionCellVx) return R;
     }
     return -1;
   }
@@ -592,12 +589,7 @@ TEST_F(PlannerPrintTest, TheUnassignedGroupsCaptionPrintsUnassigned) {
   PrintOnBitmaps();
   const Integer Row = CaptionRow();
   bool Found = false;
-  const auto IsCaption = [&](Integer Col) {
-    TPlannerViewCellTypeVx Type = pctTopLeftCellVx;
-    Integer LocalCol = 0, LocalRow = 0;
-    View->GetCellType(Col, Row, Type, LocalCol, LocalRow);
-    return Type == pctResourceCaptionCellVx;
-  };
+  const auto IsCaption = [&](Integer Col) { return CellTypeOf(View, Col, Row) == pctResourceCaptionCellVx; };
   for (const auto& C : Service->Cells)
     if (C.Page == 1 && C.Row == Row && IsCaption(C.Col) && View->GetResourceAtCell(C.Col, C.Row) == nullptr) {
       TRect Seen = C.Rect;
