@@ -263,8 +263,9 @@ struct TCellRecord {
 // A planner control on a window of the headless screen, with one
 // TestGridView that is shown and active, over a data source with two
 // resources. Every cell the view paints is recorded by (column, row).
-class PlannerViewWindowTest : public ::testing::Test {
+class PlannerViewWindowTest : public ::testing::Test, public TViewOnScreen {
  protected:
+  TControl* MouseTarget() override { return View; }
   static constexpr Integer HostX = 40, HostY = 40;
 
   void SetUp() override {
@@ -333,10 +334,8 @@ class PlannerViewWindowTest : public ::testing::Test {
   // The colour on the screen at the middle of a cell of the view.
   TColor ColorOfCell(Integer ACol, Integer ARow) {
     Drain();
-    const TRect R = View->CellRect(ACol, ARow, false, true);
-    const TPoint S = View->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+    const TPoint P = Centre(View->CellRect(ACol, ARow, false, true));
+    return PixelAt(P.X, P.Y);
   }
 
   const TDateTime Monday = EncodeDate(2024, 3, 4);
