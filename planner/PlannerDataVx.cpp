@@ -4,6 +4,7 @@
 #include "planner/PlannerDataVx.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannersVx.h"
@@ -45,6 +46,10 @@ bool KeyDiffers(const Variant& A, const Variant& B) {
 }  // namespace
 
 bool IsMidnightVx(TDateTime Value) { return Value == DateOf(Value); }
+
+Integer PlannerDaysFromVx(TDateTime From, TDateTime To) {
+  return static_cast<Integer>(std::lround(DateOf(To) - DateOf(From)));
+}
 
 // ---------------------------------------------------------------------------
 // Plan items

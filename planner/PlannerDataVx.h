@@ -536,6 +536,8 @@ class TPlannerDataSourceVx : public TComponent {
 // them when it loads and unloads.
 // Whether Value falls on a midnight (to the millisecond).
 bool IsMidnightVx(TDateTime Value);
+// Calendar days from the day of From to the day of To.
+Integer PlannerDaysFromVx(TDateTime From, TDateTime To);
 
 void PlannerDataVxInitialization();
 void PlannerDataVxFinalization();

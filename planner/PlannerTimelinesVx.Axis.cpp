@@ -9,6 +9,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerTimelinesVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -21,8 +22,6 @@ VX_IMPLEMENT_CLASS(TPlannerAxisTimelineViewVx)
 namespace {
 
 constexpr TDateTime HalfHour = 1.0 / 48;
-
-bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
 // A box keeps this distance from both sides of its lane.
 constexpr Integer BoxMargin = 10;
@@ -190,17 +189,9 @@ Integer TPlannerAxisTimelineViewVx::GetGridOffsetForResource(TPlannerResourceVx*
 
 bool TPlannerAxisTimelineViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
                                                TPlannerResourceVx*& Resource) {
-  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
-  if (Range->ToDateTime() > Range->FromDateTime()) {
-    StartTime = Range->FromDateTime();
-    EndTime = Range->ToDateTime();
-  } else {
-    // Half an hour, whatever a cell stands for.
-    StartTime = CellToDateTime(Col(), Row());
-    EndTime = NormalizeDateTime(StartTime + HalfHour);
-  }
-  Resource = GetResourceAtCell(Col(), Row());
-  return true;
+  // Half an hour, whatever a cell stands for.
+  const TDateTime Cell = CellToDateTime(Col(), Row());
+  return NewItemParamsFromSelection(Cell, NormalizeDateTime(Cell + HalfHour), StartTime, EndTime, Resource);
 }
 
 // ---------------------------------------------------------------------------
@@ -417,11 +408,6 @@ Integer TPlannerAxisTimelineViewVx::ResourceLaneCount() {
   return std::max<Integer>(Resources + (ShowUnassignedResource() ? 1 : 0), 1);
 }
 
-bool TPlannerAxisTimelineViewVx::HighlightsToday() {
-  TPlannerControlVx* Control = PlannerControl();
-  return Control && Control->Options().Contains(pvoHighlightTodayVx);
-}
-
 void TPlannerAxisTimelineViewVx::SizeResourceLanes(Integer FixedExtent, Integer MinExtent) {
   const Integer Lanes = ResourceLaneCount();
   const Integer Free = std::max<Integer>(FResourceAxis->GridClientLen() - FixedExtent - 3 * Lanes + 3, 0);
@@ -499,14 +485,10 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
   if (!Dummy || !Check || !For) return;
   const TPlannerStateVx State = PlannerState();
   TPoint P = MousePos;
-  if (IsMovingState(State)) {
+  if (IsSpanMovingStateVx(State)) {
     P.X += TopLeftSpanShift().cx;
     P.Y += TopLeftSpanShift().cy;
   }
-  const auto Accept = [&] {
-    CheckSetDummyPlanItem(For, Check);
-    PlannerDataSourceChanged();
-  };
   const auto IsDataCell = [&](const TGridCoord& Cell) {
     return Cell.X >= FDataColsOffset && Cell.Y >= FDataRowsOffset;
   };
@@ -517,19 +499,10 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
     const TPoint Half = Vertical() ? TPoint(0, DefaultRowHeight() / 2) : TPoint(DefaultColWidth() / 2, 0);
     const TGridCoord Cell = MouseCoord(P.X + Half.X, P.Y + Half.Y);
     if (!IsDataCell(Cell)) return;
-    const TDateTime T = CellToDateTime(Cell.X, Cell.Y);
-    if (State == StopSizing && T > Dummy->StartTime() && T != Dummy->EndTime()) {
-      Check->Assign(Dummy);
-      Check->SetEndTime(T);
-      Accept();
-    } else if (State == StartSizing && T < Dummy->EndTime() && T != Dummy->StartTime()) {
-      Check->Assign(Dummy);
-      Check->SetStartTime(T);
-      Accept();
-    }
+    SizeDummyPlanItem(CellToDateTime(Cell.X, Cell.Y), State == StopSizing);
     return;
   }
-  if (!IsMovingState(State)) return;
+  if (!IsSpanMovingStateVx(State)) return;
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (IsDataCell(Cell)) {
     const TDateTime Start = NormalizeDateTime(CellToDateTime(Cell.X, Cell.Y) - FMovingTimeShift);
@@ -541,7 +514,8 @@ void TPlannerAxisTimelineViewVx::UpdateDummySpanItemSize(const TPoint& MousePos)
       Check->SetStartTime(Start);
       Check->SetEndTime(std::max(Start, NormalizeDateTime(Start + Duration)));
       Check->SetResource(Target);
-      Accept();
+      CheckSetDummyPlanItem(For, Check);
+      PlannerDataSourceChanged();
     }
   }
   ShowMoveHintWindow(Dummy, MousePos);

@@ -7,6 +7,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerTimelinesVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
 
@@ -505,20 +506,7 @@ TRect TPlannerHorzHourslineViewVx::GetCurrentTimeLineRect() { return CurrentTime
   Prop("DataBarsArea", &C::GetDataBarsArea, &C::SetDataBarsArea);                              \
   Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu);                                          \
   Prop("ResourceCaptionArea", &C::GetResourceCaptionArea, &C::SetResourceCaptionArea);         \
-  Event("OnContextPopup", &C::OnContextPopup, &C::SetOnContextPopup);                          \
-  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);                        \
-  Event("OnDrawCell", &C::OnDrawCell, &C::SetOnDrawCell);                                      \
-  Event("OnReadPlannerDataItem", &C::OnReadPlannerDataItem, &C::SetOnReadPlannerDataItem);     \
-  Event<TNotifyEvent>("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged); \
-  Event("OnSpanItemHintShow", &C::OnSpanItemHintShow, &C::SetOnSpanItemHintShow);              \
-  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);                      \
-  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);                  \
-  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);                            \
-  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);                  \
-  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);                  \
-  Event("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);                                \
-  Event("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);                    \
-  Event("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+  VX_PUBLISH_PLANNER_VIEW_EVENTS(C)
 
 VX_PUBLISHED(vx::TPlannerAxisTimelineViewVx) {}
 VX_PUBLISHED(vx::TPlannerVertTimelineViewVx) {}

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerTimelinesVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
@@ -38,16 +38,6 @@ constexpr Integer SpacerHeight = 3;
 constexpr Integer ResourceColWidth = 80;
 // How far a box stands in from the cell edge where its item starts or ends.
 constexpr Integer BoxEndIndent = 5;
-
-// Calendar days from the day of From to the day of To.
-Integer DaysFrom(TDateTime From, TDateTime To) { return static_cast<Integer>(std::lround(DateOf(To) - DateOf(From))); }
-
-void SetArgsFontFrom(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font) {
-  DrawArgs->FontColor = Font->Color();
-  DrawArgs->FontName = Font->Name();
-  DrawArgs->FontSize = Font->Size();
-  DrawArgs->FontStyle = Font->Style();
-}
 
 // Forms that hold a year view find its class from the unit's start-up on.
 // The view's span parameters are not found by name: the control's class of
@@ -182,13 +172,7 @@ TResourceCaptionAreaVx* TPlannerHorzYearViewVx::CreateResourceCaptionArea() {
 // ---------------------------------------------------------------------------
 // Measures
 
-bool TPlannerHorzYearViewVx::CalcShowKeekNoCaption(Integer ALimit) {
-  if (!HandleAllocated()) return false;
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Font());
-  C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
-  return C->TextWidth("  " + VexorLanguageConsts()->PlannerWeekTextVx() + " 00  ") < ALimit;
-}
+bool TPlannerHorzYearViewVx::CalcShowKeekNoCaption(Integer ALimit) { return WeekCaptionFitsVx(this, ALimit); }
 
 Integer TPlannerHorzYearViewVx::WeekNoColWidth() {
   if (!HandleAllocated() || !FMonthColArea) return 0;
@@ -206,10 +190,7 @@ Integer TPlannerHorzYearViewVx::GetDefaultMonthBarWidth() {
 }
 
 void TPlannerHorzYearViewVx::UpdateLineHeights() {
-  if (!HandleAllocated()) return;
-  FDataDayNumAreaHeight = GetFontTextHeight(Canvas(), Font(), false) + 5;
-  TPlannerControlVx* Control = PlannerControl();
-  FDefaultLineHeight = GetFontTextHeight(Canvas(), Control ? Control->TimeSpanParams()->Font() : Font(), false) + 3;
+  DayCellLineHeightsVx(this, FDataDayNumAreaHeight, FDefaultLineHeight);
 }
 
 // ---------------------------------------------------------------------------
@@ -220,7 +201,7 @@ const TPlannerHorzYearViewVx::TMonthTable& TPlannerHorzYearViewVx::Months() {
   const Word Year = YearOf(FStartDate);
   for (Integer M = 0; M < MonthsInYear; ++M) {
     FMonths.Start[M] = EncodeDate(Year, static_cast<Word>(M + 1), 1);
-    FMonths.FirstCol[M] = DaysFrom(PlannerStartOfTheWeek(FMonths.Start[M]), FMonths.Start[M]);
+    FMonths.FirstCol[M] = PlannerDaysFromVx(PlannerStartOfTheWeek(FMonths.Start[M]), FMonths.Start[M]);
   }
   FMonths.Start[MonthsInYear] = EncodeDate(static_cast<Word>(Year + 1), 1, 1);
   FMonths.Year = FStartDate;
@@ -268,7 +249,7 @@ bool TPlannerHorzYearViewVx::CellIsDateRelevant(Integer ACol, Integer ARow) {
 void TPlannerHorzYearViewVx::GetRelevantColsForRow(Integer ADataRow, Integer& AStartDataCol, Integer& AColCount) {
   const Integer Month = ADataRow % RowsPerResource;
   AStartDataCol = MonthStartCol(Month);
-  AColCount = DaysFrom(MonthStart(Month), MonthStart(Month + 1));
+  AColCount = PlannerDaysFromVx(MonthStart(Month), MonthStart(Month + 1));
 }
 
 void TPlannerHorzYearViewVx::GetCellType(Integer ACol, Integer ARow, TPlannerViewCellTypeVx& CellType,
@@ -464,16 +445,9 @@ String TPlannerHorzYearViewVx::GetPeriodCaption() { return FormatDateTime("yyyy"
 
 bool TPlannerHorzYearViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime,
                                            TPlannerResourceVx*& Resource) {
-  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
-  if (Range->ToDateTime() > Range->FromDateTime()) {
-    StartTime = Range->FromDateTime();
-    EndTime = Range->ToDateTime();
-  } else {
-    StartTime = CellToDateTime(Col(), Row());
-    EndTime = NormalizeDateTime(StartTime + EncodeTime(0, 30, 0, 0));
-  }
-  Resource = GetResourceAtCell(Col(), Row());
-  return true;
+  const TDateTime Day = CellToDateTime(Col(), Row());
+  return NewItemParamsFromSelection(Day, NormalizeDateTime(Day + EncodeTime(0, 30, 0, 0)), StartTime, EndTime,
+                                    Resource);
 }
 
 // ---------------------------------------------------------------------------
@@ -494,26 +468,8 @@ void TPlannerHorzYearViewVx::ReadPlanItem(TPlannerDataItemVx* PlanItem) {
     if (Start >= To) continue;
     // An item of no length meets the month it starts in, even at midnight.
     if (End <= From && Start < From) break;
-    ReadDivByMonthPlanItem(From, To, PlanItem);
+    AddDayPieceVx(this, PlanItem, From, To);
   }
-}
-
-void TPlannerHorzYearViewVx::ReadDivByMonthPlanItem(TDateTime MonthStartDay, TDateTime NextMonth,
-                                                    TPlannerDataItemVx* PlanItem) {
-  TTimeSpanDisplayItemVx* Span = AddSpanItem(PlanItem);
-  Span->SetHorzLocating(brrlGridRolAreaVx);
-  Span->SetVertLocating(brrlGridRolAreaVx);
-  Span->SetStartTime(DateOf(std::max(MonthStartDay, PlanItem->StartTime())));
-  const TDateTime End = PlanItem->EndTime();
-  TDateTime PieceEnd = NextMonth;
-  if (End <= NextMonth) {
-    const TDateTime EndDay = DateOf(End);
-    PieceEnd = EndDay + (End == EndDay ? 0 : 1);
-  }
-  // A piece covers at least its first day.
-  if (PieceEnd <= Span->StartTime()) PieceEnd = Span->StartTime() + 1;
-  Span->SetEndTime(PieceEnd);
-  InitSpanItem(Span);
 }
 
 // The start date is always a midnight (1 January).
@@ -539,52 +495,18 @@ void TPlannerHorzYearViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {
   SpanItem->SetTimeOrientation(toHorizontalVx);
 }
 
-void TPlannerHorzYearViewVx::SortPlanItems() {
-  // The order of CompareSpanItemFuncBySpan with its keys taken once per
-  // span: the first day, the day after the last (descending), the item's
-  // start and end. The piece positions count whole days, as the dates do.
-  struct TKeyed {
-    Integer Start, NegStop;
-    Double ItemStart, ItemEnd;
-    TTimeSpanDisplayItemVx* Span;
-  };
-  std::vector<TKeyed> Keyed;
-  Keyed.reserve(static_cast<size_t>(SpanItemsCount()));
-  for (Integer I = 0; I < SpanItemsCount(); ++I) {
-    TTimeSpanDisplayItemVx* Span = GetSpanItems(I);
-    Keyed.push_back({Span->StartGridRollPos(), -Span->StopGridRolPosl(), Span->PlanItem()->StartTime(),
-                     Span->PlanItem()->EndTime(), Span});
-  }
-  std::stable_sort(Keyed.begin(), Keyed.end(), [](const TKeyed& A, const TKeyed& B) {
-    return std::tie(A.Start, A.NegStop, A.ItemStart, A.ItemEnd) < std::tie(B.Start, B.NegStop, B.ItemStart, B.ItemEnd);
-  });
-  FSortedSpans.clear();
-  FSortedSpans.reserve(Keyed.size());
-  for (const TKeyed& K : Keyed) FSortedSpans.push_back(K.Span);
-}
+void TPlannerHorzYearViewVx::SortPlanItems() { FSortedSpans = SortDayPiecesVx(this); }
 
 void TPlannerHorzYearViewVx::SetGroupPosesSpanItems(TPlannerResourceVx* Resource) {
-  // Without resources every span is in the one group.
-  const bool All = ResourcesCount() == 0;
-  std::vector<TTimeSpanDisplayItemVx*> Spans;
-  for (TTimeSpanDisplayItemVx* Span : FSortedSpans)
-    if (All || Span->PlanItem()->Resource() == Resource) Spans.push_back(Span);
   // The lanes under the day numbers are the overlap columns of the days.
-  PlaceSpansInOverlapColumnsVx(
-      Spans, [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StartGridRollPos()); },
-      [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StopGridRolPosl()); });
+  PlaceDayPiecesInLanesVx(FSortedSpans, Resource, ResourcesCount() == 0);
 }
 
 void TPlannerHorzYearViewVx::SetDisplayPosesSpanItems() {
   SetResOffsets();
-  const Integer Resources = ResourcesCount();
-  if (Resources == 0) {
-    SetDisplayPosesSpanItemsForResource(nullptr, -1);
-    return;
-  }
-  TPlannerDataSourceVx* Source = PlannerDataSource();
-  for (Integer I = 0; I < Resources; ++I) SetDisplayPosesSpanItemsForResource(Source->Resources()->Items(I), I);
-  if (ShowUnassignedResource()) SetDisplayPosesSpanItemsForResource(nullptr, Resources);
+  ForEachResourceBlockVx(this, [this](TPlannerResourceVx* Resource, Integer Index) {
+    SetDisplayPosesSpanItemsForResource(Resource, Index);
+  });
 }
 
 void TPlannerHorzYearViewVx::SetDisplayPosesSpanItemsForResource(TPlannerResourceVx* Resource,
@@ -606,7 +528,7 @@ void TPlannerHorzYearViewVx::SetDisplayPosesSpanItemsForResource(TPlannerResourc
       RowBottom[M] = Y;
     }
   }
-  for (Integer M = 0; M <= MonthsInYear; ++M) MonthDay[M] = DaysFrom(FStartDate, MonthStart(M));
+  for (Integer M = 0; M <= MonthsInYear; ++M) MonthDay[M] = PlannerDaysFromVx(FStartDate, MonthStart(M));
   for (Integer M = 0; M < MonthsInYear; ++M) FirstCol[M] = MonthStartCol(M);
   const TDateTime YearEnd = MonthStart(MonthsInYear);
   const bool All = ResourcesCount() == 0;
@@ -663,62 +585,13 @@ void TPlannerHorzYearViewVx::SetDisplayPosesSpanItemsForResource(TPlannerResourc
 // Dragging
 
 void TPlannerHorzYearViewVx::InitSpanItemMoving(TTimeSpanDisplayItemVx* SpanItem, const TPoint& MousePos) {
-  FMovingDaysShift = 0;
-  if (!SpanItem || !SpanItem->PlanItem()) return;
-  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
-  if (Cell.X < FDataColsOffset || Cell.Y < FDataRowsOffset) return;
-  FMovingDaysShift = DaysFrom(SpanItem->PlanItem()->StartTime(), CellToDateTime(Cell.X, Cell.Y));
+  FMovingDaysShift = DaysShiftUnderMouse(SpanItem, MousePos);
 }
 
 void TPlannerHorzYearViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
-  TPlannerDataItemVx* Dummy = DummyPlanItem();
-  TPlannerDataItemVx* For = DummyPlanItemFor();
-  TPlannerDataItemVx* Check = DummyCheckPlanItem();
-  if (!Dummy || !For || !Check) return;
-  const TPlannerStateVx State = PlannerState();
-  const bool Moving = State == psSpanMovingVx || State == psSpanTestMovingVx;
-  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
   // Only a day of its month names a day: the grey fillers show none.
-  if (Cell.X < 0 || Cell.Y < 0 || !CellIsDateRelevant(Cell.X, Cell.Y)) {
-    if (Moving) ShowMoveHintWindow(Dummy, MousePos);
-    return;
-  }
-  const TDateTime Day = CellToDateTime(Cell.X, Cell.Y);
-  TPlannerResourceVx* Target =
-      GetResourceViewAtCell(Cell.X, Cell.Y) >= 0 ? GetResourceAtCell(Cell.X, Cell.Y) : Dummy->Resource();
-  const bool SameResource = Target == Dummy->Resource();
-  bool Changed = false;
-  if (State == psSpanRightSizingVx) {
-    const TDateTime End = Day + 1;
-    Changed = SameResource && End != Dummy->EndTime() && End > Dummy->StartTime();
-    if (Changed) {
-      Check->Assign(Dummy);
-      Check->SetEndTime(End);
-    }
-  } else if (State == psSpanLeftSizingVx) {
-    Changed = SameResource && Day != Dummy->StartTime() && Day < Dummy->EndTime();
-    if (Changed) {
-      Check->Assign(Dummy);
-      Check->SetStartTime(Day);
-    }
-  } else if (Moving) {
-    const TDateTime StartDay = Day - FMovingDaysShift;
-    Changed = StartDay != DateOf(Dummy->StartTime()) || !SameResource;
-    if (Changed) {
-      const TDateTime Start = StartDay + TimeOf(Dummy->StartTime()), Duration = Dummy->Duration();
-      Check->Assign(Dummy);
-      Check->SetStartTime(Start);
-      Check->SetEndTime(Start + Duration);
-      Check->SetResource(Target);
-    }
-  } else {
-    return;
-  }
-  if (Changed) {
-    CheckSetDummyPlanItem(For, Check);
-    PlannerDataSourceChanged();
-  }
-  if (Moving) ShowMoveHintWindow(Dummy, MousePos);
+  UpdateDummySpanItemByDays(MousePos, FMovingDaysShift,
+                            [this](const TGridCoord& Cell) { return CellIsDateRelevant(Cell.X, Cell.Y); });
 }
 
 // ---------------------------------------------------------------------------
@@ -744,7 +617,7 @@ void TPlannerHorzYearViewVx::WeekNoCellClick(const TGridCoord&, TMouseButton, TS
 
 void TPlannerHorzYearViewVx::GetDataCellDrawParams(Integer ACol, Integer ARow, TGridDrawState& State,
                                                    TPlannerViewCellDrawArgsVx* DrawArgs) {
-  SetArgsFontFrom(DrawArgs, FDataBarArea->Font());
+  SetArgsFont(DrawArgs, FDataBarArea->Font());
   DrawArgs->Resource = GetResourceAtCell(ACol, ARow);
   const bool Current = State.Contains(gdFocused) || State.Contains(gdCurrent);
   if (!CellIsDateRelevant(ACol, ARow)) {
@@ -829,7 +702,7 @@ void TPlannerHorzYearViewVx::GetMonthNameCellDrawParams(Integer, Integer ARow, T
                                                         TPlannerViewCellDrawArgsVx* DrawArgs) {
   const Integer Month = MonthOfRow(ARow);
   if (ARow < FDataRowsOffset || Month < 0) return;
-  SetArgsFontFrom(DrawArgs, FMonthColArea->Font());
+  SetArgsFont(DrawArgs, FMonthColArea->Font());
   DrawArgs->BackColor = FMonthColArea->GetActualColor();
   DrawArgs->Alignment = taCenter;
   DrawArgs->Layout = tlCenter;
@@ -873,14 +746,9 @@ void TPlannerHorzYearViewVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGr
   if (BorderType == cbtRightVx && !Spacer && ARow >= FDataRowsOffset && ACol >= FDataColsOffset &&
       ACol + 1 < ColCount() && !CellIsDateRelevant(ACol, ARow) && !CellIsDateRelevant(ACol + 1, ARow))
     LineColor = clBtnFace;
-  TPlannerControlVx* Control = PlannerControl();
-  if (!Control || !Control->Options().Contains(pvoHighlightTodayVx)) return;
-  // Today's cell draws its own bottom and right lines; its neighbours
-  // above and to the left draw the other two.
-  const bool TodayLine =
-      (BorderType == cbtBottomVx && (IsTodayDataCell(ACol, ARow) || IsTodayDataCell(ACol, ARow + 1))) ||
-      (BorderType == cbtRightVx && (IsTodayDataCell(ACol, ARow) || IsTodayDataCell(ACol + 1, ARow)));
-  if (TodayLine) LineColor = ActualDrawStyle()->GetActlTodayFrameColor();
+  if (HighlightsToday() &&
+      IsTodayFrameLineVx(ACol, ARow, BorderType, [this](Integer C, Integer R) { return IsTodayDataCell(C, R); }))
+    LineColor = ActualDrawStyle()->GetActlTodayFrameColor();
 }
 
 }  // namespace vx
@@ -921,18 +789,5 @@ VX_PUBLISHED(vx::TPlannerHorzYearViewVx) {
   Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu);
   Prop("ResourceCaptionArea", &C::ResourceCaptionArea, &C::SetResourceCaptionArea);
   Prop("MonthColArea", &C::MonthColArea, &C::SetMonthColArea);
-  Event("OnContextPopup", &C::OnContextPopup, &C::SetOnContextPopup);
-  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);
-  Event("OnDrawCell", &C::OnDrawCell, &C::SetOnDrawCell);
-  Event("OnReadPlannerDataItem", &C::OnReadPlannerDataItem, &C::SetOnReadPlannerDataItem);
-  Event<TNotifyEvent>("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged);
-  Event("OnSpanItemHintShow", &C::OnSpanItemHintShow, &C::SetOnSpanItemHintShow);
-  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
-  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
-  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
-  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
-  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
-  Event("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);
-  Event("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);
-  Event("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+  VX_PUBLISH_PLANNER_VIEW_EVENTS(C)
 }

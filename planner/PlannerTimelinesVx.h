@@ -174,7 +174,6 @@ class TPlannerAxisTimelineViewVx : public TCustomPlannerViewVx, public IDatesBar
   // Resource lanes: the source's resources, plus the lane of the items
   // without resource when shown; at least one.
   Integer ResourceLaneCount();
-  bool HighlightsToday();
   // The two lines of a day boundary along the end of ARect (its bottom, or
   // its right side in the horizontal orientation), the outer one in the
   // today colour after the day before today, the inner one after today;
@@ -662,8 +661,6 @@ class TPlannerHorzYearViewVx : public TCustomPlannerViewVx {
   void CMFontChanged(TMessage& Message) override;
 
  private:
-  // One piece of PlanItem for the month from MonthStartDay to NextMonth.
-  void ReadDivByMonthPlanItem(TDateTime MonthStartDay, TDateTime NextMonth, TPlannerDataItemVx* PlanItem);
   // The day-number strip and the lane heights from the fonts.
   void UpdateLineHeights();
   void SizeDayColumns(Integer FixedWidth);

@@ -4,12 +4,12 @@
 // month periods.
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
@@ -25,16 +25,6 @@ constexpr Integer WeekRowCount = 6;
 constexpr Integer SeparatorWidth = 3;
 // How far a box stands in from the cell edge where its item starts or ends.
 constexpr Integer BoxEndIndent = 5;
-
-// Calendar days from the day of From to the day of To.
-Integer DaysFrom(TDateTime From, TDateTime To) { return static_cast<Integer>(std::lround(DateOf(To) - DateOf(From))); }
-
-void SetArgsFontFrom(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font) {
-  DrawArgs->FontColor = Font->Color();
-  DrawArgs->FontName = Font->Name();
-  DrawArgs->FontSize = Font->Size();
-  DrawArgs->FontStyle = Font->Style();
-}
 
 }  // namespace
 
@@ -84,13 +74,7 @@ TResourceCaptionAreaVx* TPlannerMonthViewVx::CreateResourceCaptionArea() {
 // ---------------------------------------------------------------------------
 // Measures
 
-bool TPlannerMonthViewVx::CalcShowKeekNoCaption(Integer ARowHeight) {
-  if (!HandleAllocated()) return false;
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Font());
-  C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
-  return C->TextWidth("  " + VexorLanguageConsts()->PlannerWeekTextVx() + " 00  ") < ARowHeight;
-}
+bool TPlannerMonthViewVx::CalcShowKeekNoCaption(Integer ARowHeight) { return WeekCaptionFitsVx(this, ARowHeight); }
 
 Integer TPlannerMonthViewVx::WeekNoColWidth() {
   if (!HandleAllocated() || !FWeekColArea) return 0;
@@ -98,10 +82,7 @@ Integer TPlannerMonthViewVx::WeekNoColWidth() {
 }
 
 void TPlannerMonthViewVx::UpdateLineHeights() {
-  if (!HandleAllocated()) return;
-  FDataDayNumAreaHeight = GetFontTextHeight(Canvas(), Font(), false) + 5;
-  TPlannerControlVx* Control = PlannerControl();
-  FDefaultLineHeight = GetFontTextHeight(Canvas(), Control ? Control->TimeSpanParams()->Font() : Font(), false) + 3;
+  DayCellLineHeightsVx(this, FDataDayNumAreaHeight, FDefaultLineHeight);
 }
 
 Integer TPlannerMonthViewVx::CalcSpanWidth(Integer ACol, Integer Count) const {
@@ -164,7 +145,7 @@ TDateTime TPlannerMonthViewVx::CellToDateTime(Integer ACol, Integer ARow) {
   return T;
 }
 
-Integer TPlannerMonthViewVx::TimeToGridLineRolPos(TDateTime ATime) { return DaysFrom(FStartDate, ATime); }
+Integer TPlannerMonthViewVx::TimeToGridLineRolPos(TDateTime ATime) { return PlannerDaysFromVx(FStartDate, ATime); }
 
 void TPlannerMonthViewVx::CalcPosByPeriod(TDateTime AStartTime, TDateTime AEndTime, Integer& AStartPos,
                                           Integer& AStopPos) {
@@ -311,16 +292,9 @@ String TPlannerMonthViewVx::GetPeriodCaption() {
 }
 
 bool TPlannerMonthViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) {
-  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
-  if (Range->ToDateTime() > Range->FromDateTime()) {
-    StartTime = Range->FromDateTime();
-    EndTime = Range->ToDateTime();
-  } else {
-    StartTime = DateOf(CellToDateTime(Col(), Row()));
-    EndTime = NormalizeDateTime(StartTime + EncodeTime(0, 30, 0, 0));
-  }
-  Resource = GetResourceAtCell(Col(), Row());
-  return true;
+  const TDateTime Day = DateOf(CellToDateTime(Col(), Row()));
+  return NewItemParamsFromSelection(Day, NormalizeDateTime(Day + EncodeTime(0, 30, 0, 0)), StartTime, EndTime,
+                                    Resource);
 }
 
 // ---------------------------------------------------------------------------
@@ -336,22 +310,8 @@ void TPlannerMonthViewVx::ReadPlanItem(TPlannerDataItemVx* PlanItem) {
   for (Integer I = 0; I < WeekRowCount; ++I) {
     const TDateTime WeekStart = FStartDate + I * FDataColsFor1Res, WeekEnd = WeekStart + FDataColsFor1Res;
     // An item of no length meets the week it starts in, even at midnight.
-    if (Start < WeekEnd && (End > WeekStart || Start >= WeekStart)) ReadDivByWeekPlanItem(WeekStart, WeekEnd, PlanItem);
+    if (Start < WeekEnd && (End > WeekStart || Start >= WeekStart)) AddDayPieceVx(this, PlanItem, WeekStart, WeekEnd);
   }
-}
-
-void TPlannerMonthViewVx::ReadDivByWeekPlanItem(TDateTime WeekStart, TDateTime WeekEnd,
-                                                TPlannerDataItemVx* PlanItem) {
-  TTimeSpanDisplayItemVx* Span = AddSpanItem(PlanItem);
-  Span->SetHorzLocating(brrlGridRolAreaVx);
-  Span->SetVertLocating(brrlGridRolAreaVx);
-  Span->SetStartTime(DateOf(std::max(WeekStart, PlanItem->StartTime())));
-  const TDateTime End = PlanItem->EndTime();
-  TDateTime PieceEnd = End > WeekEnd ? WeekEnd : DateOf(End) + (IsMidnightVx(End) ? 0 : 1);
-  // A piece covers at least its first day.
-  if (PieceEnd <= Span->StartTime()) PieceEnd = Span->StartTime() + 1;
-  Span->SetEndTime(PieceEnd);
-  InitSpanItem(Span);
 }
 
 void TPlannerMonthViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {
@@ -364,49 +324,17 @@ void TPlannerMonthViewVx::InitSpanItem(TTimeSpanDisplayItemVx* SpanItem) {
   SpanItem->SetTimeOrientation(toHorizontalVx);
 }
 
-void TPlannerMonthViewVx::SortPlanItems() {
-  FSortedSpans.clear();
-  FSortedSpans.reserve(static_cast<size_t>(SpanItemsCount()));
-  // The keys of CompareSpanItemFuncBySpan, taken once per span: the day of
-  // the span's start, the day of its end (descending), the item's times.
-  struct TKeyed {
-    Double Start, NegEnd, ItemStart, ItemEnd;
-    TTimeSpanDisplayItemVx* Span;
-  };
-  std::vector<TKeyed> Keyed;
-  Keyed.reserve(static_cast<size_t>(SpanItemsCount()));
-  for (Integer I = 0; I < SpanItemsCount(); ++I) {
-    TTimeSpanDisplayItemVx* Span = GetSpanItems(I);
-    Keyed.push_back({DateOf(Span->StartTime()), -DateOf(Span->EndTime()), Span->PlanItem()->StartTime(),
-                     Span->PlanItem()->EndTime(), Span});
-  }
-  std::stable_sort(Keyed.begin(), Keyed.end(), [](const TKeyed& A, const TKeyed& B) {
-    return std::tie(A.Start, A.NegEnd, A.ItemStart, A.ItemEnd) < std::tie(B.Start, B.NegEnd, B.ItemStart, B.ItemEnd);
-  });
-  for (const TKeyed& K : Keyed) FSortedSpans.push_back(K.Span);
-}
+void TPlannerMonthViewVx::SortPlanItems() { FSortedSpans = SortDayPiecesVx(this); }
 
 void TPlannerMonthViewVx::SetGroupPosesSpanItems(TPlannerResourceVx* Resource) {
-  // Without resources every span is in the one group.
-  const bool All = ResourcesCount() == 0;
-  std::vector<TTimeSpanDisplayItemVx*> Spans;
-  for (TTimeSpanDisplayItemVx* Span : FSortedSpans)
-    if (All || Span->PlanItem()->Resource() == Resource) Spans.push_back(Span);
-  PlaceSpansInOverlapColumnsVx(
-      Spans, [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StartGridRollPos()); },
-      [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StopGridRolPosl()); });
+  PlaceDayPiecesInLanesVx(FSortedSpans, Resource, ResourcesCount() == 0);
 }
 
 void TPlannerMonthViewVx::SetDisplayPosesSpanItems() {
   SetResOffsets();
-  const Integer Resources = ResourcesCount();
-  if (Resources == 0) {
-    SetDisplayPosesSpanItemsForResource(nullptr, -1);
-    return;
-  }
-  TPlannerDataSourceVx* Source = PlannerDataSource();
-  for (Integer I = 0; I < Resources; ++I) SetDisplayPosesSpanItemsForResource(Source->Resources()->Items(I), I);
-  if (ShowUnassignedResource()) SetDisplayPosesSpanItemsForResource(nullptr, Resources);
+  ForEachResourceBlockVx(this, [this](TPlannerResourceVx* Resource, Integer Index) {
+    SetDisplayPosesSpanItemsForResource(Resource, Index);
+  });
 }
 
 void TPlannerMonthViewVx::SetDisplayPosesSpanItemsForResource(TPlannerResourceVx* Resource, Integer ResourceIndex) {
@@ -459,70 +387,17 @@ void TPlannerMonthViewVx::SetDisplayPosesSpanItemsForResource(TPlannerResourceVx
 // Dragging
 
 void TPlannerMonthViewVx::InitSpanItemMoving(TTimeSpanDisplayItemVx* SpanItem, const TPoint& MousePos) {
-  FMovingDaysShift = 0;
-  if (!SpanItem || !SpanItem->PlanItem()) return;
-  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
-  if (Cell.X < FDataColsOffset || Cell.Y < FDataRowsOffset) return;
-  FMovingDaysShift = DaysFrom(SpanItem->PlanItem()->StartTime(), CellToDateTime(Cell.X, Cell.Y));
+  FMovingDaysShift = DaysShiftUnderMouse(SpanItem, MousePos);
 }
 
 void TPlannerMonthViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
-  TPlannerDataItemVx* Dummy = DummyPlanItem();
-  TPlannerDataItemVx* For = DummyPlanItemFor();
-  TPlannerDataItemVx* Check = DummyCheckPlanItem();
-  if (!Dummy || !For || !Check) return;
-  const bool Moving = PlannerState() == psSpanMovingVx || PlannerState() == psSpanTestMovingVx;
-  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
-  TPlannerViewCellTypeVx CellType = pctTopLeftCellVx;
-  Integer LocalCol = 0, LocalRow = 0;
-  if (Cell.X >= 0 && Cell.Y >= 0) GetCellType(Cell.X, Cell.Y, CellType, LocalCol, LocalRow);
   // Only a day cell names a day.
-  if (Cell.X < 0 || Cell.Y < 0 || CellType != pctDataCellVx) {
-    if (Moving) ShowMoveHintWindow(Dummy, MousePos);
-    return;
-  }
-  const TDateTime Day = CellToDateTime(Cell.X, Cell.Y);
-  TPlannerResourceVx* Target =
-      GetResourceViewAtCell(Cell.X, Cell.Y) >= 0 ? GetResourceAtCell(Cell.X, Cell.Y) : Dummy->Resource();
-  bool Changed = false;
-  switch (PlannerState()) {
-    case psSpanRightSizingVx: {
-      const TDateTime End = Day + 1;
-      if (End != Dummy->EndTime() && End > Dummy->StartTime() && Target == Dummy->Resource()) {
-        Check->Assign(Dummy);
-        Check->SetEndTime(End);
-        Changed = true;
-      }
-      break;
-    }
-    case psSpanLeftSizingVx:
-      if (Day != Dummy->StartTime() && Day < Dummy->EndTime() && Target == Dummy->Resource()) {
-        Check->Assign(Dummy);
-        Check->SetStartTime(Day);
-        Changed = true;
-      }
-      break;
-    case psSpanMovingVx:
-    case psSpanTestMovingVx: {
-      const TDateTime StartDay = Day - FMovingDaysShift;
-      if (StartDay != DateOf(Dummy->StartTime()) || Target != Dummy->Resource()) {
-        const TDateTime Start = StartDay + TimeOf(Dummy->StartTime());
-        const TDateTime Duration = Dummy->Duration();
-        Check->Assign(Dummy);
-        Check->SetStartTime(Start);
-        Check->SetEndTime(Start + Duration);
-        Check->SetResource(Target);
-        Changed = true;
-      }
-      break;
-    }
-    default: return;
-  }
-  if (Changed) {
-    CheckSetDummyPlanItem(For, Check);
-    PlannerDataSourceChanged();
-  }
-  if (Moving) ShowMoveHintWindow(Dummy, MousePos);
+  UpdateDummySpanItemByDays(MousePos, FMovingDaysShift, [this](const TGridCoord& Cell) {
+    TPlannerViewCellTypeVx CellType = pctTopLeftCellVx;
+    Integer LocalCol = 0, LocalRow = 0;
+    GetCellType(Cell.X, Cell.Y, CellType, LocalCol, LocalRow);
+    return CellType == pctDataCellVx;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -555,7 +430,7 @@ void TPlannerMonthViewVx::GetDataCellDrawParams(Integer ACol, Integer ARow, TGri
   // The first shown day names its month too.
   DrawArgs->Text = FormatDateTime(DayOfMonth == 1 || (DayInWeek == 0 && WeekRow == 0) ? "D MMM" : "D", Day);
   DrawArgs->BackColor = Color();
-  SetArgsFontFrom(DrawArgs, FWeekColArea->Font());
+  SetArgsFont(DrawArgs, FWeekColArea->Font());
   DrawArgs->Resource = GetResourceAtCell(ACol, ARow);
   const TPlannerViewSelectedRangeVx* Range = SelectedRange();
   if (!Range->IsEmpty() && Day >= Range->FromDateTime() && Day < Range->ToDateTime() &&
@@ -582,7 +457,7 @@ void TPlannerMonthViewVx::GetWeekNoCellDrawParams(Integer, Integer ARow, TGridDr
   const Integer WeekRow = ARow - FDataRowsOffset;
   if (WeekRow < 0) return;
   const TDateTime WeekStart = FStartDate + WeekRow * FDataColsFor1Res;
-  SetArgsFontFrom(DrawArgs, FWeekColArea->Font());
+  SetArgsFont(DrawArgs, FWeekColArea->Font());
   DrawArgs->BackColor = FWeekColArea->GetActualColor();
   const String Number = IntToStr(WeekOfTheYear(WeekStart));
   DrawArgs->Text = FShowWeekNoCaption ? VexorLanguageConsts()->PlannerWeekTextVx() + " " + Number : Number;
@@ -620,14 +495,96 @@ void TPlannerMonthViewVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridC
     if (Horizontal && IsInterResourceCell(ACol, ARow)) IsDraw = false;
     if (Resource && Resource->DarkLineColor() != clDefault) LineColor = Resource->DarkLineColor();
   }
-  TPlannerControlVx* Control = PlannerControl();
-  if (!Control || !Control->Options().Contains(pvoHighlightTodayVx)) return;
-  // Today's cell draws its own bottom and right lines; its neighbours
-  // above and to the left draw the other two.
-  const bool TodayLine =
-      (BorderType == cbtBottomVx && (IsTodayDataCell(ACol, ARow) || IsTodayDataCell(ACol, ARow + 1))) ||
-      (BorderType == cbtRightVx && (IsTodayDataCell(ACol, ARow) || IsTodayDataCell(ACol + 1, ARow)));
-  if (TodayLine) LineColor = ActualDrawStyle()->GetActlTodayFrameColor();
+  if (HighlightsToday() &&
+      IsTodayFrameLineVx(ACol, ARow, BorderType, [this](Integer C, Integer R) { return IsTodayDataCell(C, R); }))
+    LineColor = ActualDrawStyle()->GetActlTodayFrameColor();
+}
+
+// ---------------------------------------------------------------------------
+// Pieces of whole days
+
+TTimeSpanDisplayItemVx* AddDayPieceVx(TCustomPlannerViewVx* View, TPlannerDataItemVx* PlanItem, TDateTime From,
+                                      TDateTime To) {
+  TTimeSpanDisplayItemVx* Span = View->AddSpanItem(PlanItem);
+  Span->SetHorzLocating(brrlGridRolAreaVx);
+  Span->SetVertLocating(brrlGridRolAreaVx);
+  Span->SetStartTime(DateOf(std::max(From, PlanItem->StartTime())));
+  const TDateTime End = PlanItem->EndTime();
+  TDateTime PieceEnd = End > To ? To : DateOf(End) + (IsMidnightVx(End) ? 0 : 1);
+  // A piece covers at least its first day.
+  if (PieceEnd <= Span->StartTime()) PieceEnd = Span->StartTime() + 1;
+  Span->SetEndTime(PieceEnd);
+  View->InitSpanItem(Span);
+  return Span;
+}
+
+std::vector<TTimeSpanDisplayItemVx*> SortDayPiecesVx(const TCustomPlannerViewVx* View) {
+  // The order of CompareSpanItemFuncBySpan with its keys taken once per
+  // span: the first day, the day after the last (descending), the item's
+  // start and end. The grid positions count whole days, as the dates do.
+  struct TKeyed {
+    Integer Start, NegStop;
+    Double ItemStart, ItemEnd;
+    TTimeSpanDisplayItemVx* Span;
+  };
+  std::vector<TKeyed> Keyed;
+  Keyed.reserve(static_cast<size_t>(View->SpanItemsCount()));
+  for (Integer I = 0; I < View->SpanItemsCount(); ++I) {
+    TTimeSpanDisplayItemVx* Span = View->GetSpanItems(I);
+    Keyed.push_back({Span->StartGridRollPos(), -Span->StopGridRolPosl(), Span->PlanItem()->StartTime(),
+                     Span->PlanItem()->EndTime(), Span});
+  }
+  std::stable_sort(Keyed.begin(), Keyed.end(), [](const TKeyed& A, const TKeyed& B) {
+    return std::tie(A.Start, A.NegStop, A.ItemStart, A.ItemEnd) < std::tie(B.Start, B.NegStop, B.ItemStart, B.ItemEnd);
+  });
+  std::vector<TTimeSpanDisplayItemVx*> Sorted;
+  Sorted.reserve(Keyed.size());
+  for (const TKeyed& K : Keyed) Sorted.push_back(K.Span);
+  return Sorted;
+}
+
+void PlaceDayPiecesInLanesVx(const std::vector<TTimeSpanDisplayItemVx*>& Sorted, TPlannerResourceVx* Resource,
+                             bool All) {
+  std::vector<TTimeSpanDisplayItemVx*> Spans;
+  for (TTimeSpanDisplayItemVx* Span : Sorted)
+    if (All || Span->PlanItem()->Resource() == Resource) Spans.push_back(Span);
+  PlaceSpansInOverlapColumnsVx(
+      Spans, [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StartGridRollPos()); },
+      [](const TTimeSpanDisplayItemVx* S) { return static_cast<Double>(S->StopGridRolPosl()); });
+}
+
+bool WeekCaptionFitsVx(TCustomPlannerViewVx* View, Integer ALimit) {
+  if (!View->HandleAllocated()) return false;
+  TCanvas* C = View->Canvas();
+  C->Font()->Assign(View->Font());
+  C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
+  return C->TextWidth("  " + VexorLanguageConsts()->PlannerWeekTextVx() + " 00  ") < ALimit;
+}
+
+void DayCellLineHeightsVx(TCustomPlannerViewVx* View, Integer& DayNumAreaHeight, Integer& LineHeight) {
+  if (!View->HandleAllocated()) return;
+  DayNumAreaHeight = GetFontTextHeight(View->Canvas(), View->Font(), false) + 5;
+  TPlannerControlVx* Control = View->PlannerControl();
+  LineHeight = GetFontTextHeight(View->Canvas(), Control ? Control->TimeSpanParams()->Font() : View->Font(), false) + 3;
+}
+
+bool IsTodayFrameLineVx(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType,
+                        const std::function<bool(Integer ACol, Integer ARow)>& IsToday) {
+  if (BorderType == cbtBottomVx) return IsToday(ACol, ARow) || IsToday(ACol, ARow + 1);
+  if (BorderType == cbtRightVx) return IsToday(ACol, ARow) || IsToday(ACol + 1, ARow);
+  return false;
+}
+
+void ForEachResourceBlockVx(TCustomPlannerViewVx* View,
+                            const std::function<void(TPlannerResourceVx* Resource, Integer Index)>& Place) {
+  const Integer Resources = View->ResourcesCount();
+  if (Resources == 0) {
+    Place(nullptr, -1);
+    return;
+  }
+  TPlannerDataSourceVx* Source = View->PlannerDataSource();
+  for (Integer I = 0; I < Resources; ++I) Place(Source->Resources()->Items(I), I);
+  if (View->ShowUnassignedResource()) Place(nullptr, Resources);
 }
 
 }  // namespace vx
@@ -640,18 +597,5 @@ VX_PUBLISHED(vx::TPlannerMonthViewVx) {
   Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu);
   Prop("ResourceCaptionArea", &C::ResourceCaptionArea, &C::SetResourceCaptionArea);
   Prop("WeekColArea", &C::WeekColArea, &C::SetWeekColArea);
-  Event("OnContextPopup", &C::OnContextPopup, &C::SetOnContextPopup);
-  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);
-  Event("OnDrawCell", &C::OnDrawCell, &C::SetOnDrawCell);
-  Event("OnReadPlannerDataItem", &C::OnReadPlannerDataItem, &C::SetOnReadPlannerDataItem);
-  Event<TNotifyEvent>("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged);
-  Event("OnSpanItemHintShow", &C::OnSpanItemHintShow, &C::SetOnSpanItemHintShow);
-  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
-  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
-  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
-  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
-  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
-  Event("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);
-  Event("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);
-  Event("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+  VX_PUBLISH_PLANNER_VIEW_EVENTS(C)
 }

@@ -9,6 +9,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
@@ -53,8 +54,6 @@ TDateTime MidnightOf(TDateTime T) { return std::floor(T); }
 
 // Pixels rounded to the nearest, halves to even as Round does.
 Integer RoundPixels(Double X) { return static_cast<Integer>(std::nearbyint(X)); }
-
-bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
 }  // namespace
 
@@ -307,8 +306,7 @@ void TPlannerWeekViewVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCe
     LineColor = Resource && Resource->BrightLineColor() != clDefault ? Resource->BrightLineColor()
                                                                       : GridLineParams()->GetPaleColor();
 
-  TPlannerControlVx* Control = PlannerControl();
-  if (!Control || !Control->Options().Contains(pvoHighlightTodayVx)) return;
+  if (!HighlightsToday()) return;
   const Integer M = FDayCols > 1 && ResourcesCount() > 0 ? 1 : 0;
   const TDateTime Today = Date();
   const auto IsTodayCell = [&](Integer C) {
@@ -377,16 +375,8 @@ void TPlannerDayViewVx::StartDateChanged() {
 }
 
 bool TPlannerWeekViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource) {
-  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
-  if (Range->ToDateTime() > Range->FromDateTime()) {
-    StartTime = Range->FromDateTime();
-    EndTime = Range->ToDateTime();
-  } else {
-    StartTime = CellToDateTime(Col(), Row());
-    EndTime = StartTime + FBarTimeLength;
-  }
-  Resource = GetResourceAtCell(Col(), Row());
-  return true;
+  const TDateTime Cell = CellToDateTime(Col(), Row());
+  return NewItemParamsFromSelection(Cell, Cell + FBarTimeLength, StartTime, EndTime, Resource);
 }
 
 // ---------------------------------------------------------------------------
@@ -738,7 +728,7 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
   if (!Dummy || !Check || !For) return;
   const TPlannerStateVx State = PlannerState();
   TPoint P = MousePos;
-  if (IsMovingState(State)) {
+  if (IsSpanMovingStateVx(State)) {
     P.X += TopLeftSpanShift().cx;
     P.Y += TopLeftSpanShift().cy;
   }
@@ -749,16 +739,7 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
   if (State == psSpanButtomSizingVx || State == psSpanTopSizingVx) {
     const TGridCoord Cell = MouseCoord(P.X, P.Y + DefaultRowHeight() / 2);
     if (Cell.X < 0 || Cell.Y < 0) return;
-    const TDateTime T = CellToDateTime(Cell.X, Cell.Y);
-    if (State == psSpanButtomSizingVx && T > Dummy->StartTime() && T != Dummy->EndTime()) {
-      Check->Assign(Dummy);
-      Check->SetEndTime(T);
-      Accept();
-    } else if (State == psSpanTopSizingVx && T < Dummy->EndTime() && T != Dummy->StartTime()) {
-      Check->Assign(Dummy);
-      Check->SetStartTime(T);
-      Accept();
-    }
+    SizeDummyPlanItem(CellToDateTime(Cell.X, Cell.Y), State == psSpanButtomSizingVx);
     return;
   }
   if (State == psSpanLeftSizingVx || State == psSpanRightSizingVx) {
@@ -769,21 +750,14 @@ void TPlannerWeekViewVx::UpdateDummySpanItemSize(const TPoint& MousePos) {
     const TDateTime Day = FStartDate + (Cell.X - FDataColsOffset) % FBarsPerRes;
     const TDateTime Start = Dummy->StartTime(), End = Dummy->EndTime();
     if (State == psSpanLeftSizingVx) {
-      const TDateTime T = NormalizeDateTime(Day + (Start - MidnightOf(Start)));
-      if (T >= End || T == Start) return;
-      Check->Assign(Dummy);
-      Check->SetStartTime(T);
+      SizeDummyPlanItem(NormalizeDateTime(Day + (Start - MidnightOf(Start))), false);
     } else {
       const TDateTime TimeOfEnd = End - MidnightOf(End);
-      const TDateTime T = NormalizeDateTime(TimeOfEnd == 0 ? Day + 1 : Day + TimeOfEnd);
-      if (T <= Start || T == End) return;
-      Check->Assign(Dummy);
-      Check->SetEndTime(T);
+      SizeDummyPlanItem(NormalizeDateTime(TimeOfEnd == 0 ? Day + 1 : Day + TimeOfEnd), true);
     }
-    Accept();
     return;
   }
-  if (!IsMovingState(State)) return;
+  if (!IsSpanMovingStateVx(State)) return;
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   if (Cell.X >= 0 && Cell.Y >= 0) {
     const TDateTime T = CellToDateTime(Cell.X, Cell.Y);
@@ -834,20 +808,7 @@ VX_PUBLISHED(vx::TPlannerWeekViewVx) {
   Prop("HoursColArea", &C::GetHoursColArea, &C::SetHoursColArea);
   Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu);
   Prop("ResourceCaptionArea", &C::GetResourceCaptionArea, &C::SetResourceCaptionArea);
-  Event("OnContextPopup", &C::OnContextPopup, &C::SetOnContextPopup);
-  Event<TNotifyEvent>("OnDblClick", &C::OnDblClick, &C::SetOnDblClick);
-  Event("OnDrawCell", &C::OnDrawCell, &C::SetOnDrawCell);
-  Event("OnReadPlannerDataItem", &C::OnReadPlannerDataItem, &C::SetOnReadPlannerDataItem);
-  Event<TNotifyEvent>("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged);
-  Event("OnSpanItemHintShow", &C::OnSpanItemHintShow, &C::SetOnSpanItemHintShow);
-  Event<TMouseEvent>("OnMouseDown", &C::OnMouseDown, &C::SetOnMouseDown);
-  Event<TMouseMoveEvent>("OnMouseMove", &C::OnMouseMove, &C::SetOnMouseMove);
-  Event<TMouseEvent>("OnMouseUp", &C::OnMouseUp, &C::SetOnMouseUp);
-  Event<TNotifyEvent>("OnMouseEnter", &C::OnMouseEnter, &C::SetOnMouseEnter);
-  Event<TNotifyEvent>("OnMouseLeave", &C::OnMouseLeave, &C::SetOnMouseLeave);
-  Event("OnMouseWheel", &C::OnMouseWheel, &C::SetOnMouseWheel);
-  Event("OnMouseWheelDown", &C::OnMouseWheelDown, &C::SetOnMouseWheelDown);
-  Event("OnMouseWheelUp", &C::OnMouseWheelUp, &C::SetOnMouseWheelUp);
+  VX_PUBLISH_PLANNER_VIEW_EVENTS(C)
 }
 
 VX_PUBLISHED(vx::TPlannerDayViewVx) {}

@@ -27,6 +27,39 @@ void PlaceSpansInOverlapColumnsVx(const std::vector<TTimeSpanDisplayItemVx*>& Sp
                                   const std::function<Double(const TTimeSpanDisplayItemVx*)>& StartOf,
                                   const std::function<Double(const TTimeSpanDisplayItemVx*)>& EndOf);
 
+// For the views that cut items into pieces of whole days (the month view
+// and the year view), whose span items count days in their grid positions.
+//
+// A piece of PlanItem for the stretch of days From to To (midnights): from
+// the item's first day in it to the day after its last (an end at midnight
+// belongs to the day before), at least its first day; located in the
+// scrolling area and handed to the view's InitSpanItem.
+TTimeSpanDisplayItemVx* AddDayPieceVx(TCustomPlannerViewVx* View, TPlannerDataItemVx* PlanItem, TDateTime From,
+                                      TDateTime To);
+// View's pieces in display order: by first day, longer pieces first, then
+// by the item's start and end; equal keys keep their reading order.
+std::vector<TTimeSpanDisplayItemVx*> SortDayPiecesVx(const TCustomPlannerViewVx* View);
+// The lanes of Resource's pieces (of all of them when All) in Sorted: the
+// overlap columns of their days.
+void PlaceDayPiecesInLanesVx(const std::vector<TTimeSpanDisplayItemVx*>& Sorted, TPlannerResourceVx* Resource,
+                             bool All);
+// Whether "  WEEK 00  " in View's font made bold is narrower than ALimit;
+// false without a window.
+bool WeekCaptionFitsVx(TCustomPlannerViewVx* View, Integer ALimit);
+// The height of the day-number strip of a day cell (the view font's text
+// height plus 5) and of one item line (the control's span font, else the
+// view font, plus 3); both left as they are without a window.
+void DayCellLineHeightsVx(TCustomPlannerViewVx* View, Integer& DayNumAreaHeight, Integer& LineHeight);
+// Whether the BorderType line of cell (ACol, ARow) frames today's day cell,
+// which IsToday tells: today's cell draws its own bottom and right lines,
+// its neighbours above and to the left draw the other two.
+bool IsTodayFrameLineVx(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType,
+                        const std::function<bool(Integer ACol, Integer ARow)>& IsToday);
+// Place for every resource block in order (its index, -1 alone without
+// resources), the block of the items without resource last when shown.
+void ForEachResourceBlockVx(TCustomPlannerViewVx* View,
+                            const std::function<void(TPlannerResourceVx* Resource, Integer Index)>& Place);
+
 // ---------------------------------------------------------------------------
 // Week and day views
 
@@ -368,8 +401,6 @@ class TPlannerMonthViewVx : public TCustomPlannerViewVx {
   void CMFontChanged(TMessage& Message) override;
 
  private:
-  // One piece of PlanItem for the week from WeekStart to WeekEnd.
-  void ReadDivByWeekPlanItem(TDateTime WeekStart, TDateTime WeekEnd, TPlannerDataItemVx* PlanItem);
   // The day-number strip and the item line heights from the fonts.
   void UpdateLineHeights();
   // The first grid column of resource block Block.

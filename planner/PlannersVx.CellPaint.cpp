@@ -164,6 +164,11 @@ void TCustomPlannerViewVx::DrawCell(Integer ACol, Integer ARow, const TRect& ARe
   if (!Processed) DefaultDrawPlannerViewCell(ACol, ARow, ARect, State, CellType, Args);
 }
 
+bool TCustomPlannerViewVx::HighlightsToday() {
+  TPlannerControlVx* Control = PlannerControl();
+  return Control && Control->Options().Contains(pvoHighlightTodayVx);
+}
+
 void TCustomPlannerViewVx::SetArgsFont(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font) {
   DrawArgs->FontColor = Font->Color();
   DrawArgs->FontName = Font->Name();
@@ -186,8 +191,7 @@ void TCustomPlannerViewVx::GetDrawCellParams(Integer ACol, Integer ARow, const T
   DrawArgs->BackColor = Color();
   DrawArgs->WorkTime = stUndefinedVx;
   DrawArgs->Resource = nullptr;
-  TPlannerControlVx* Control = PlannerControl();
-  DrawArgs->HighlightToday = Control && Control->Options().Contains(pvoHighlightTodayVx);
+  DrawArgs->HighlightToday = HighlightsToday();
   DrawArgs->TodayDate = DateOf(CellToDateTime(ACol, ARow)) == Date() ? sbTrueVx : sbFalseVx;
   switch (CellType) {
     case pctTopLeftCellVx: GetTopLeftCellDrawParams(ACol, ARow, State, DrawArgs); break;
@@ -276,9 +280,7 @@ void TCustomPlannerViewVx::GetTimeCellDrawParams(Integer, Integer, TGridDrawStat
   const TDateTime Time = VarIsNullOrEmpty(DrawArgs->Value) ? 0 : VarToDateTime(DrawArgs->Value);
   PlannerHourCellTextsVx(Time, FHoursFormat, DrawArgs->HoursStr, DrawArgs->MinutesStr);
   DrawArgs->Time = Time;
-  TPlannerControlVx* Control = PlannerControl();
-  DrawArgs->DrawTimeLine =
-      Control && Control->Options().Contains(pvoHighlightTodayVx) && IsDrawCurrentTimeLineForCell(pctTimeCellVx);
+  DrawArgs->DrawTimeLine = HighlightsToday() && IsDrawCurrentTimeLineForCell(pctTimeCellVx);
   DrawArgs->DrawTimeRect = DrawArgs->DrawTimeLine ? GetCurrentTimeLineRect() : TRect();
   THoursBarAreaVx* Area = HoursBarArea();
   DrawArgs->BackColor = Area->GetActualColor();

@@ -9,6 +9,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -31,8 +32,6 @@ bool IsSizingState(TPlannerStateVx State) {
   return State == psSpanLeftSizingVx || State == psSpanRightSizingVx || State == psSpanTopSizingVx ||
          State == psSpanButtomSizingVx;
 }
-
-bool IsMovingState(TPlannerStateVx State) { return State == psSpanMovingVx || State == psSpanTestMovingVx; }
 
 // The states a mouse release applies and cancel mode discards; the test
 // move started from the keyboard ends by Escape only.
@@ -192,11 +191,11 @@ void TCustomPlannerViewVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TCustomSpreadGridVx::MouseMove(Shift, X, Y);
   const TPoint P(X, Y);
   if (FPlannerState == psNormalVx) CheckStartSpanMove(P);
-  if (IsSizingState(FPlannerState) || IsMovingState(FPlannerState)) UpdateDummySpanItemSize(P);
+  if (IsSizingState(FPlannerState) || IsSpanMovingStateVx(FPlannerState)) UpdateDummySpanItemSize(P);
   // The stand-in follows P once per move: a sliding step that starts here
   // follows the mouse by itself, and a view's drag rules may depend on the
   // stand-in's last values, so a second call need not leave it as it was.
-  if (IsMovingState(FPlannerState)) {
+  if (IsSpanMovingStateVx(FPlannerState)) {
     Integer Speed = 0;
     TSpanSlideDirectionVx Direction = ssdDownVx;
     if (CanSpanMoveSliding(P, Speed, Direction))
@@ -336,6 +335,65 @@ void TCustomPlannerViewVx::CheckSetDummyPlanItem(TPlannerDataItemVx* Item, TPlan
     FDummyPlanItem->Assign(NewValuesItem);
 }
 
+void TCustomPlannerViewVx::SizeDummyPlanItem(TDateTime T, bool AtEnd) {
+  TPlannerDataItemVx* Dummy = FDummyPlanItem.get();
+  TPlannerDataItemVx* Check = FDummyCheckPlanItem.get();
+  if (!Dummy || !Check || !FDummyPlanItemFor) return;
+  if (AtEnd ? T <= Dummy->StartTime() || T == Dummy->EndTime() : T >= Dummy->EndTime() || T == Dummy->StartTime())
+    return;
+  Check->Assign(Dummy);
+  if (AtEnd)
+    Check->SetEndTime(T);
+  else
+    Check->SetStartTime(T);
+  CheckSetDummyPlanItem(FDummyPlanItemFor, Check);
+  PlannerDataSourceChanged();
+}
+
+void TCustomPlannerViewVx::UpdateDummySpanItemByDays(const TPoint& MousePos, Integer MovingDaysShift,
+                                                     const std::function<bool(const TGridCoord& Cell)>& IsDayCell) {
+  TPlannerDataItemVx* Dummy = FDummyPlanItem.get();
+  TPlannerDataItemVx* Check = FDummyCheckPlanItem.get();
+  if (!Dummy || !Check || !FDummyPlanItemFor) return;
+  const bool Moving = IsSpanMovingStateVx(FPlannerState);
+  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
+  if (Cell.X < 0 || Cell.Y < 0 || !IsDayCell(Cell)) {
+    if (Moving) ShowMoveHintWindow(Dummy, MousePos);
+    return;
+  }
+  const TDateTime Day = CellToDateTime(Cell.X, Cell.Y);
+  TPlannerResourceVx* Target =
+      GetResourceViewAtCell(Cell.X, Cell.Y) >= 0 ? GetResourceAtCell(Cell.X, Cell.Y) : Dummy->Resource();
+  const bool SameResource = Target == Dummy->Resource();
+  if (FPlannerState == psSpanRightSizingVx) {
+    if (SameResource) SizeDummyPlanItem(Day + 1, true);
+    return;
+  }
+  if (FPlannerState == psSpanLeftSizingVx) {
+    if (SameResource) SizeDummyPlanItem(Day, false);
+    return;
+  }
+  if (!Moving) return;
+  const TDateTime StartDay = Day - MovingDaysShift;
+  if (StartDay != DateOf(Dummy->StartTime()) || !SameResource) {
+    const TDateTime Start = StartDay + TimeOf(Dummy->StartTime()), Duration = Dummy->Duration();
+    Check->Assign(Dummy);
+    Check->SetStartTime(Start);
+    Check->SetEndTime(Start + Duration);
+    Check->SetResource(Target);
+    CheckSetDummyPlanItem(FDummyPlanItemFor, Check);
+    PlannerDataSourceChanged();
+  }
+  ShowMoveHintWindow(Dummy, MousePos);
+}
+
+Integer TCustomPlannerViewVx::DaysShiftUnderMouse(TTimeSpanDisplayItemVx* Span, const TPoint& MousePos) {
+  if (!Span || !Span->PlanItem()) return 0;
+  const TGridCoord Cell = MouseCoord(MousePos.X, MousePos.Y);
+  if (Cell.X < FDataColsOffset || Cell.Y < FDataRowsOffset) return 0;
+  return PlannerDaysFromVx(Span->PlanItem()->StartTime(), CellToDateTime(Cell.X, Cell.Y));
+}
+
 void TCustomPlannerViewVx::StartSpanMove(TTimeSpanDisplayItemVx* Span, const TPoint& P) {
   if (!Span || !Span->AllowedInteractiveChanges().Contains(sichSpanMovingVx) || !FDummyPlanItem) return;
   FTopLeftSpanShift = TSize(-5, -5);
@@ -402,7 +460,7 @@ void TCustomPlannerViewVx::NotifyPlanItemChanged(TPlannerDataItemVx* Item, TPlan
 // Sliding
 
 bool TCustomPlannerViewVx::CanSpanMoveSliding(const TPoint& P, Integer& Speed, TSpanSlideDirectionVx& Direction) {
-  if (!IsMovingState(FPlannerState)) return false;
+  if (!IsSpanMovingStateVx(FPlannerState)) return false;
   const Integer Zone = DefaultRowHeight() * 2;
   // Tested against one axis: Pos is the point on it, in the axis's own
   // direction (a mirrored layout runs the horizontal axis from the right).
@@ -438,7 +496,7 @@ void TCustomPlannerViewVx::StopSpanMoveSliding() {
 }
 
 void TCustomPlannerViewVx::SlidingTimerEvent() {
-  if (!IsMovingState(FPlannerState)) {
+  if (!IsSpanMovingStateVx(FPlannerState)) {
     StopSpanMoveSliding();
     return;
   }

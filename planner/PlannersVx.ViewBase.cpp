@@ -205,6 +205,16 @@ bool TCustomPlannerViewVx::NewItemParams(TDateTime& StartTime, TDateTime& EndTim
   return true;
 }
 
+bool TCustomPlannerViewVx::NewItemParamsFromSelection(TDateTime CellStart, TDateTime CellEnd, TDateTime& StartTime,
+                                                      TDateTime& EndTime, TPlannerResourceVx*& Resource) {
+  const TPlannerViewSelectedRangeVx* Range = SelectedRange();
+  const bool Selected = Range->ToDateTime() > Range->FromDateTime();
+  StartTime = Selected ? Range->FromDateTime() : CellStart;
+  EndTime = Selected ? Range->ToDateTime() : CellEnd;
+  Resource = GetResourceAtCell(Col(), Row());
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Working time and locale
 
@@ -483,7 +493,16 @@ void TCustomPlannerViewVx::ResetAllData() {
 
 void TCustomPlannerViewVx::ResetLoadedTimeRange() {
   if (IsLoading() || !FActiveMode) return;
+  const std::size_t Shown = FResourcesView.size();
   MakeSpanItems();
+  // Loading the period may bring the first item without resource, whose
+  // block the grid then shows too; the source's notices are held back
+  // meanwhile, so the blocks are taken again here.
+  ResetResviewArray();
+  if (FResourcesView.size() != Shown) {
+    ResetAllData();
+    return;
+  }
   ProcessedSpanItems();
 }
 

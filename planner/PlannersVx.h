@@ -1029,6 +1029,10 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   virtual TDateTime PriorDate() { return 0; }
   // The times and resource proposed for a new item; false when none may be made.
   virtual bool NewItemParams(TDateTime& StartTime, TDateTime& EndTime, TPlannerResourceVx*& Resource);
+  // What the views propose: the selected range when it is not empty, else
+  // CellStart to CellEnd; the current cell's resource. True.
+  bool NewItemParamsFromSelection(TDateTime CellStart, TDateTime CellEnd, TDateTime& StartTime, TDateTime& EndTime,
+                                  TPlannerResourceVx*& Resource);
   virtual String GetPeriodCaption() { return String(); }
   // The duration of one data cell, the time a cell stands for and its
   // resource (or resource group); the views answer from their layout.
@@ -1144,7 +1148,8 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   void PlannerDataSourceChanged();
   // Everything shown built again from the data.
   void ResetAllData();
-  // The period changed: its items are read again (active views only).
+  // The period changed: its items are read again (active views only); when
+  // they open or close the group without resource, all is built anew.
   virtual void ResetLoadedTimeRange();
   // The source loads the period; its change notices meanwhile do not rebuild the view.
   virtual void EnsureDataForPeriod(TDateTime AStartDate, TDateTime AEndDate);
@@ -1327,6 +1332,21 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   // The stand-in takes NewValuesItem when the control allows the change;
   // otherwise it keeps its last accepted values.
   virtual void CheckSetDummyPlanItem(TPlannerDataItemVx* Item, TPlannerDataItemVx* NewValuesItem);
+  // A sizing step: the stand-in's end (AtEnd) or start goes to T, offered
+  // through CheckSetDummyPlanItem and shown, unless T is where that edge is
+  // already or would put the end at or before the start.
+  void SizeDummyPlanItem(TDateTime T, bool AtEnd);
+  // The drag step of the views of whole days (month, year), from the day
+  // cell under the mouse; IsDayCell tells the cells that name a day. Sizing
+  // puts the end after (the start on) that day, within the item's own
+  // resource; moving puts the start MovingDaysShift days before it, the
+  // time of day and the length kept, into the resource under the mouse,
+  // and shows the move hint.
+  void UpdateDummySpanItemByDays(const TPoint& MousePos, Integer MovingDaysShift,
+                                 const std::function<bool(const TGridCoord& Cell)>& IsDayCell);
+  // The days from Span's item start to the day of the data cell under
+  // MousePos, 0 elsewhere: where a move by days took hold of it.
+  Integer DaysShiftUnderMouse(TTimeSpanDisplayItemVx* Span, const TPoint& MousePos);
   virtual bool InteractiveChangeAllowed() { return true; }
   // Starts moving Span from P: shift (-5, -5), InitSpanItemMoving, and the
   // stand-in takes the item, which becomes the dragged item. Nothing
@@ -1418,14 +1438,16 @@ class TCustomPlannerViewVx : public TCustomSpreadGridVx {
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   // The day number (1 = Sunday) the first day column shows.
   void SetFirstGridDayNum(Integer Value) { FFirstGridDayNum = Value; }
+  // Whether the view's control highlights today (false without control).
+  bool HighlightsToday();
+  // The args' font fields from Font.
+  static void SetArgsFont(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font);
 
  private:
   // The clock and the first day of the week of the user locale.
   void ReadLocaleInfo();
   // Makes the four areas through the factories the first time one is asked for.
   void EnsureAreas();
-  // The args' font fields from Font.
-  static void SetArgsFont(TPlannerViewCellDrawArgsVx* DrawArgs, TFont* Font);
 
   bool FActiveMode = false;
   TAmPmPosVx FAmPmPos = appAmPmSuffixVx;

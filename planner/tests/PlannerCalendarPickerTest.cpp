@@ -13,6 +13,7 @@
 #include "planner/PlannerCalendarPickerVx.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "planner/tests/PlannerControlTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateFormat.h"
@@ -133,13 +134,7 @@ class CalendarPickerTest : public test::SizableFormTest {
   }
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End) {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle("Item");
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return test::AddPlannerItem(Source, Start, End, nullptr, "Item");
   }
 
   // The screen pixels of the inner part of Day's cell (its frame left out).
@@ -676,11 +671,7 @@ TEST_F(CalendarPickerTest, ThePickerStreamsWithItsPlannerReference) {
   P->LineParams()->SetDarkColor(clMaroon);
 
   TMemoryStream Bin;
-  WriteComponent(Bin, Owner.get());
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Written = Text.DataString();
+  const String Written = test::WrittenFormText(Owner.get(), Bin);
   EXPECT_NE(Written.find("object Picker1: TPlannerCalendarPickerVx"), String::npos) << Written;
   EXPECT_NE(Written.find("PlannerControl = Planner1"), String::npos) << Written;
   EXPECT_EQ(Written.find("HolidaysFont."), String::npos) << "not stored by default\n" << Written;

@@ -23,16 +23,6 @@ VX_IMPLEMENT_CLASS(TTestDayViewVx)
 
 namespace {
 
-template <class Fn>
-String RaisedText(Fn&& Call) {
-  try {
-    Call();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return "(nothing raised)";
-}
-
 // A data source whose loader records every request; loading is on.
 class TRecordingSource {
  public:
@@ -518,11 +508,7 @@ TEST_F(PlannerControlOnForm, ViewsStreamAsChildrenOfTheControlAndComeBack) {
   Control->SetOptions(Options);
   Control->SetAllowedOperations(TPlannerAllowedOperationsVx{paoAppendPlanItemVx});
   TMemoryStream Bin;
-  WriteComponent(Bin, Form);
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Form1 = Text.DataString();
+  const String Form1 = WrittenFormText(Form, Bin);
   const auto At = [&](const char* Part) { return Form1.find(Part); };
   ASSERT_NE(At("object Planner1: TPlannerControlVx"), String::npos) << Form1;
   EXPECT_LT(At("object Planner1: TPlannerControlVx"), At("object Day1: TTestDayViewVx")) << Form1;

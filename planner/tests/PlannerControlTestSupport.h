@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the planner control and tool box tests: a simple view whose
-// period is a number of days, a control on a shown form, and a receiver
-// that records what the control tells it.
+// Shared by the planner tests: a simple view whose period is a number of
+// days, a control on a shown form, a receiver that records what the
+// control tells it, items added as an application adds them, and the
+// user's mouse and the screen at client points of a view.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Filer.h"
+#include "platform/rtl/FormText.h"
+#include "platform/rtl/Streams.h"
 #include "toolctrls/tests/FormTestSupport.h"
 
 namespace vx::test {
@@ -83,5 +87,90 @@ class PlannerControlOnForm : public SizableFormTest {
 
 // 15 March 2027, a Monday.
 inline const TDateTime March15 = EncodeDate(2027, 3, 15);
+
+// The message of what Call raises, "(nothing raised)" when it returns.
+template <class Fn>
+String RaisedText(Fn&& Call) {
+  try {
+    Call();
+  } catch (const Exception& E) {
+    return E.Message();
+  }
+  return "(nothing raised)";
+}
+
+// Root written into Bin as a form is stored, and its text form.
+inline String WrittenFormText(TComponent* Root, TMemoryStream& Bin) {
+  WriteComponent(Bin, Root);
+  Bin.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(&Bin, &Text);
+  return Text.DataString();
+}
+
+inline TPlannerResourceVx* AddPlannerResource(TPlannerDataSourceVx* Source, const String& Name) {
+  TPlannerResourceVx* R = Source->Resources()->Add();
+  R->SetName(Name);
+  return R;
+}
+
+// A new item as an application adds one: made by Source, filled in (More
+// sets what else the test wants), posted, and the notices delivered.
+inline TPlannerDataItemVx* AddPlannerItem(TPlannerDataSourceVx* Source, TDateTime Start, TDateTime End,
+                                          TPlannerResourceVx* Resource, const String& Title, bool AllDay = false,
+                                          const std::function<void(TPlannerDataItemVx* Item)>& More = {}) {
+  TPlannerDataItemVx* Item = Source->CreatePlannerItem();
+  Item->SetTitle(Title);
+  Item->SetStartTime(Start);
+  Item->SetEndTime(End);
+  Item->SetAllDay(AllDay);
+  Item->SetResource(Resource);
+  if (More) More(Item);
+  Item->EndEdit(true);
+  ProcessPendingMessages();
+  return Item;
+}
+
+// The type of the cell (ACol, ARow) of View (the top grid line's type
+// where the view names none).
+inline TPlannerViewCellTypeVx CellTypeOf(TCustomPlannerViewVx* View, Integer ACol, Integer ARow) {
+  TPlannerViewCellTypeVx Type = pctTopGridLineCellVx;
+  Integer LocalCol = 0, LocalRow = 0;
+  View->GetCellType(ACol, ARow, Type, LocalCol, LocalRow);
+  return Type;
+}
+
+// The user's left button and the screen's pixels at client points of the
+// control a fixture names through MouseTarget (its view).
+class TViewOnScreen {
+ public:
+  virtual ~TViewOnScreen() = default;
+
+ protected:
+  virtual TControl* MouseTarget() = 0;
+
+  // A press waits out the double-click time first, so that presses of one
+  // test stay single.
+  void Press(const TPoint& P) {
+    HeadlessBackend()->AdvanceClock(1000);
+    HeadlessBackend()->MouseDown(bmbLeft, MouseTarget()->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  void MoveTo(const TPoint& P) {
+    HeadlessBackend()->MouseMove(MouseTarget()->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  void Release(const TPoint& P) {
+    HeadlessBackend()->MouseUp(bmbLeft, MouseTarget()->ClientToScreen(P));
+    ProcessPendingMessages();
+  }
+  // The colour the screen shows at a client point.
+  TColor PixelAt(Integer X, Integer Y) {
+    const TPoint S = MouseTarget()->ClientToScreen(TPoint(X, Y));
+    const UInt32 P = HeadlessBackend()->ScreenPixel(S.X, S.Y);
+    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+  }
+  static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+};
 
 }  // namespace vx::test

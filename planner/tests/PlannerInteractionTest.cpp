@@ -145,8 +145,9 @@ String Times(TPlannerDataItemVx* Item) {
 // with a log of what the storage, the control's receivers and the changed
 // event saw, and the user's mouse and keys at client points of the view.
 template <class V>
-class PlannerInputTest : public PlannerControlOnForm {
+class PlannerInputTest : public PlannerControlOnForm, public TViewOnScreen {
  protected:
+  TControl* MouseTarget() override { return View; }
   void SetUp() override {
     PlannerControlOnForm::SetUp();
     HeadlessDialogResponder()->Reset();
@@ -204,24 +205,8 @@ class PlannerInputTest : public PlannerControlOnForm {
       R = TRect(View->ClientWidth() - R.Right, R.Top, View->ClientWidth() - R.Left, R.Bottom);
     return R;
   }
-  static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
   static TPoint Offset(const TPoint& P, Integer DX, Integer DY) { return TPoint(P.X + DX, P.Y + DY); }
 
-  // A press waits out the double-click time first, so that presses of one
-  // test stay single.
-  void Press(const TPoint& P) {
-    Headless->AdvanceClock(1000);
-    Headless->MouseDown(bmbLeft, View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void MoveTo(const TPoint& P) {
-    Headless->MouseMove(View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void Release(const TPoint& P) {
-    Headless->MouseUp(bmbLeft, View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
   void Drag(const TPoint& From, const TPoint& To) {
     Press(From);
     MoveTo(To);

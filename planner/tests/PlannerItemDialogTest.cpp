@@ -89,13 +89,7 @@ class PlannerItemDialogTest : public PlannerControlOnForm {
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, const String& Title = "Lunch",
                               TPlannerResourceVx* Resource = nullptr) {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
+    TPlannerDataItemVx* Item = AddPlannerItem(Source, Start, End, Resource, Title);
     Stored.clear();
     return Item;
   }

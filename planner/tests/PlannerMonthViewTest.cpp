@@ -14,6 +14,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerViewsVx.h"
+#include "planner/tests/PlannerTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/vcl/Forms.h"
 #include "platform/rtl/DateFormat.h"
@@ -39,123 +40,29 @@ TDateTime At(Word Year, Word Month, Word Day, Word Hour = 0, Word Minute = 0) {
 // A planner control without tool box on a window of the headless screen,
 // over a data source, with a month view made once the test chose its
 // locale and size.
-class MonthViewTest : public ::testing::Test {
+class MonthViewTest : public test::PlannerHostedViewTest<TPlannerMonthViewVx> {
  protected:
-  void SetUp() override {
-    static bool Registered = false;
-    if (!Registered) {
-      WNDCLASS WC;
-      WC.lpfnWndProc = DefWindowProc;
-      WC.lpszClassName = "VxMonthViewHost";
-      RegisterClass(&WC);
-      Registered = true;
-    }
-    Headless = HeadlessBackend();
-    ASSERT_NE(Headless, nullptr);
-    Host = CreateWindowEx(0, "VxMonthViewHost", "", WS_POPUP | WS_VISIBLE, 20, 20, 1200, 900, nullptr, nullptr,
-                          nullptr, nullptr);
-    Source = new TPlannerDataSourceVx(nullptr);
-  }
-
-  void TearDown() override {
-    delete Control;
-    delete Source;
-    if (IsWindow(Host)) DestroyWindow(Host);
-    ProcessPendingMessages();
-    SetUserDefaultLCID(EnglishUS);
-  }
+  MonthViewTest() : PlannerHostedViewTest(TRect(20, 20, 1220, 920)) {}
 
   // The control and its month view showing the month of Day.
   void Open(TDateTime Day, LCID Locale = EnglishUK, Integer Width = 980, Integer Height = 760,
             const char* FirstDayOfWeek = nullptr) {
-    SetUserDefaultLCID(Locale);
-    if (FirstDayOfWeek) SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, FirstDayOfWeek);
-    Control = new TPlannerControlVx(nullptr);
-    Control->SetOptions(TPlannerViewOptionsVx{pvoUseGlobalWorkingTimeCalendarVx, pvoHighlightTodayVx});
-    Control->SetBounds(0, 0, Width, Height);
-    Control->SetParentWindow(Host);
-    Control->SetPlannerDataSource(Source);
-    Control->HandleNeeded();
-    View = static_cast<TPlannerMonthViewVx*>(Control->CreatePlannerGrid(TPlannerMonthViewVx::StaticClass(), Control));
-    View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect&, TGridDrawState,
-                               TPlannerViewCellTypeVx, Integer, Integer, TPlannerViewCellDrawArgsVx* Args, bool&) {
-      Texts[{ACol, ARow}] = Args->Text;
-      BackColors[{ACol, ARow}] = Args->BackColor;
-    });
-    Control->SetCurrentTime(Day);
-    ProcessPendingMessages();
-  }
-
-  TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
-    return R;
-  }
-
-  TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
-                              const String& Title = "Item") {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
-  }
-
-  // The pieces of Item, week row by week row.
-  std::vector<TTimeSpanDisplayItemVx*> PiecesOf(TPlannerDataItemVx* Item) {
-    std::vector<TTimeSpanDisplayItemVx*> Result;
-    for (Integer I = 0; I < View->SortedSpanCount(); ++I)
-      if (View->SortedSpans(I)->PlanItem() == Item) Result.push_back(View->SortedSpans(I));
-    return Result;
+    OpenView(Day, Locale, Width, Height, FirstDayOfWeek);
   }
 
   // The cell of the Day-th shown day (0 = StartDate) in resource block Block.
   TGridCoord DayCell(Integer Day, Integer Block = 0) {
     return TGridCoord{View->FixedColCount() + Block * 8 + Day % 7, View->FixedRowCount() + Day / 7};
   }
-  TRect CellRect(Integer ACol, Integer ARow) { return View->CellRect(ACol, ARow, false, true); }
   TRect DayRect(Integer Day, Integer Block = 0) {
     const TGridCoord C = DayCell(Day, Block);
     return CellRect(C.X, C.Y);
   }
-  const String& TextAt(Integer ACol, Integer ARow) { return Texts[{ACol, ARow}]; }
-  TPoint MiddleOfDay(Integer Day, Integer Block = 0) {
-    const TRect R = DayRect(Day, Block);
-    return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-  }
-  static TRect Drawn(TTimeSpanDisplayItemVx* Span) {
-    TRect R;
-    Span->GetInGridDrawRect(R);
-    return R;
-  }
-
+  TPoint MiddleOfDay(Integer Day, Integer Block = 0) { return Centre(DayRect(Day, Block)); }
   TColor BackColorOfDay(Integer Day, Integer Block = 0) {
     const TGridCoord C = DayCell(Day, Block);
-    return BackColors[{C.X, C.Y}];
+    return BackAt(C.X, C.Y);
   }
-  void Repaint() {
-    Texts.clear();
-    BackColors.clear();
-    View->Invalidate();
-    ProcessPendingMessages();
-  }
-  // The colour the screen shows at a client point of the view.
-  TColor PixelAt(Integer X, Integer Y) {
-    const TPoint S = View->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
-  }
-
-  THeadlessBackend* Headless = nullptr;
-  HWND Host = nullptr;
-  TPlannerDataSourceVx* Source = nullptr;
-  TPlannerControlVx* Control = nullptr;
-  TPlannerMonthViewVx* View = nullptr;
-  std::map<std::pair<Integer, Integer>, String> Texts;
-  std::map<std::pair<Integer, Integer>, TColor> BackColors;
 };
 
 // ---------------------------------------------------------------- pieces
@@ -788,11 +695,7 @@ TEST_F(MonthViewTest, TheAreasStreamWithTheViewAndAnAreaIsTakenByCopying) {
   Month->DayNameArea()->SetHeight(27);
 
   TMemoryStream Bin;
-  WriteComponent(Bin, Form.get());
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Written = Text.DataString();
+  const String Written = test::WrittenFormText(Form.get(), Bin);
   EXPECT_NE(Written.find("object Month1: TPlannerMonthViewVx"), String::npos) << Written;
   EXPECT_NE(Written.find("WeekColArea.Width = 33"), String::npos) << Written;
   EXPECT_NE(Written.find("DayNameArea.Height = 27"), String::npos) << Written;

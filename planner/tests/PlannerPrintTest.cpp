@@ -31,16 +31,6 @@ namespace {
 
 constexpr TDateTime Hour = 1.0 / 24;
 
-template <class Fn>
-String RaisedText(Fn&& Call) {
-  try {
-    Call();
-  } catch (const Exception& E) {
-    return E.Message();
-  }
-  return "(nothing raised)";
-}
-
 // The bitmap sheet that counts what the print run asked of it.
 class TCountingPrinter : public TBitmapPagePrinter {
  public:
@@ -134,20 +124,12 @@ class PlannerPrintTest : public PlannerControlOnForm {
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, const String& Title, bool AllDay = false,
                               TPlannerResourceVx* Resource = nullptr, TColor Fill = clDefault) {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetAllDay(AllDay);
-    Item->SetResource(Resource);
-    if (Fill != clDefault) Item->SetFillColor(Fill);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return AddPlannerItem(Source, Start, End, Resource, Title, AllDay, [Fill](TPlannerDataItemVx* Item) {
+      if (Fill != clDefault) Item->SetFillColor(Fill);
+    });
   }
   TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
+    TPlannerResourceVx* R = AddPlannerResource(Source, Name);
     ProcessPendingMessages();
     return R;
   }
@@ -182,10 +164,7 @@ class PlannerPrintTest : public PlannerControlOnForm {
   // The row of the resource captions, -1 without.
   Integer CaptionRow() {
     for (Integer R = 0; R < View->DataRowsOffset(); ++R) {
-      TPlannerViewCellTypeVx Type = pctTopLeftCellVx;
-      Integer LocalCol = 0, LocalRow = 0;
-      View->GetCellType(View->DataColsOffset(), R, Type, LocalCol, LocalRow);
-      if (Type == pctResourceCaptionCellVx) return R;
+      if (CellTypeOf(View, View->DataColsOffset(), R) == pctResourceCaptionCellVx) return R;
     }
     return -1;
   }
@@ -266,11 +245,7 @@ TEST_F(PlannerPrintTest, AFormStoresTheSettingsOfTheControlsServiceAndReadsThemB
   Own->SetColorSchema(pcsBlackAndWhiteVx);
   Own->SetTextBeforeContent("Week plan");
   TMemoryStream Bin;
-  WriteComponent(Bin, Form);
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Stored = Text.DataString();
+  const String Stored = WrittenFormText(Form, Bin);
   for (const char* Line : {"PrintService.Scale = 150", "PrintService.Orientation = poLandscape",
                            "PrintService.ColorSchema = pcsBlackAndWhiteVx", "PrintService.TextBeforeContent = 'Week plan'"})
     EXPECT_NE(Stored.find(Line), String::npos) << Line << "\n" << Stored;
@@ -614,12 +589,7 @@ TEST_F(PlannerPrintTest, TheUnassignedGroupsCaptionPrintsUnassigned) {
   PrintOnBitmaps();
   const Integer Row = CaptionRow();
   bool Found = false;
-  const auto IsCaption = [&](Integer Col) {
-    TPlannerViewCellTypeVx Type = pctTopLeftCellVx;
-    Integer LocalCol = 0, LocalRow = 0;
-    View->GetCellType(Col, Row, Type, LocalCol, LocalRow);
-    return Type == pctResourceCaptionCellVx;
-  };
+  const auto IsCaption = [&](Integer Col) { return CellTypeOf(View, Col, Row) == pctResourceCaptionCellVx; };
   for (const auto& C : Service->Cells)
     if (C.Page == 1 && C.Row == Row && IsCaption(C.Col) && View->GetResourceAtCell(C.Col, C.Row) == nullptr) {
       TRect Seen = C.Rect;

@@ -69,6 +69,7 @@ inline TRect PaintedBox(TBitmap& B, TColor Background, TRect Area = TRect(0, 0, 
 #include <vector>
 
 #include "planner/PlannerDataVx.h"
+#include "planner/tests/PlannerControlTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/win/Headless.h"
@@ -76,6 +77,110 @@ inline TRect PaintedBox(TBitmap& B, TColor Background, TRect Area = TRect(0, 0, 
 #include "platform/win/Windows.h"
 
 namespace vx::test {
+
+// The window class of the plain host windows that planner controls stand
+// on in the tests, registered the first time it is asked for.
+inline const char* RegisterPlannerHostClass() {
+  static const bool Registered = [] {
+    WNDCLASS WC;
+    WC.lpfnWndProc = DefWindowProc;
+    WC.lpszClassName = "VxPlannerViewHost";
+    RegisterClass(&WC);
+    return true;
+  }();
+  (void)Registered;
+  return "VxPlannerViewHost";
+}
+
+// A planner control without tool box on a host window of the headless
+// screen (HostBounds) over a data source, with a view of class V that Open
+// makes once the test chose its locale, resources and size. What each cell
+// was handed to paint is recorded by (column, row).
+template <class V>
+class PlannerHostedViewTest : public ::testing::Test, public TViewOnScreen {
+ protected:
+  explicit PlannerHostedViewTest(const TRect& HostBounds) : FHostBounds(HostBounds) {}
+
+  TControl* MouseTarget() override { return View; }
+  void SetUp() override {
+    Headless = HeadlessBackend();
+    ASSERT_NE(Headless, nullptr);
+    Host = CreateWindowEx(0, RegisterPlannerHostClass(), "", WS_POPUP | WS_VISIBLE, FHostBounds.Left, FHostBounds.Top,
+                          FHostBounds.Width(), FHostBounds.Height(), nullptr, nullptr, nullptr, nullptr);
+    Source = new TPlannerDataSourceVx(nullptr);
+  }
+  void TearDown() override {
+    delete Control;
+    delete Source;
+    if (IsWindow(Host)) DestroyWindow(Host);
+    ProcessPendingMessages();
+    SetUserDefaultLCID(0x0409);
+  }
+
+  // The control, Width by Height, and its view showing the period of Day
+  // in Locale (with the first weekday FirstDayOfWeek when given).
+  void OpenView(TDateTime Day, LCID Locale, Integer Width, Integer Height, const char* FirstDayOfWeek = nullptr) {
+    SetUserDefaultLCID(Locale);
+    if (FirstDayOfWeek) SetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, FirstDayOfWeek);
+    Control = new TPlannerControlVx(nullptr);
+    Control->SetOptions(TPlannerViewOptionsVx{pvoUseGlobalWorkingTimeCalendarVx, pvoHighlightTodayVx});
+    Control->SetBounds(0, 0, Width, Height);
+    Control->SetParentWindow(Host);
+    Control->SetPlannerDataSource(Source);
+    Control->HandleNeeded();
+    View = static_cast<V*>(Control->CreatePlannerGrid(V::StaticClass(), Control));
+    View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect&, TGridDrawState,
+                               TPlannerViewCellTypeVx Type, Integer, Integer, TPlannerViewCellDrawArgsVx* Args,
+                               bool&) {
+      Texts[{ACol, ARow}] = Args->Text;
+      BackColors[{ACol, ARow}] = Args->BackColor;
+      Types[{ACol, ARow}] = Type;
+    });
+    Control->SetCurrentTime(Day);
+    ProcessPendingMessages();
+  }
+
+  TPlannerResourceVx* AddResource(const String& Name) { return AddPlannerResource(Source, Name); }
+  TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
+                              const String& Title = "Item") {
+    return AddPlannerItem(Source, Start, End, Resource, Title);
+  }
+  // The pieces of Item in placement order.
+  std::vector<TTimeSpanDisplayItemVx*> PiecesOf(TPlannerDataItemVx* Item) {
+    std::vector<TTimeSpanDisplayItemVx*> Result;
+    for (Integer I = 0; I < View->SortedSpanCount(); ++I)
+      if (View->SortedSpans(I)->PlanItem() == Item) Result.push_back(View->SortedSpans(I));
+    return Result;
+  }
+  TRect CellRect(Integer ACol, Integer ARow) { return View->CellRect(ACol, ARow, false, true); }
+  static TRect Drawn(TTimeSpanDisplayItemVx* Span) {
+    TRect R;
+    Span->GetInGridDrawRect(R);
+    return R;
+  }
+  const String& TextAt(Integer ACol, Integer ARow) { return Texts[{ACol, ARow}]; }
+  TColor BackAt(Integer ACol, Integer ARow) { return BackColors[{ACol, ARow}]; }
+  TPlannerViewCellTypeVx TypeAt(Integer ACol, Integer ARow) { return Types[{ACol, ARow}]; }
+  void Repaint() {
+    Texts.clear();
+    BackColors.clear();
+    Types.clear();
+    View->Invalidate();
+    ProcessPendingMessages();
+  }
+
+  THeadlessBackend* Headless = nullptr;
+  HWND Host = nullptr;
+  TPlannerDataSourceVx* Source = nullptr;
+  TPlannerControlVx* Control = nullptr;
+  V* View = nullptr;
+  std::map<std::pair<Integer, Integer>, String> Texts;
+  std::map<std::pair<Integer, Integer>, TColor> BackColors;
+  std::map<std::pair<Integer, Integer>, TPlannerViewCellTypeVx> Types;
+
+ private:
+  TRect FHostBounds;
+};
 
 // A day view in small: column 0 holds the hours, columns 1 and 2 the data
 // of the data source's first two resources; row 0 the resource captions,
@@ -158,19 +263,13 @@ struct TCellRecord {
 // A planner control on a window of the headless screen, with one
 // TestGridView that is shown and active, over a data source with two
 // resources. Every cell the view paints is recorded by (column, row).
-class PlannerViewWindowTest : public ::testing::Test {
+class PlannerViewWindowTest : public ::testing::Test, public TViewOnScreen {
  protected:
+  TControl* MouseTarget() override { return View; }
   static constexpr Integer HostX = 40, HostY = 40;
 
   void SetUp() override {
-    static bool Registered = false;
-    if (!Registered) {
-      WNDCLASS WC;
-      WC.lpfnWndProc = DefWindowProc;
-      WC.lpszClassName = "VxPlannerViewHost";
-      RegisterClass(&WC);
-      Registered = true;
-    }
+    RegisterPlannerHostClass();
     SetUserDefaultLCID(0x0409);
     Headless = HeadlessBackend();
     ASSERT_NE(Headless, nullptr);
@@ -235,10 +334,8 @@ class PlannerViewWindowTest : public ::testing::Test {
   // The colour on the screen at the middle of a cell of the view.
   TColor ColorOfCell(Integer ACol, Integer ARow) {
     Drain();
-    const TRect R = View->CellRect(ACol, ARow, false, true);
-    const TPoint S = View->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+    const TPoint P = Centre(View->CellRect(ACol, ARow, false, true));
+    return PixelAt(P.X, P.Y);
   }
 
   const TDateTime Monday = EncodeDate(2024, 3, 4);

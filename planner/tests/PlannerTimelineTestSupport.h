@@ -13,8 +13,9 @@ namespace vx::test {
 
 inline constexpr TDateTime TimelineHour = 1.0 / 24;
 
-class PlannerTimelineTest : public PlannerControlOnForm {
+class PlannerTimelineTest : public PlannerControlOnForm, public TViewOnScreen {
  protected:
+  TControl* MouseTarget() override { return View; }
   void SetUp() override {
     PlannerControlOnForm::SetUp();
     SavedNow = Headless->VirtualClock().Now();
@@ -47,21 +48,10 @@ class PlannerTimelineTest : public PlannerControlOnForm {
     if (Horizontal) return Open<TPlannerHorzDayslineViewVx>(At);
     return Open<TPlannerVertDayslineViewVx>(At);
   }
-  TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
-    return R;
-  }
+  TPlannerResourceVx* AddResource(const String& Name) { return AddPlannerResource(Source, Name); }
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
                               const String& Title = "") {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return AddPlannerItem(Source, Start, End, Resource, Title);
   }
   TTimeSpanDisplayItemVx* SpanOf(TPlannerDataItemVx* Item) { return View->SpanItemByPlanItem(Item); }
   // The box of an item in client coordinates as the view draws it.
@@ -73,22 +63,6 @@ class PlannerTimelineTest : public PlannerControlOnForm {
     const TRect R = View->CellRect(ACol, ARow, false, true);
     return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
   }
-  static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
-  // A press waits out the double-click time first, so that presses of one
-  // test stay single.
-  void Press(const TPoint& P) {
-    Headless->AdvanceClock(1000);
-    Headless->MouseDown(bmbLeft, View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void MoveTo(const TPoint& P) {
-    Headless->MouseMove(View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void Release(const TPoint& P) {
-    Headless->MouseUp(bmbLeft, View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
   void Click(const TPoint& P) {
     Press(P);
     Release(P);
@@ -99,12 +73,6 @@ class PlannerTimelineTest : public PlannerControlOnForm {
     MoveTo(TPoint((From.X + To.X) / 2, (From.Y + To.Y) / 2));
     MoveTo(To);
     Release(To);
-  }
-  // The colour the screen shows at a client point of the view.
-  TColor PixelAt(Integer X, Integer Y) {
-    const TPoint S = View->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
   }
   void Repaint() {
     View->Invalidate();

@@ -127,17 +127,12 @@ TEST_P(PlannerHourCells, HoursAndDatesAreMergedCells) {
   }
   EXPECT_EQ(HourCells, 24 * C.Days);
   EXPECT_EQ(DateCells, C.Days);
-  TPlannerViewCellTypeVx Type = pctDataCellVx;
-  Integer LocalCol = 0, LocalRow = 0;
-  Hours->GetCellType(C.Horizontal ? First : HourBar, C.Horizontal ? HourBar : First, Type, LocalCol, LocalRow);
-  EXPECT_EQ(Type, pctTimeCellVx);
-  Hours->GetCellType(C.Horizontal ? First : DateBar, C.Horizontal ? DateBar : First, Type, LocalCol, LocalRow);
-  EXPECT_EQ(Type, pctDateBarVx);
-  Hours->GetCellType(C.Horizontal ? First : Hours->DataColsOffset(), C.Horizontal ? Hours->DataRowsOffset() : First,
-                     Type, LocalCol, LocalRow);
-  EXPECT_EQ(Type, pctDataCellVx);
-  Hours->GetCellType(0, 0, Type, LocalCol, LocalRow);
-  EXPECT_EQ(Type, pctTopLeftCellVx);
+  EXPECT_EQ(CellTypeOf(Hours, C.Horizontal ? First : HourBar, C.Horizontal ? HourBar : First), pctTimeCellVx);
+  EXPECT_EQ(CellTypeOf(Hours, C.Horizontal ? First : DateBar, C.Horizontal ? DateBar : First), pctDateBarVx);
+  EXPECT_EQ(CellTypeOf(Hours, C.Horizontal ? First : Hours->DataColsOffset(),
+                       C.Horizontal ? Hours->DataRowsOffset() : First),
+            pctDataCellVx);
+  EXPECT_EQ(CellTypeOf(Hours, 0, 0), pctTopLeftCellVx);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlannerHourCells,
@@ -166,10 +161,7 @@ TEST_F(PlannerTimelinesTest, DayslinesShowADateCellPerDay) {
     const Integer Day = static_cast<Integer>(Friday13 - View->StartDate());
     const Integer ACol = Horizontal ? View->DataColsOffset() + Day : 0;
     const Integer ARow = Horizontal ? View->DataRowsOffset() - 1 : View->DataRowsOffset() + Day;
-    TPlannerViewCellTypeVx Type = pctDataCellVx;
-    Integer LocalCol = 0, LocalRow = 0;
-    View->GetCellType(ACol, ARow, Type, LocalCol, LocalRow);
-    EXPECT_EQ(Type, pctDateCellVx);
+    EXPECT_EQ(CellTypeOf(View, ACol, ARow), pctDateCellVx);
     TPlannerViewCellDrawArgsVx Args;
     TGridDrawState State;
     View->GetDateCellDrawParams(ACol, ARow, State, &Args);
@@ -217,10 +209,7 @@ TEST_F(PlannerTimelinesTest, TheMergedDateCellShowsTheLongDateCentred) {
     OpenHours(Horizontal, March15);
     const Integer ACol = Horizontal ? View->DataColsOffset() : 0;
     const Integer ARow = Horizontal ? View->TopGridLineCount() : View->DataRowsOffset();
-    TPlannerViewCellTypeVx Type = pctDataCellVx;
-    Integer LocalCol = 0, LocalRow = 0;
-    View->GetCellType(ACol, ARow, Type, LocalCol, LocalRow);
-    ASSERT_EQ(Type, pctDateBarVx);
+    ASSERT_EQ(CellTypeOf(View, ACol, ARow), pctDateBarVx);
     TPlannerViewCellDrawArgsVx Args;
     TGridDrawState State;
     View->GetDateBarDrawParams(ACol, ARow, State, &Args);
@@ -441,11 +430,7 @@ TEST_F(PlannerTimelinesTest, TheLeavesStreamWithTheirRangeAndAreas) {
   Hours->SetTimeRange(hlrWeekVx);
   Hours->GetHoursRowArea()->SetHeight(33);
   TMemoryStream Bin;
-  WriteComponent(Bin, Form);
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String FormText = Text.DataString();
+  const String FormText = WrittenFormText(Form, Bin);
   EXPECT_NE(FormText.find("TimeRange = dlrMonthVx"), String::npos) << FormText;
   EXPECT_NE(FormText.find("TimeRange = hlrWeekVx"), String::npos) << FormText;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -43,15 +44,7 @@ class PlannerWeekViewTest : public PlannerControlOnForm {
 
   TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, bool AllDay = false,
                               TPlannerResourceVx* Resource = nullptr, const String& Title = "") {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetAllDay(AllDay);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
+    return AddPlannerItem(Source, Start, End, Resource, Title, AllDay);
   }
   TTimeSpanDisplayItemVx* SpanOf(TPlannerDataItemVx* Item) { return View->SpanItemByPlanItem(Item); }
   bool InAllDayRow(TPlannerDataItemVx* Item) {
@@ -162,6 +155,51 @@ TEST_F(PlannerWeekViewTest, ItemsOfOtherResourcesAndDaysDoNotShareColumns) {
   EXPECT_EQ(View->ColCount(), 1 + 3 * 7 + 2);
   Integer ThirdBlock = 0;
   for (Integer C = View->DataColsOffset(); C < View->DataColsOffset() + 16; ++C) ThirdBlock += View->ColWidths(C);
+  EXPECT_EQ(SpanOf(Nobody)->BoundRect().Left, ThirdBlock + 10);
+  EXPECT_EQ(SpanOf(Nobody)->InCellCols(), 1);
+}
+
+// A source that loads by period: the next week brings the first item
+// without resource, and with it the block of the unassigned items, and
+// the week after that keeps it (loaded items stay).
+TEST_F(PlannerWeekViewTest, APeriodThatLoadsAnItemWithoutResourceOpensItsBlock) {
+  TPlannerResourceVx* Anna = Source->Resources()->Add();
+  TPlannerResourceVx* Ben = Source->Resources()->Add();
+  const TDateTime NextWeek = Week + 7;
+  // Each item is loaded once, whatever stretches are asked for.
+  std::vector<TDateTime> Loaded;
+  Source->SetOnLoadDataForPeriod([&](TPlannerDataSourceVx* Sender, TDateTime Start, TDateTime Finish, TDateTime,
+                                     TDateTime&, TDateTime&) {
+    for (const auto& [Day, Resource] : {std::pair{Week + 1, Anna}, {NextWeek + 1, nullptr}, {NextWeek + 2, Ben}}) {
+      if (Day < Start || Day >= Finish || std::count(Loaded.begin(), Loaded.end(), Day)) continue;
+      Loaded.push_back(Day);
+      TPlannerDataItemVx* Item = Sender->NewItem(nullptr, false);
+      Item->SetStartTime(Day + 9 * Hour);
+      Item->SetEndTime(Day + 10 * Hour);
+      Item->SetResource(Resource);
+      Sender->FetchTimePlanItem(Item);
+    }
+  });
+  Source->ResetAutoLoadProcess();
+  ProcessPendingMessages();
+  ASSERT_EQ(Source->Count(), 1);
+  EXPECT_EQ(View->ResourcesViewCount(), 2);
+  EXPECT_EQ(View->ColCount(), 1 + 2 * 7 + 1);
+
+  Control->NextPeriod();
+  ProcessPendingMessages();
+  ASSERT_EQ(View->StartDate(), NextWeek);
+  ASSERT_EQ(Source->Count(), 3);
+  TPlannerDataItemVx* Nobody = nullptr;
+  for (Integer I = 0; I < Source->Count(); ++I)
+    if (!Source->Items(I)->Resource()) Nobody = Source->Items(I);
+  ASSERT_NE(Nobody, nullptr);
+  EXPECT_EQ(View->ResourcesViewCount(), 3);
+  EXPECT_EQ(View->ColCount(), 1 + 3 * 7 + 2);
+  // Its box lies in the third block, on the second day, not in Ben's.
+  Integer ThirdBlock = 0;
+  for (Integer C = View->DataColsOffset(); C < View->DataColsOffset() + 17; ++C) ThirdBlock += View->ColWidths(C);
+  ASSERT_NE(SpanOf(Nobody), nullptr);
   EXPECT_EQ(SpanOf(Nobody)->BoundRect().Left, ThirdBlock + 10);
   EXPECT_EQ(SpanOf(Nobody)->InCellCols(), 1);
 }
@@ -576,11 +614,7 @@ TEST_F(PlannerWeekViewTest, TheViewsStreamWithTheirPublishedProperties) {
   View->GridLineParams()->SetPaleColor(clAqua);
   Control->CreatePlannerGrid(TPlannerDayViewVx::StaticClass(), Form)->SetName("Day1");
   TMemoryStream Bin;
-  WriteComponent(Bin, Form);
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String FormText = Text.DataString();
+  const String FormText = WrittenFormText(Form, Bin);
   EXPECT_NE(FormText.find("object Week1: TPlannerWeekViewVx"), String::npos) << FormText;
   EXPECT_NE(FormText.find("BarTimeInterval = pbti15MinVx"), String::npos) << FormText;
   EXPECT_NE(FormText.find("object Day1: TPlannerDayViewVx"), String::npos) << FormText;

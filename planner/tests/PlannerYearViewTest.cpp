@@ -13,6 +13,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannerTimelinesVx.h"
+#include "planner/tests/PlannerTestSupport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateFormat.h"
@@ -38,80 +39,15 @@ TDateTime At(Word Year, Word Month, Word Day, Word Hour = 0, Word Minute = 0) {
 // A planner control without tool box on a window of the headless screen,
 // over a data source, with a year view made once the test chose its
 // locale, resources and size.
-class YearViewTest : public ::testing::Test {
+class YearViewTest : public test::PlannerHostedViewTest<TPlannerHorzYearViewVx> {
  protected:
-  void SetUp() override {
-    static bool Registered = false;
-    if (!Registered) {
-      WNDCLASS WC;
-      WC.lpfnWndProc = DefWindowProc;
-      WC.lpszClassName = "VxYearViewHost";
-      RegisterClass(&WC);
-      Registered = true;
-    }
-    Headless = HeadlessBackend();
-    ASSERT_NE(Headless, nullptr);
-    Host = CreateWindowEx(0, "VxYearViewHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 1900, 1060, nullptr, nullptr,
-                          nullptr, nullptr);
-    Source = new TPlannerDataSourceVx(nullptr);
-  }
-
-  void TearDown() override {
-    delete Control;
-    delete Source;
-    if (IsWindow(Host)) DestroyWindow(Host);
-    ProcessPendingMessages();
-    SetUserDefaultLCID(EnglishUS);
-  }
+  YearViewTest() : PlannerHostedViewTest(TRect(0, 0, 1900, 1060)) {}
 
   // The control and its year view showing the year of Day.
   // 38 day columns of the least default width (40 pixels) and the fixed
   // columns fit 1,800 pixels.
   void Open(TDateTime Day, LCID Locale = EnglishUK, Integer Width = 1800, Integer Height = 1000) {
-    SetUserDefaultLCID(Locale);
-    Control = new TPlannerControlVx(nullptr);
-    Control->SetOptions(TPlannerViewOptionsVx{pvoUseGlobalWorkingTimeCalendarVx, pvoHighlightTodayVx});
-    Control->SetBounds(0, 0, Width, Height);
-    Control->SetParentWindow(Host);
-    Control->SetPlannerDataSource(Source);
-    Control->HandleNeeded();
-    View = static_cast<TPlannerHorzYearViewVx*>(
-        Control->CreatePlannerGrid(TPlannerHorzYearViewVx::StaticClass(), Control));
-    View->SetOnDrawCell([this](TCustomPlannerViewVx*, Integer ACol, Integer ARow, const TRect&, TGridDrawState,
-                               TPlannerViewCellTypeVx Type, Integer, Integer, TPlannerViewCellDrawArgsVx* Args,
-                               bool&) {
-      Texts[{ACol, ARow}] = Args->Text;
-      BackColors[{ACol, ARow}] = Args->BackColor;
-      Types[{ACol, ARow}] = Type;
-    });
-    Control->SetCurrentTime(Day);
-    ProcessPendingMessages();
-  }
-
-  TPlannerResourceVx* AddResource(const String& Name) {
-    TPlannerResourceVx* R = Source->Resources()->Add();
-    R->SetName(Name);
-    return R;
-  }
-
-  TPlannerDataItemVx* AddItem(TDateTime Start, TDateTime End, TPlannerResourceVx* Resource = nullptr,
-                              const String& Title = "Item") {
-    TPlannerDataItemVx* Item = Source->CreatePlannerItem();
-    Item->SetTitle(Title);
-    Item->SetStartTime(Start);
-    Item->SetEndTime(End);
-    Item->SetResource(Resource);
-    Item->EndEdit(true);
-    ProcessPendingMessages();
-    return Item;
-  }
-
-  // The pieces of Item in placement order.
-  std::vector<TTimeSpanDisplayItemVx*> PiecesOf(TPlannerDataItemVx* Item) {
-    std::vector<TTimeSpanDisplayItemVx*> Result;
-    for (Integer I = 0; I < View->SortedSpanCount(); ++I)
-      if (View->SortedSpans(I)->PlanItem() == Item) Result.push_back(View->SortedSpans(I));
-    return Result;
+    OpenView(Day, Locale, Width, Height);
   }
 
   // The cell of Day in the month rows of resource block Block.
@@ -122,58 +58,11 @@ class YearViewTest : public ::testing::Test {
     ADD_FAILURE() << "no cell shows the day";
     return TGridCoord{0, 0};
   }
-  TRect CellRect(Integer ACol, Integer ARow) { return View->CellRect(ACol, ARow, false, true); }
   TRect DayRect(TDateTime Day, Integer Block = 0) {
     const TGridCoord C = DayCell(Day, Block);
     return CellRect(C.X, C.Y);
   }
-  TPoint MiddleOfDay(TDateTime Day, Integer Block = 0) {
-    const TRect R = DayRect(Day, Block);
-    return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-  }
-  static TRect Drawn(TTimeSpanDisplayItemVx* Span) {
-    TRect R;
-    Span->GetInGridDrawRect(R);
-    return R;
-  }
-  String TextAt(Integer ACol, Integer ARow) { return Texts[{ACol, ARow}]; }
-  TColor BackAt(Integer ACol, Integer ARow) { return BackColors[{ACol, ARow}]; }
-  TPlannerViewCellTypeVx TypeAt(Integer ACol, Integer ARow) { return Types[{ACol, ARow}]; }
-  void Repaint() {
-    Texts.clear();
-    BackColors.clear();
-    Types.clear();
-    View->Invalidate();
-    ProcessPendingMessages();
-  }
-  TColor PixelAt(Integer X, Integer Y) {
-    const TPoint S = View->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
-  }
-  // A press waits out the double-click time first.
-  void Press(const TPoint& P) {
-    Headless->AdvanceClock(1000);
-    Headless->MouseDown(bmbLeft, View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void MoveTo(const TPoint& P) {
-    Headless->MouseMove(View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-  void Release(const TPoint& P) {
-    Headless->MouseUp(bmbLeft, View->ClientToScreen(P));
-    ProcessPendingMessages();
-  }
-
-  THeadlessBackend* Headless = nullptr;
-  HWND Host = nullptr;
-  TPlannerDataSourceVx* Source = nullptr;
-  TPlannerControlVx* Control = nullptr;
-  TPlannerHorzYearViewVx* View = nullptr;
-  std::map<std::pair<Integer, Integer>, String> Texts;
-  std::map<std::pair<Integer, Integer>, TColor> BackColors;
-  std::map<std::pair<Integer, Integer>, TPlannerViewCellTypeVx> Types;
+  TPoint MiddleOfDay(TDateTime Day, Integer Block = 0) { return Centre(DayRect(Day, Block)); }
 };
 
 // ---------------------------------------------------------------- pieces
@@ -744,11 +633,7 @@ TEST_F(YearViewTest, TheAreasAndTheSpanParametersStreamWithTheView) {
   Year->DataBarsArea()->SetMinCellWidth(22);
 
   TMemoryStream Bin;
-  WriteComponent(Bin, Form.get());
-  Bin.SetPosition(0);
-  TStringStream Text;
-  ObjectBinaryToText(&Bin, &Text);
-  const String Written = Text.DataString();
+  const String Written = test::WrittenFormText(Form.get(), Bin);
   EXPECT_NE(Written.find("object Year1: TPlannerHorzYearViewVx"), String::npos) << Written;
   EXPECT_NE(Written.find("MonthColArea.Width = 90"), String::npos) << Written;
   EXPECT_NE(Written.find("TimeSpanParams.MinHeight = 6"), String::npos) << Written;
