@@ -2,6 +2,8 @@
 // column changes, the row-panel layout, auto-fit distribution, scaling and
 // keyboard navigation between columns.
 
+#include "dbgrid/DBGridColumnsVx.h"
+
 #include <algorithm>
 #include <cmath>
 

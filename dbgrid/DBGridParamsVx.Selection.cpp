@@ -1,6 +1,8 @@
 // The data grid's selection: records by bookmark, a rectangle of cells,
 // columns, everything or nothing.
 
+#include "dbgrid/DBGridParamsVx.h"
+
 #include <algorithm>
 #include <utility>
 

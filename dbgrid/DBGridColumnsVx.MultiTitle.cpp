@@ -1,6 +1,8 @@
 // Multi-level titles: the tree of title cells built from "|"-separated
 // column captions, and the word routines that split the captions.
 
+#include "dbgrid/DBGridColumnsVx.h"
+
 #include "dbgrid/DBGridVx.h"
 
 namespace vx {

@@ -2,6 +2,8 @@
 // the filter expression and the column's part in cell parameters; and the
 // least of the filter class a column is made with.
 
+#include "dbgrid/DBGridColumnsVx.h"
+
 #include <algorithm>
 
 #include "dbgrid/ColumnsVxInternal.h"

@@ -2,6 +2,8 @@
 // widths title drawing reserves, the grid-wide title and column defaults and
 // the parameters of a title cell being drawn.
 
+#include "dbgrid/DBGridColumnsVx.h"
+
 #include "dbgrid/ColumnsVxInternal.h"
 #include "platform/win/SystemInfo.h"
 
