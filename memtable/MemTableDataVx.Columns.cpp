@@ -36,6 +36,7 @@ void TRecordColumnsVx::Want(Integer Field, TKind Kind) {
   if (Find(Field, Kind)) return;
   FColumns.push_back({Field, Kind, {}, {}});
   FValid = 0;
+  FCount = 0;
 }
 
 const TRecordColumnsVx::TColumn* TRecordColumnsVx::Find(Integer Field, TKind Kind) const {
@@ -46,12 +47,12 @@ const TRecordColumnsVx::TColumn* TRecordColumnsVx::Find(Integer Field, TKind Kin
 
 const double* TRecordColumnsVx::Numbers(Integer Field) const {
   const TColumn* C = Find(Field, ckNumber);
-  return C ? C->Numbers.data() : nullptr;
+  return C ? C->Numbers.Data() : nullptr;
 }
 
 const TRecordColumnsVx::TText* TRecordColumnsVx::Texts(Integer Field) const {
   const TColumn* C = Find(Field, ckText);
-  return C ? C->Texts.data() : nullptr;
+  return C ? C->Texts.Data() : nullptr;
 }
 
 void TRecordColumnsVx::Prepare(const TRecordsListVx& List) {
@@ -61,18 +62,23 @@ void TRecordColumnsVx::Prepare(const TRecordsListVx& List) {
     FFieldCount = Fields;
     FValid = 0;
   }
-  if (FValid == N && FStatuses.size() == N) return;
+  if (FValid == N && FCount == N) return;
   FValid = std::min(FValid, N);
-  FStatuses.resize(N);
+  FStatuses.Resize(N, FValid);
   for (TColumn& C : FColumns) {
     if (C.Kind == ckNumber)
-      C.Numbers.resize(N);
+      C.Numbers.Resize(N, FValid);
     else
-      C.Texts.resize(N);
+      C.Texts.Resize(N, FValid);
   }
+  FCount = N;
   for (std::size_t P = FValid; P < N; ++P) {
     // The records ahead are asked for early: each is a few cache lines of its own.
-    if (P + 16 < N) __builtin_prefetch(List.RecAt(P + 16));
+    if (P + 16 < N) {
+      const char* Ahead = reinterpret_cast<const char*>(List.RecAt(P + 16));
+      __builtin_prefetch(Ahead);
+      __builtin_prefetch(Ahead + 64);
+    }
     ReadRow(P, List.RecAt(P));
   }
   FValid = N;

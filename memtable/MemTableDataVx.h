@@ -758,7 +758,7 @@ class TRecordColumnsVx {
   // position is current.
   void Prepare(const TRecordsListVx& List);
   // Per position: the record's update status, or NoRecord.
-  const Byte* Statuses() const { return FStatuses.data(); }
+  const Byte* Statuses() const { return FStatuses.Data(); }
   // The column of Field, null when it was not made.
   const double* Numbers(Integer Field) const;
   const TText* Texts(Integer Field) const;
@@ -771,16 +771,41 @@ class TRecordColumnsVx {
   }
 
  private:
+  // Rows written once each: a new row is not cleared first (a million of
+  // them would be written twice), and a longer list grows the room by a
+  // quarter, so that records appended one by one are not copied each time.
+  template <class T>
+  class TRows {
+   public:
+    T* Data() const { return FData.get(); }
+    T& operator[](std::size_t I) { return FData[I]; }
+    // Room for Count rows, the first Keep of them kept.
+    void Resize(std::size_t Count, std::size_t Keep) {
+      if (Count > FRoom || Count < FRoom / 2) {
+        const std::size_t Room = Count > FRoom && FRoom > 0 ? std::max(Count, FRoom + FRoom / 4) : Count;
+        std::unique_ptr<T[]> New = std::make_unique_for_overwrite<T[]>(Room);
+        std::copy(FData.get(), FData.get() + std::min(Keep, Count), New.get());
+        FData = std::move(New);
+        FRoom = Room;
+      }
+    }
+
+   private:
+    std::unique_ptr<T[]> FData;
+    std::size_t FRoom = 0;
+  };
   struct TColumn {
     Integer Field;
     TKind Kind;
-    std::vector<double> Numbers;
-    std::vector<TText> Texts;
+    TRows<double> Numbers;
+    TRows<TText> Texts;
   };
   void ReadRow(std::size_t Pos, const TMemoryRecordVx* Rec);
   const TColumn* Find(Integer Field, TKind Kind) const;
   std::vector<TColumn> FColumns;
-  std::vector<Byte> FStatuses;
+  TRows<Byte> FStatuses;
+  // The rows there is room for.
+  std::size_t FCount = 0;
   std::size_t FValid = 0;
   // The structure's field count when the rows were read.
   Integer FFieldCount = 0;

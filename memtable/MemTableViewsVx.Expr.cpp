@@ -742,6 +742,10 @@ void TDataSetExprParserVx::RecordsInFilter(TMemoryRecordVx* const* Recs, std::si
   FPlan->Verdicts(FDataSet, Recs, Count, Out);
 }
 
+void TDataSetExprParserVx::WantColumns(TRecordsListVx* List) const {
+  if (FPlan) FPlan->WantColumns(List);
+}
+
 void TDataSetExprParserVx::RangeInFilter(TRecordsListVx* List, std::size_t From, std::size_t Count, const bool* Ask,
                                          signed char* Out) const {
   if (!FRoot || !FPlan) {

@@ -604,6 +604,14 @@ void TFilterPlanVx::Verdicts(TDataSet* DataSet, TMemoryRecordVx* const* Recs, st
     if (Out[K] < 0) Out[K] = Guarded(DataSet, Recs[K]);
 }
 
+void TFilterPlanVx::WantColumns(TRecordsListVx* List) const {
+  TRecordColumnsVx& C = List->Columns();
+  for (Integer I : FConjuncts) {
+    const TStep& S = FSteps[static_cast<std::size_t>(I)];
+    C.Want(S.Field, S.Kind == skNumCompare ? TRecordColumnsVx::ckNumber : TRecordColumnsVx::ckText);
+  }
+}
+
 // The conjunction's leaves over the columns of the positions asked for;
 // what the columns do not type is decided record by record.
 void TFilterPlanVx::RangeVerdicts(TDataSet* DataSet, TRecordsListVx* List, std::size_t From, std::size_t Count,
@@ -615,11 +623,8 @@ void TFilterPlanVx::RangeVerdicts(TDataSet* DataSet, TRecordsListVx* List, std::
     for (std::size_t K = 0; K < Count; ++K) Out[K] = Single(K);
     return;
   }
+  WantColumns(List);
   TRecordColumnsVx& C = List->Columns();
-  for (Integer I : FConjuncts) {
-    const TStep& S = FSteps[static_cast<std::size_t>(I)];
-    C.Want(S.Field, S.Kind == skNumCompare ? TRecordColumnsVx::ckNumber : TRecordColumnsVx::ckText);
-  }
   C.Prepare(*List);
   for (std::size_t K = 0; K < Count; ++K) Out[K] = Ask[K] ? 1 : Skip;
   for (Integer I : FConjuncts) {

@@ -701,6 +701,8 @@ class TDataSetExprParserVx : public TObject {
   // RecordsInFilter of the records at List's positions From .. From +
   // Count - 1 for which Ask[I] is set (Out[I] is 0 for the others), read
   // from the list's typed columns (see TRecordColumnsVx) where it can.
+  // Asks List's columns for what RangeInFilter reads (see TRecordColumnsVx::Want).
+  void WantColumns(TRecordsListVx* List) const;
   void RangeInFilter(TRecordsListVx* List, std::size_t From, std::size_t Count, const bool* Ask,
                      signed char* Out) const;
   bool IsCurRecordBufInFilter(const void*) const { return true; }

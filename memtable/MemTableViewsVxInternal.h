@@ -90,6 +90,9 @@ class TFilterPlanVx {
   // not set), read from the list's columns where the expression is a
   // conjunction of typed leaves: only a value the columns do not type sends
   // its record to Verdict. Never raises.
+  // Asks List's columns for the fields RangeVerdicts reads, so that one
+  // Prepare reads them all.
+  void WantColumns(TRecordsListVx* List) const;
   void RangeVerdicts(TDataSet* DataSet, TRecordsListVx* List, std::size_t From, std::size_t Count, const bool* Ask,
                      signed char* Out) const;
 

@@ -128,6 +128,7 @@ void TCustomMemTableVx::InternalRefreshFilter() {
   FRecordsView->SetOnGetRangeFilterPass([this, TextDecides, TextAlone]() -> TRecordsViewRangeFilterPassVx {
     TRecordsListVx* List = FRecordsView->RecordsList();
     if (!TextAlone() || !List) return nullptr;
+    FFilterExpr->WantColumns(List);
     return [this, List, TextDecides](std::size_t From, std::size_t Count, const bool* Ask, bool* Keep) {
       signed char Verdicts[256];
       for (std::size_t Done = 0; Done < Count; Done += sizeof Verdicts) {
