@@ -1,5 +1,6 @@
 // Typed copies of a records list's current values, by position.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -37,6 +38,13 @@ void TRecordColumnsVx::Want(Integer Field, TKind Kind) {
   FColumns.push_back({Field, Kind, {}, {}});
   FValid = 0;
   FCount = 0;
+}
+
+void TRecordColumnsVx::WantOnly(const std::vector<std::pair<Integer, TKind>>& Fields) {
+  std::erase_if(FColumns, [&](const TColumn& C) {
+    return std::find(Fields.begin(), Fields.end(), std::make_pair(C.Field, C.Kind)) == Fields.end();
+  });
+  for (const auto& [Field, Kind] : Fields) Want(Field, Kind);
 }
 
 const TRecordColumnsVx::TColumn* TRecordColumnsVx::Find(Integer Field, TKind Kind) const {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DBTypes.h"
@@ -732,8 +733,8 @@ class TMemoryRecordVx : public TPersistent {
 // written updates its record's row, and a record inserted, deleted or
 // moved ends the valid rows at its position. Prepare reads the rows past
 // that from the records again; until then only Rows() rows may be read.
-// A column is made when first asked for and lives as long as the list
-// (a structure change drops them all).
+// A column is made when first asked for and lives until a pass wants other
+// columns (see WantOnly) or the structure changes.
 class TRecordColumnsVx {
  public:
   static constexpr Byte NoRecord = 0xFF;
@@ -754,6 +755,10 @@ class TRecordColumnsVx {
   // Makes the column of Field of that kind (if new, every row is read again
   // by the next Prepare).
   void Want(Integer Field, TKind Kind);
+  // The columns one pass reads: those of Fields (with their kinds) are
+  // made, every other one is dropped, so that the columns of a filter
+  // taken away do not stay.
+  void WantOnly(const std::vector<std::pair<Integer, TKind>>& Fields);
   // Reads the rows of List's positions past Rows(): afterwards every
   // position is current.
   void Prepare(const TRecordsListVx& List);

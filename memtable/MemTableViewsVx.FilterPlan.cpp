@@ -605,11 +605,12 @@ void TFilterPlanVx::Verdicts(TDataSet* DataSet, TMemoryRecordVx* const* Recs, st
 }
 
 void TFilterPlanVx::WantColumns(TRecordsListVx* List) const {
-  TRecordColumnsVx& C = List->Columns();
+  std::vector<std::pair<Integer, TRecordColumnsVx::TKind>> Fields;
   for (Integer I : FConjuncts) {
     const TStep& S = FSteps[static_cast<std::size_t>(I)];
-    C.Want(S.Field, S.Kind == skNumCompare ? TRecordColumnsVx::ckNumber : TRecordColumnsVx::ckText);
+    Fields.emplace_back(S.Field, S.Kind == skNumCompare ? TRecordColumnsVx::ckNumber : TRecordColumnsVx::ckText);
   }
+  List->Columns().WantOnly(Fields);
 }
 
 // The conjunction's leaves over the columns of the positions asked for;
@@ -623,8 +624,11 @@ void TFilterPlanVx::RangeVerdicts(TDataSet* DataSet, TRecordsListVx* List, std::
     for (std::size_t K = 0; K < Count; ++K) Out[K] = Single(K);
     return;
   }
-  WantColumns(List);
   TRecordColumnsVx& C = List->Columns();
+  for (Integer I : FConjuncts) {
+    const TStep& S = FSteps[static_cast<std::size_t>(I)];
+    C.Want(S.Field, S.Kind == skNumCompare ? TRecordColumnsVx::ckNumber : TRecordColumnsVx::ckText);
+  }
   C.Prepare(*List);
   for (std::size_t K = 0; K < Count; ++K) Out[K] = Ask[K] ? 1 : Skip;
   for (Integer I : FConjuncts) {

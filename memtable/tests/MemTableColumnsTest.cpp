@@ -282,6 +282,23 @@ TEST_P(MemTableColumns, RecordEditedInTheStore) {
   ExpectFilterExact();
 }
 
+// A filter over other fields takes the columns of the last one away, and
+// a filter over the same fields reads nothing again.
+TEST_P(MemTableColumns, ColumnsFollowTheFilter) {
+  ExpectFilterExact();
+  const TRecordColumnsVx& C = List()->Columns();
+  EXPECT_NE(C.Numbers(fPrice), nullptr);
+  EXPECT_NE(C.Texts(fCity), nullptr);
+  ExpectFilterExact("qty > 3 and cat like 'Cat1%'");
+  EXPECT_EQ(C.Numbers(fPrice), nullptr);
+  EXPECT_EQ(C.Texts(fCity), nullptr);
+  const double* Qty = C.Numbers(fQty);
+  ASSERT_NE(Qty, nullptr);
+  ExpectFilterExact("qty < 9 and cat like 'Cat2%'");
+  EXPECT_EQ(C.Numbers(fQty), Qty);
+  EXPECT_EQ(C.Rows(), static_cast<std::size_t>(List()->Count()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MemTableColumns, ::testing::Values(1500, 10000));
 
 }  // namespace
