@@ -242,6 +242,14 @@ TEST_P(MemTableColumns, CachedUpdatesCancelled) {
   T.Post();
   T.SetFiltered(false);
   ExpectFilterExact();
+  // The deleted record shown by the status filter, read from the statuses.
+  T.SetFiltered(false);
+  T.SetStatusFilter(TUpdateStatusSetVx{usDeleted, usModified});
+  ExpectFilterExact("price > 0");
+  EXPECT_EQ(Shown(), (std::vector<Integer>{5, 6, 7}));
+  T.SetFiltered(false);
+  T.SetStatusFilter(TUpdateStatusSetVx{usUnmodified, usModified, usInserted});
+  ExpectFilterExact();
   T.SetFiltered(false);
   T.CancelUpdates();
   ExpectFilterExact();
