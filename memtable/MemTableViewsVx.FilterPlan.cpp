@@ -555,13 +555,11 @@ void TextPass(const TStep& S, const TRecordColumnsVx::TText* T, std::size_t Coun
   }
 }
 
-int ColumnLike(const TStep& S, const TRecordColumnsVx::TText& T) {
-  if (S.ShortPrefix) {
-    UInt64 Bits;
-    std::memcpy(&Bits, T.Prefix, sizeof Bits);
-    return (Bits & S.PrefixMask) == S.PrefixBits ? tTrue : tFalse;
-  }
-  return TextLike(S, *T.Text());
+// LIKE of a short prefix, from the texts' first bytes alone.
+int PrefixLike(const TStep& S, const TRecordColumnsVx::TText& T) {
+  UInt64 Bits;
+  std::memcpy(&Bits, T.Prefix, sizeof Bits);
+  return (Bits & S.PrefixMask) == S.PrefixBits ? tTrue : tFalse;
 }
 
 }  // namespace
@@ -640,7 +638,14 @@ void TFilterPlanVx::RangeVerdicts(TDataSet* DataSet, TRecordsListVx* List, std::
           return TextCompare(L, *T.Text(), T.Wide());
         });
         break;
-      default: TextPass(S, C.Texts(S.Field) + From, Count, Out, ColumnLike); break;
+      default:
+        if (S.ShortPrefix)
+          TextPass(S, C.Texts(S.Field) + From, Count, Out,
+                   [](const TStep& L, const TRecordColumnsVx::TText& T) { return PrefixLike(L, T); });
+        else
+          TextPass(S, C.Texts(S.Field) + From, Count, Out,
+                   [](const TStep& L, const TRecordColumnsVx::TText& T) { return TextLike(L, *T.Text()); });
+        break;
     }
   }
   for (std::size_t K = 0; K < Count; ++K) {

@@ -517,7 +517,12 @@ class TRecordsViewVx::TFilterPass {
   explicit TFilterPass(TRecordsViewVx* AView) : FView(AView), FOuter(AView->FPass) {
     if (!AView->FOnGetFilterPass) return;
     FDecide = AView->FOnGetFilterPass();
-    if (AView->FOnGetRangeFilterPass) FDecideRange = AView->FOnGetRangeFilterPass();
+    // No decision lets every record through: only the status filter decides,
+    // from the list's statuses.
+    if (!FDecide) FDecideRange = [](std::size_t, std::size_t Count, const bool* Ask, bool* Keep) {
+      std::copy(Ask, Ask + Count, Keep);
+    };
+    if (FDecide && AView->FOnGetRangeFilterPass) FDecideRange = AView->FOnGetRangeFilterPass();
     if (!FDecideRange && AView->FOnGetBlockFilterPass) FDecideBlock = AView->FOnGetBlockFilterPass();
     AView->FPass = this;
   }
