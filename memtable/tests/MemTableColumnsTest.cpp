@@ -247,8 +247,13 @@ TEST_P(MemTableColumns, CachedUpdatesCancelled) {
   T.SetStatusFilter(TUpdateStatusSetVx{usDeleted, usModified});
   ExpectFilterExact("price > 0");
   EXPECT_EQ(Shown(), (std::vector<Integer>{5, 6, 7}));
+  // Unfiltered, the statuses alone decide.
   T.SetFiltered(false);
+  EXPECT_EQ(Shown(), (std::vector<Integer>{5, 6, 7}));
   T.SetStatusFilter(TUpdateStatusSetVx{usUnmodified, usModified, usInserted});
+  T.SetFiltered(true);
+  T.SetFiltered(false);
+  EXPECT_EQ(T.RecordsView()->Count(), List()->Count() - 1);
   ExpectFilterExact();
   T.SetFiltered(false);
   T.CancelUpdates();
