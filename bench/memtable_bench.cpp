@@ -431,12 +431,16 @@ void BM_MemTableFilter(benchmark::State& State) {
   const Integer Count = static_cast<Integer>(State.range(0));
   TMemTableVx* T = SharedTable(Count);
   std::size_t Shown = 0;
+  // The first filter of the table also reads the columns it decides from.
+  double First = 0;
   for (auto _ : State) {
     const auto Start = std::chrono::steady_clock::now();
     T->SetFilter(KFilter);
     T->SetFiltered(true);
     Shown = ShownIds(T).size();
-    KeepBest(FilterSeconds, Count, Seconds(Start));
+    const double Took = Seconds(Start);
+    if (First == 0) First = Took;
+    KeepBest(FilterSeconds, Count, Took);
     State.PauseTiming();
     T->SetFiltered(false);
     State.ResumeTiming();
@@ -444,6 +448,7 @@ void BM_MemTableFilter(benchmark::State& State) {
   const Integer Expected = SQLiteStep(KWhere, Count);
   State.counters["rows"] = static_cast<double>(Shown);
   State.counters["same_rows_as_sqlite"] = static_cast<Integer>(Shown) == Expected ? 1 : 0;
+  State.counters["first_ms"] = First * 1000;
 }
 BENCHMARK(BM_MemTableFilter)->Arg(KSmallRows)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemTableFilter)->Arg(KRows)->Iterations(3)->Unit(benchmark::kMillisecond);

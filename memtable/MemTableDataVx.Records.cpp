@@ -89,6 +89,7 @@ void TMemoryRecordVx::AssignValues(TRecDataValues Source) {
   if (Source.Length() != FSlots) {
     Extras().Apart = std::move(Source);
     FApart = true;
+    FRecordsList->ValuesWritten(this);
     return;
   }
   Variant* V = Slots();
@@ -101,6 +102,7 @@ void TMemoryRecordVx::AssignValues(TRecDataValues Source) {
     FExtras->Apart.Clear();
     DropUnusedExtras();
   }
+  FRecordsList->ValuesWritten(this);
 }
 
 void TMemoryRecordVx::Edit() {
@@ -134,6 +136,7 @@ void TMemoryRecordVx::Post() {
       if (FExtras) FExtras->TmpOldRecValue.Clear();
       DropUnusedExtras();
       FEditState = resBrowseVx;
+      FRecordsList->ValuesWritten(this);
       FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
       break;
     }
@@ -191,8 +194,14 @@ void TMemoryRecordVx::InernalMergeChanges(bool FreeDeleted) {
     FExtras->UpdateError.reset();
   }
   FUpdateStatus = usUnmodified;
+  FRecordsList->ValuesWritten(this);
   FRecordsList->ClearDeltaSlot(this);
   DropUnusedExtras();
+}
+
+void TMemoryRecordVx::SetUpdateStatus(TUpdateStatus Value) {
+  FUpdateStatus = Value;
+  FRecordsList->ValuesWritten(this);
 }
 
 void TMemoryRecordVx::RevertRecord() {
@@ -201,10 +210,12 @@ void TMemoryRecordVx::RevertRecord() {
     TRecDataValues Old = std::move(Extras().OldData);
     AssignValues(std::move(Old));
     FUpdateStatus = usUnmodified;
+    FRecordsList->ValuesWritten(this);
     FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
   } else if (FUpdateStatus == usDeleted) {
     FRecordsList->Notify(this, FIndex, rlnRecChangingVx);
     FUpdateStatus = usUnmodified;
+    FRecordsList->ValuesWritten(this);
     FRecordsList->Notify(this, FIndex, rlnRecChangedVx);
   }
   if (FExtras) FExtras->UpdateError.reset();
@@ -269,6 +280,7 @@ void TMemoryRecordVx::SetDataValue(Integer FieldIndex, TDataValueVersionVx Versi
     FRecordsList->StoreText(FieldIndex, Values[FieldIndex], Value, F->VarDataType());
   else
     memtabledata::DataVarCast(Values[FieldIndex], Value, F->VarDataType());
+  if (Values == this->Values()) FRecordsList->ValuesWritten(this);
 }
 
 Variant TMemoryRecordVx::GetDataValues(const String& FieldNames, TDataValueVersionVx Version) const {
@@ -322,6 +334,7 @@ void TMemoryRecordVx::ReadData(TReader* Reader) {
   Variant* V = Values();
   for (Integer I = 0; I < ValueCount(); ++I) S->DataFields(I)->ReadDataFromReader(V[I], Reader);
   Reader->ReadListEnd();
+  FRecordsList->ValuesWritten(this);
 }
 
 void TMemoryRecordVx::WriteData(TWriter* Writer) {
@@ -372,6 +385,7 @@ void TRecordsListVx::SetValue(Integer Index, Integer FieldIndex, const Variant& 
   if (FieldIndex < 0 || FieldIndex >= R->ValueCount()) ListIndexError(FieldIndex);
   Notify(R, Index, rlnRecChangingVx);
   R->Values()[FieldIndex] = Value;
+  ValuesWritten(R);
   Notify(R, Index, rlnRecChangedVx);
 }
 
@@ -399,6 +413,7 @@ Integer TRecordsListVx::AddInsertRecord(std::unique_ptr<TMemoryRecordVx>&& Rec, 
     R->FUpdateStatus = usUnmodified;
   }
   R->FEditState = resBrowseVx;
+  ValuesWritten(R);
   Notify(R, Pos, rlnRecAddedVx);
   return Pos;
 }
@@ -443,6 +458,7 @@ void TRecordsListVx::DeleteRecord(Integer Index) {
     if (R->FUpdateStatus != usInserted) {
       R->MergeChanges();
       R->FUpdateStatus = usDeleted;
+      ValuesWritten(R);
       LogRecord(R);
       Notify(R, Index, rlnRecMarkedForDelVx);
       return;
@@ -473,6 +489,7 @@ void TRecordsListVx::PersistDeleteRecords(const std::vector<TRecordsRangeVx>& Ra
     CheckIndex(Range.LowIndex);
     CheckIndex(Range.HighIndex);
   }
+  for (const TRecordsRangeVx& Range : Ranges) RowsMoved(Range.LowIndex);
   const auto Pack = [this] {
     std::erase_if(FRecList, [](const std::unique_ptr<TMemoryRecordVx>& P) { return !P; });
     ReIndexRecs(0, -1);
@@ -512,6 +529,7 @@ void TRecordsListVx::DeleteRecordNilPos(Integer Index) {
   TMemoryRecordVx* R = Rec(Index);
   Notify(R, Index, rlnRecDeletingVx);
   FDeletedList.push_back(std::move(FRecList[static_cast<std::size_t>(Index)]));
+  RowsMoved(Index);
   Notify(R, Index, rlnRecDeletedVx);
 }
 
@@ -553,6 +571,7 @@ void TRecordsListVx::InitRecord(TRecDataValues& Values) const {
 }
 
 void TRecordsListVx::Clear() {
+  RowsMoved(0);
   FreeDeletedRecords();
   for (TMemoryRecordVx* R : FDeltaList)
     if (R) R->SetUpdateIndex(-1);
@@ -671,6 +690,7 @@ void TRecordsListVx::SortDataByKeys(const std::vector<UInt64>& Keys) {
 }
 
 void TRecordsListVx::QuickSort(Integer L, Integer R, const TCompareRecords& Compare, TObject* ParamSort) {
+  RowsMoved(L);
   // The middle taken as an unsigned division: an empty range fails its lookup.
   Rec(static_cast<Integer>((static_cast<Cardinal>(L) + static_cast<Cardinal>(R)) >> 1));
   AbstractQuickSort(
@@ -710,9 +730,11 @@ void TRecordsListVx::CancelUpdates() {
           R->AssignValues(std::move(Old));
         }
         R->FUpdateStatus = usUnmodified;
+        ValuesWritten(R);
         R->SetUpdateIndex(-1);
         break;
       case usInserted:
+        RowsMoved(I);
         ClearDeltaSlot(R);
         R->FIndex = -1;
         FreeRecord(std::move(Slot));
@@ -720,6 +742,7 @@ void TRecordsListVx::CancelUpdates() {
         break;
       case usDeleted:
         R->FUpdateStatus = usUnmodified;
+        ValuesWritten(R);
         R->SetUpdateIndex(-1);
         break;
       case usUnmodified: break;
@@ -812,6 +835,7 @@ void TRecordsListVx::ApplyUpdateFor(TMemoryRecordVx* Rec, TUpdateStatus Status) 
     if (!R || R->HashCode() != TempHash) continue;
     const Integer Count = std::min({N, R->ValueCount(), Rec->ValueCount()});
     for (Integer F = 0; F < Count; ++F) Rec->Values()[F] = R->Values()[F];
+    ValuesWritten(Rec);
     break;
   }
 }
@@ -820,6 +844,7 @@ void TRecordsListVx::ApplyUpdates(TMemTableDataVx* AMemTableData) { FMemTableDat
 
 void TRecordsListVx::ReIndexRecs(Integer FromIndex, Integer ToIndex) {
   if (FromIndex < 0) FromIndex = 0;
+  RowsMoved(FromIndex);
   if (ToIndex < 0 || ToIndex >= Count()) ToIndex = Count() - 1;
   for (Integer I = FromIndex; I <= ToIndex; ++I)
     if (auto& P = FRecList[static_cast<std::size_t>(I)]) P->FIndex = I;
@@ -829,6 +854,7 @@ void TRecordsListVx::RecListExchange(Integer Index1, Integer Index2) {
   CheckIndex(Index1);
   CheckIndex(Index2);
   std::swap(FRecList[static_cast<std::size_t>(Index1)], FRecList[static_cast<std::size_t>(Index2)]);
+  RowsMoved(std::min(Index1, Index2));
 }
 
 void TRecordsListVx::CheckForDestroyRecord(const TMemoryRecordVx* Rec) const {

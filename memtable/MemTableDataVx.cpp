@@ -624,6 +624,8 @@ void TMemTableDataVx::SetAutoIncValue(TMemoryRecordVx* Rec) {
 }
 
 void TMemTableDataVx::StructChanged() {
+  // A field's position may now name another field.
+  if (FRecordsList) FRecordsList->DropColumns();
   FIncFieldIndexes.clear();
   TMTDataStructVx* S = GetDataStruct();
   if (S)

@@ -11,11 +11,14 @@
 // take an owning pointer. Every other call hands out plain pointers that stay
 // valid until the record is deleted, cancelled or the list is cleared.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DBTypes.h"
@@ -637,7 +640,7 @@ class TMemoryRecordVx : public TPersistent {
   Integer UpdateIndex() const { return FExtras ? FExtras->UpdateIndex : -1; }
   void SetUpdateIndex(Integer Value);
   TUpdateStatus UpdateStatus() const { return static_cast<TUpdateStatus>(FUpdateStatus); }
-  void SetUpdateStatus(TUpdateStatus Value) { FUpdateStatus = Value; }
+  void SetUpdateStatus(TUpdateStatus Value);
   TRecordEditStateVx EditState() const { return static_cast<TRecordEditStateVx>(FEditState); }
   bool EditChanged() const { return FEditChanged != 0; }
   bool IsEditing() const { return FExtras && !FExtras->TmpOldRecValue.IsEmpty(); }
@@ -712,6 +715,105 @@ class TMemoryRecordVx : public TPersistent {
   // The values made with the record, in its own allocation.
   Integer FSlots = 0;
   std::unique_ptr<TExtrasVx> FExtras;
+};
+
+// ---------------------------------------------------------------------------
+// Columns
+
+// Typed copies of the current values of a records list, by position, for
+// passes that read a few fields of every record (a filter deciding many
+// records at once) without reaching the records themselves. Each position
+// has its record's update status (NoRecord for an empty slot); a number
+// column holds each Integer or Double value as a double and NaN for any
+// other value (Null, a NaN, a text, a date), which a reader then takes
+// from the record; a text column holds the first bytes and the address of
+// each narrow or wide text, no address for any other value.
+//
+// Owned by its records list, which keeps it exact: a value or a status
+// written updates its record's row, and a record inserted, deleted or
+// moved ends the valid rows at its position. Prepare reads the rows past
+// that from the records again; until then only Rows() rows may be read.
+// A column is made when first asked for and lives until a pass wants other
+// columns (see WantOnly) or the structure changes.
+class TRecordColumnsVx {
+ public:
+  static constexpr Byte NoRecord = 0xFF;
+  enum TKind : Byte { ckNumber, ckText };
+  // One text value.
+  struct TText {
+    // The text's first bytes, zeros past its end.
+    char Prefix[8];
+    // The text's address (its Variant's own string), with bit 0 set for
+    // UTF-16 text; zero for a value that is no text.
+    std::uintptr_t Bits;
+    const String* Text() const { return reinterpret_cast<const String*>(Bits & ~std::uintptr_t(1)); }
+    bool Wide() const { return (Bits & 1) != 0; }
+  };
+
+  // The positions whose rows are current (0 .. Rows() - 1).
+  std::size_t Rows() const { return FValid; }
+  // Makes the column of Field of that kind (if new, every row is read again
+  // by the next Prepare).
+  void Want(Integer Field, TKind Kind);
+  // The columns one pass reads: those of Fields (with their kinds) are
+  // made, every other one is dropped, so that the columns of a filter
+  // taken away do not stay.
+  void WantOnly(const std::vector<std::pair<Integer, TKind>>& Fields);
+  // Reads the rows of List's positions past Rows(): afterwards every
+  // position is current.
+  void Prepare(const TRecordsListVx& List);
+  // Per position: the record's update status, or NoRecord.
+  const Byte* Statuses() const { return FStatuses.Data(); }
+  // The column of Field, null when it was not made.
+  const double* Numbers(Integer Field) const;
+  const TText* Texts(Integer Field) const;
+
+  // What the records list tells: the rows from Pos on no longer hold.
+  void Truncate(std::size_t Pos) { FValid = std::min(FValid, Pos); }
+  // Rec at Pos has new values or a new status.
+  void RowWritten(std::size_t Pos, const TMemoryRecordVx* Rec) {
+    if (Pos < FValid) ReadRow(Pos, Rec);
+  }
+
+ private:
+  // Rows written once each: a new row is not cleared first (a million of
+  // them would be written twice), and a longer list grows the room by a
+  // quarter, so that records appended one by one are not copied each time.
+  template <class T>
+  class TRows {
+   public:
+    T* Data() const { return FData.get(); }
+    T& operator[](std::size_t I) { return FData[I]; }
+    // Room for Count rows, the first Keep of them kept.
+    void Resize(std::size_t Count, std::size_t Keep) {
+      if (Count > FRoom || Count < FRoom / 2) {
+        const std::size_t Room = Count > FRoom && FRoom > 0 ? std::max(Count, FRoom + FRoom / 4) : Count;
+        std::unique_ptr<T[]> New = std::make_unique_for_overwrite<T[]>(Room);
+        std::copy(FData.get(), FData.get() + std::min(Keep, Count), New.get());
+        FData = std::move(New);
+        FRoom = Room;
+      }
+    }
+
+   private:
+    std::unique_ptr<T[]> FData;
+    std::size_t FRoom = 0;
+  };
+  struct TColumn {
+    Integer Field;
+    TKind Kind;
+    TRows<double> Numbers;
+    TRows<TText> Texts;
+  };
+  void ReadRow(std::size_t Pos, const TMemoryRecordVx* Rec);
+  const TColumn* Find(Integer Field, TKind Kind) const;
+  std::vector<TColumn> FColumns;
+  TRows<Byte> FStatuses;
+  // The rows there is room for.
+  std::size_t FCount = 0;
+  std::size_t FValid = 0;
+  // The structure's field count when the rows were read.
+  Integer FFieldCount = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -812,6 +914,11 @@ class TRecordsListVx : public TComponent {
   // a listener's veto) the old one is back in place and the caller keeps
   // ARec. Nothing is applied to a database.
   std::unique_ptr<TMemoryRecordVx> SetRec(Integer Index, std::unique_ptr<TMemoryRecordVx>&& ARec);
+  // Typed copies of the current values by position (see TRecordColumnsVx),
+  // made on first use and kept exact from then on.
+  TRecordColumnsVx& Columns();
+  // Drops the columns (their fields may have changed).
+  void DropColumns() { FColumns.reset(); }
 
   virtual void Notify(TMemoryRecordVx* Rec, Integer Index, TRecordsListNotification Action);
   virtual void RecordMoved(TMemoryRecordVx* Rec, Integer OldIndex, Integer NewIndex);
@@ -835,6 +942,12 @@ class TRecordsListVx : public TComponent {
   void ClearDeltaSlot(TMemoryRecordVx* Rec);
   // Frees a record that has left every list.
   void FreeRecord(std::unique_ptr<TMemoryRecordVx> Rec) const;
+  // The columns' side of every change: the rows from Pos on moved, or
+  // Rec's values or status were written.
+  void RowsMoved(Integer Pos) {
+    if (FColumns) FColumns->Truncate(Pos < 0 ? 0 : static_cast<std::size_t>(Pos));
+  }
+  void ValuesWritten(const TMemoryRecordVx* Rec);
 
   // Sorting by keys computed once per record.
  public:
@@ -864,6 +977,7 @@ class TRecordsListVx : public TComponent {
   UInt64 FNewHashCode = 1;
   std::vector<std::unique_ptr<TMemoryRecordVx>> FRecList;
   Integer FUpdateCount = 0;
+  std::unique_ptr<TRecordColumnsVx> FColumns;
 };
 
 // The positions 0 .. Count - 1 in the order of their keys (Keys[0 ..

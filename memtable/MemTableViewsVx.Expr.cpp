@@ -742,6 +742,19 @@ void TDataSetExprParserVx::RecordsInFilter(TMemoryRecordVx* const* Recs, std::si
   FPlan->Verdicts(FDataSet, Recs, Count, Out);
 }
 
+void TDataSetExprParserVx::WantColumns(TRecordsListVx* List) const {
+  if (FPlan) FPlan->WantColumns(List);
+}
+
+void TDataSetExprParserVx::RangeInFilter(TRecordsListVx* List, std::size_t From, std::size_t Count, const bool* Ask,
+                                         signed char* Out) const {
+  if (!FRoot || !FPlan) {
+    for (std::size_t K = 0; K < Count; ++K) Out[K] = static_cast<signed char>(FRoot && Ask[K] ? -1 : 0);
+    return;
+  }
+  FPlan->RangeVerdicts(FDataSet, List, From, Count, Ask, Out);
+}
+
 Variant TDataSetExprParserVx::CalcAggregateValue(const TRecordsViewVx* RecordsView) const {
   if (!FRoot) return Variant(false);
   TEvalContext C{FDataSet, RecordsView, nullptr, DataSetCaseInsensitive(FDataSet)};

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableViewsVxInternal.h"
@@ -107,6 +108,10 @@ struct TFilterPlanVx::TStep {
   // LIKE "text%" without other wildcards, under the case the mask was made for
   bool HasPrefix = false;
   String Prefix;
+  // The same prefix as the first bytes of a text column's entry: a prefix
+  // of at most eight bytes without a zero byte.
+  bool ShortPrefix = false;
+  UInt64 PrefixBits = 0, PrefixMask = 0;
 };
 
 namespace {
@@ -187,6 +192,14 @@ bool TPlanner::Leaf(const TNode& N, TStep& S) {
     S.CaseIns = N.Class == nodeCOMPARE ? N.CaseIns : FCaseIns;
     S.HasPrefix = N.MaskPrefix && N.MaskCaseIns == S.CaseIns;
     if (S.HasPrefix) S.Prefix = *N.MaskPrefix;
+    S.ShortPrefix = S.HasPrefix && S.Prefix.size() <= sizeof(UInt64) && S.Prefix.find('\0') == String::npos;
+    if (S.ShortPrefix) {
+      char Bytes[sizeof(UInt64)] = {}, Mask[sizeof(UInt64)] = {};
+      std::memcpy(Bytes, S.Prefix.data(), S.Prefix.size());
+      std::memset(Mask, 0xFF, S.Prefix.size());
+      std::memcpy(&S.PrefixBits, Bytes, sizeof Bytes);
+      std::memcpy(&S.PrefixMask, Mask, sizeof Mask);
+    }
     return true;
   }
   return false;
@@ -340,16 +353,26 @@ int FastNum(const TStep& S, const Variant& V) {
   return Holds(S.Op, Cmp) ? tTrue : tFalse;
 }
 
+// The comparison of a text value; WideValue for UTF-16 text.
+int TextCompare(const TStep& S, const String& Text, bool WideValue) {
+  // The routine the general comparison picks: wide when either side is UTF-16 text.
+  const bool Wide = S.Wide || WideValue;
+  const String& L = S.ConstLeft ? S.Text : Text;
+  const String& R = S.ConstLeft ? Text : S.Text;
+  const Integer Cmp = Wide ? WideStringCompare(L, R, S.Partial, S.CaseIns) : AnsiStringCompare(L, R, S.Partial, S.CaseIns);
+  return Holds(S.Op, (Cmp > 0) - (Cmp < 0)) ? tTrue : tFalse;
+}
+
+int TextLike(const TStep& S, const String& Text) {
+  if (S.HasPrefix) return StartsWith(Text, S.Prefix) ? tTrue : tFalse;
+  return LikeText(*S.Node, Text, S.Node->Args[1]->Value, S.CaseIns) ? tTrue : tFalse;
+}
+
 int FastStr(const TStep& S, const Variant& V) {
   if (!IsStrTag(VarType(V))) return -1;
   const String* Text = V.StringData();
   if (!Text) return -1;
-  // The routine the general comparison picks: wide when either side is UTF-16 text.
-  const bool Wide = S.Wide || VarType(V) != varString;
-  const String& L = S.ConstLeft ? S.Text : *Text;
-  const String& R = S.ConstLeft ? *Text : S.Text;
-  const Integer Cmp = Wide ? WideStringCompare(L, R, S.Partial, S.CaseIns) : AnsiStringCompare(L, R, S.Partial, S.CaseIns);
-  return Holds(S.Op, (Cmp > 0) - (Cmp < 0)) ? tTrue : tFalse;
+  return TextCompare(S, *Text, VarType(V) != varString);
 }
 
 // LIKE of a text value (Null and Unassigned are the caller's).
@@ -357,8 +380,7 @@ int FastLike(const TStep& S, const Variant& V) {
   if (!IsStrTag(VarType(V))) return -1;
   const String* Text = V.StringData();
   if (!Text) return -1;
-  if (S.HasPrefix) return StartsWith(*Text, S.Prefix) ? tTrue : tFalse;
-  return LikeText(*S.Node, *Text, S.Node->Args[1]->Value, S.CaseIns) ? tTrue : tFalse;
+  return TextLike(S, *Text);
 }
 
 int TRunner::NumCompare(const TStep& S) {
@@ -492,6 +514,54 @@ void ColumnPass(const TStep& S, TMemoryRecordVx* const* Recs, std::size_t Count,
   }
 }
 
+// The same passes over a run of a records list's columns. A position's
+// state: 1 in so far, 0 out (and only checked to stay settled), -1 left to
+// the per-record verdict, Skip not asked for.
+constexpr signed char Skip = 2;
+
+// The comparisons that hold, as bits by the comparison's sign plus one.
+unsigned HoldMask(Cardinal Op) {
+  return (Holds(Op, -1) ? 1u : 0u) | (Holds(Op, 0) ? 2u : 0u) | (Holds(Op, 1) ? 4u : 0u);
+}
+
+void NumberPass(const TStep& S, const double* X, std::size_t Count, signed char* St) {
+  const double C = S.NumConst;
+  const unsigned Mask = HoldMask(S.Op);
+  for (std::size_t K = 0; K < Count; ++K) {
+    const signed char V = St[K];
+    if (V == Skip || V < 0) continue;
+    const double Value = X[K];
+    if (std::isnan(Value)) {
+      St[K] = -1;
+      continue;
+    }
+    if (V == 0) continue;
+    const int Cmp = (Value > C) - (Value < C);
+    St[K] = static_cast<signed char>((Mask >> (Cmp + 1)) & 1u);
+  }
+}
+
+template <typename TDecide>
+void TextPass(const TStep& S, const TRecordColumnsVx::TText* T, std::size_t Count, signed char* St, TDecide Decide) {
+  for (std::size_t K = 0; K < Count; ++K) {
+    const signed char V = St[K];
+    if (V == Skip || V < 0) continue;
+    if (!T[K].Bits) {
+      St[K] = -1;
+      continue;
+    }
+    if (V == 0) continue;
+    St[K] = static_cast<signed char>(Decide(S, T[K]));
+  }
+}
+
+// LIKE of a short prefix, from the texts' first bytes alone.
+int PrefixLike(const TStep& S, const TRecordColumnsVx::TText& T) {
+  UInt64 Bits;
+  std::memcpy(&Bits, T.Prefix, sizeof Bits);
+  return (Bits & S.PrefixMask) == S.PrefixBits ? tTrue : tFalse;
+}
+
 }  // namespace
 
 std::unique_ptr<TFilterPlanVx> TFilterPlanVx::Make(const TNode& Root, bool CaseIns) {
@@ -530,6 +600,60 @@ void TFilterPlanVx::Verdicts(TDataSet* DataSet, TMemoryRecordVx* const* Recs, st
   }
   for (std::size_t K = 0; K < Count; ++K)
     if (Out[K] < 0) Out[K] = Guarded(DataSet, Recs[K]);
+}
+
+void TFilterPlanVx::WantColumns(TRecordsListVx* List) const {
+  std::vector<std::pair<Integer, TRecordColumnsVx::TKind>> Fields;
+  for (Integer I : FConjuncts) {
+    const TStep& S = FSteps[static_cast<std::size_t>(I)];
+    Fields.emplace_back(S.Field, S.Kind == skNumCompare ? TRecordColumnsVx::ckNumber : TRecordColumnsVx::ckText);
+  }
+  List->Columns().WantOnly(Fields);
+}
+
+// The conjunction's leaves over the columns of the positions asked for;
+// what the columns do not type is decided record by record.
+void TFilterPlanVx::RangeVerdicts(TDataSet* DataSet, TRecordsListVx* List, std::size_t From, std::size_t Count,
+                                  const bool* Ask, signed char* Out) const {
+  const auto Single = [&](std::size_t K) -> signed char {
+    return Ask[K] ? Guarded(DataSet, List->RecAt(From + K)) : 0;
+  };
+  if (FConjuncts.empty() || DataSetCaseInsensitive(DataSet) != FCaseIns) {
+    for (std::size_t K = 0; K < Count; ++K) Out[K] = Single(K);
+    return;
+  }
+  TRecordColumnsVx& C = List->Columns();
+  for (Integer I : FConjuncts) {
+    const TStep& S = FSteps[static_cast<std::size_t>(I)];
+    C.Want(S.Field, S.Kind == skNumCompare ? TRecordColumnsVx::ckNumber : TRecordColumnsVx::ckText);
+  }
+  C.Prepare(*List);
+  for (std::size_t K = 0; K < Count; ++K) Out[K] = Ask[K] ? 1 : Skip;
+  for (Integer I : FConjuncts) {
+    const TStep& S = FSteps[static_cast<std::size_t>(I)];
+    switch (S.Kind) {
+      case skNumCompare: NumberPass(S, C.Numbers(S.Field) + From, Count, Out); break;
+      case skStrCompare:
+        TextPass(S, C.Texts(S.Field) + From, Count, Out, [](const TStep& L, const TRecordColumnsVx::TText& T) {
+          return TextCompare(L, *T.Text(), T.Wide());
+        });
+        break;
+      default:
+        if (S.ShortPrefix)
+          TextPass(S, C.Texts(S.Field) + From, Count, Out,
+                   [](const TStep& L, const TRecordColumnsVx::TText& T) { return PrefixLike(L, T); });
+        else
+          TextPass(S, C.Texts(S.Field) + From, Count, Out,
+                   [](const TStep& L, const TRecordColumnsVx::TText& T) { return TextLike(L, *T.Text()); });
+        break;
+    }
+  }
+  for (std::size_t K = 0; K < Count; ++K) {
+    if (Out[K] == Skip)
+      Out[K] = 0;
+    else if (Out[K] < 0)
+      Out[K] = Single(K);
+  }
 }
 
 // A record whose evaluation raises is left to the caller's own evaluation,

@@ -517,7 +517,13 @@ class TRecordsViewVx::TFilterPass {
   explicit TFilterPass(TRecordsViewVx* AView) : FView(AView), FOuter(AView->FPass) {
     if (!AView->FOnGetFilterPass) return;
     FDecide = AView->FOnGetFilterPass();
-    if (AView->FOnGetBlockFilterPass) FDecideBlock = AView->FOnGetBlockFilterPass();
+    // No decision lets every record through: only the status filter decides,
+    // from the list's statuses.
+    if (!FDecide) FDecideRange = [](std::size_t, std::size_t Count, const bool* Ask, bool* Keep) {
+      std::copy(Ask, Ask + Count, Keep);
+    };
+    if (FDecide && AView->FOnGetRangeFilterPass) FDecideRange = AView->FOnGetRangeFilterPass();
+    if (!FDecideRange && AView->FOnGetBlockFilterPass) FDecideBlock = AView->FOnGetBlockFilterPass();
     AView->FPass = this;
   }
   ~TFilterPass() { FView->FPass = FOuter; }
@@ -539,8 +545,12 @@ class TRecordsViewVx::TFilterPass {
   }
   // Decides the records at the list positions From .. From + BlockSize - 1
   // (those that exist and pass the status filter) in one block.
-  void DecideBlock(const TRecordsListVx* List, std::size_t From) {
+  void DecideBlock(TRecordsListVx* List, std::size_t From) {
     FCount = 0;
+    if (FDecideRange) {
+      DecideRange(List, From);
+      return;
+    }
     if (!FDecideBlock) return;
     const std::size_t End = static_cast<std::size_t>(List->Count());
     const std::size_t To = std::min(From + BlockSize, End);
@@ -569,10 +579,29 @@ class TRecordsViewVx::TFilterPass {
   }
 
  private:
+  // DecideBlock by the host's range decision: the statuses come from the
+  // list's columns, so no record is reached that the host need not read.
+  void DecideRange(TRecordsListVx* List, std::size_t From) {
+    const std::size_t To = std::min(From + BlockSize, static_cast<std::size_t>(List->Count()));
+    if (To <= From) return;
+    TRecordColumnsVx& Columns = List->Columns();
+    Columns.Prepare(*List);
+    const Byte* Status = Columns.Statuses() + From;
+    bool Ask[BlockSize];
+    for (std::size_t P = 0; P < To - From; ++P)
+      Ask[P] = Status[P] != TRecordColumnsVx::NoRecord &&
+               FView->FStatusFilter.Contains(static_cast<TUpdateStatus>(Status[P]));
+    FDecideRange(From, To - From, Ask, FKeepAt);
+    for (std::size_t P = 0; P < To - From; ++P) FAt[P] = Ask[P] ? List->RecAt(From + P) : nullptr;
+    FFrom = From;
+    FCount = To - From;
+  }
+
   TRecordsViewVx* FView;
   TFilterPass* FOuter;
   TRecordsViewFilterPassVx FDecide;
   TRecordsViewBlockFilterPassVx FDecideBlock;
+  TRecordsViewRangeFilterPassVx FDecideRange;
   // The block decided last: its first position, its length, and by
   // position its record (null where the block left it) and verdict.
   std::size_t FFrom = 0;

@@ -98,6 +98,17 @@ using TRecordsViewBlockFilterPassVx = std::function<void(TMemoryRecordVx* const*
 // The block decision for the pass about to run, asked for after the single
 // one; an empty one leaves every record to the single one.
 using TGetBlockFilterPassEventVx = std::function<TRecordsViewBlockFilterPassVx()>;
+// The same decision for a run of records-list positions: Keep[I] tells
+// whether the record at position From + I passes, for each I whose Ask[I]
+// is set (a record there that the status filter lets through; the others
+// are not to be decided). For a host that reads the list's typed columns
+// (TRecordsListVx::Columns) instead of the records; it must decide as its
+// pass of single records would.
+using TRecordsViewRangeFilterPassVx =
+    std::function<void(std::size_t From, std::size_t Count, const bool* Ask, bool* Keep)>;
+// The range decision for the pass about to run, asked for after the single
+// one and preferred to the block one; an empty one leaves the blocks to it.
+using TGetRangeFilterPassEventVx = std::function<TRecordsViewRangeFilterPassVx()>;
 using TRecordsListCalcLookupBufferEventVx = std::function<void(TMemoryRecordVx* Item, TMemRecViewVx* RecView)>;
 // An order-by object for a sort text; the caller frees it.
 using TParseOrderByStrEventVx = std::function<std::unique_ptr<TObject>(const String& OrderByStr)>;
@@ -349,6 +360,8 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   void SetOnGetFilterPass(TGetFilterPassEventVx Value) { FOnGetFilterPass = std::move(Value); }
   const TGetBlockFilterPassEventVx& OnGetBlockFilterPass() const { return FOnGetBlockFilterPass; }
   void SetOnGetBlockFilterPass(TGetBlockFilterPassEventVx Value) { FOnGetBlockFilterPass = std::move(Value); }
+  const TGetRangeFilterPassEventVx& OnGetRangeFilterPass() const { return FOnGetRangeFilterPass; }
+  void SetOnGetRangeFilterPass(TGetRangeFilterPassEventVx Value) { FOnGetRangeFilterPass = std::move(Value); }
   // Refills both lists; reuses each record's node.
   void RefreshFilteredRecsList(bool NotifyListChanged);
   // Nested; while disabled the view ignores changes and the caller refreshes afterwards.
@@ -559,6 +572,7 @@ class TRecordsViewVx : public TRecordsListNotificatorVx, public IRecordsListNoti
   TRecordsViewFilterEventVx FOnFilterRecord;
   TGetFilterPassEventVx FOnGetFilterPass;
   TGetBlockFilterPassEventVx FOnGetBlockFilterPass;
+  TGetRangeFilterPassEventVx FOnGetRangeFilterPass;
   TGetPrefilteredListEventVx FOnGetPrefilteredList;
   TRecordsListNotificatorDataEventVx FOnViewDataEvent;
   TRecordsListRecordMovedEventVx FOnViewRecordMovedEvent;
@@ -684,6 +698,13 @@ class TDataSetExprParserVx : public TObject {
   // passes, 0 when not, -1 where only IsCurRecordInFilter can tell (a
   // record whose evaluation raises among them). Never raises.
   void RecordsInFilter(TMemoryRecordVx* const* Recs, std::size_t Count, signed char* Out) const;
+  // RecordsInFilter of the records at List's positions From .. From +
+  // Count - 1 for which Ask[I] is set (Out[I] is 0 for the others), read
+  // from the list's typed columns (see TRecordColumnsVx) where it can.
+  // Asks List's columns for what RangeInFilter reads (see TRecordColumnsVx::Want).
+  void WantColumns(TRecordsListVx* List) const;
+  void RangeInFilter(TRecordsListVx* List, std::size_t From, std::size_t Count, const bool* Ask,
+                     signed char* Out) const;
   bool IsCurRecordBufInFilter(const void*) const { return true; }
   // False without an expression.
   Variant CalcAggregateValue(const TRecordsViewVx* RecordsView) const;

@@ -85,6 +85,16 @@ class TFilterPlanVx {
   // the whole block where the expression is a conjunction of typed leaves.
   // Never raises: a record whose evaluation raises gets -1.
   void Verdicts(TDataSet* DataSet, TMemoryRecordVx* const* Recs, std::size_t Count, signed char* Out) const;
+  // Verdict for the records at List's positions From .. From + Count - 1
+  // where Ask[I] is set (Out[I] for position From + I, 0 where Ask[I] is
+  // not set), read from the list's columns where the expression is a
+  // conjunction of typed leaves: only a value the columns do not type sends
+  // its record to Verdict. Never raises.
+  // Asks List's columns for the fields RangeVerdicts reads, so that one
+  // Prepare reads them all.
+  void WantColumns(TRecordsListVx* List) const;
+  void RangeVerdicts(TDataSet* DataSet, TRecordsListVx* List, std::size_t From, std::size_t Count, const bool* Ask,
+                     signed char* Out) const;
 
   struct TStep;
 

@@ -124,9 +124,26 @@ void TCustomMemTableVx::InternalRefreshFilter() {
       }
     };
   });
+  // The same over runs of list positions, from the records list's typed columns.
+  FRecordsView->SetOnGetRangeFilterPass([this, TextDecides, TextAlone]() -> TRecordsViewRangeFilterPassVx {
+    TRecordsListVx* List = FRecordsView->RecordsList();
+    if (!TextAlone() || !List) return nullptr;
+    FFilterExpr->WantColumns(List);
+    return [this, List, TextDecides](std::size_t From, std::size_t Count, const bool* Ask, bool* Keep) {
+      signed char Verdicts[256];
+      for (std::size_t Done = 0; Done < Count; Done += sizeof Verdicts) {
+        const std::size_t N = std::min(Count - Done, sizeof Verdicts);
+        FFilterExpr->RangeInFilter(List, From + Done, N, Ask + Done, Verdicts);
+        for (std::size_t K = 0; K < N; ++K)
+          if (Ask[Done + K])
+            Keep[Done + K] = Verdicts[K] < 0 ? TextDecides(List->RecAt(From + Done + K)) : Verdicts[K] != 0;
+      }
+    };
+  });
   TScopeGuard PassOff([this] {
     FRecordsView->SetOnGetFilterPass(nullptr);
     FRecordsView->SetOnGetBlockFilterPass(nullptr);
+    FRecordsView->SetOnGetRangeFilterPass(nullptr);
   });
   InRecordsViewUpdate(
       [this] {
