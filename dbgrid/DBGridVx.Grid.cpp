@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbgrid/DBGridLayoutStorageVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "grids/GridExtentsVx.h"
