@@ -6,6 +6,7 @@
 
 #include "dbgrid/DBGridLayoutStorageVx.h"
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridWidthOptimizerVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"

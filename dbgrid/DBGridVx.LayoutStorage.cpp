@@ -11,7 +11,10 @@
 
 namespace vx {
 
-class TCustomDBGridVx::TLayoutStorageHost final : public IDBGridLayoutStorageHostVx {
+namespace {
+
+// The steps are public members of the grid: the host needs no more.
+class TLayoutStorageHost final : public IDBGridLayoutStorageHostVx {
  public:
   explicit TLayoutStorageHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
@@ -53,6 +56,8 @@ class TCustomDBGridVx::TLayoutStorageHost final : public IDBGridLayoutStorageHos
  private:
   TCustomDBGridVx* G;
 };
+
+}  // namespace
 
 TDBGridLayoutStorageVx& TCustomDBGridVx::LayoutStorageWork() {
   if (!FLayoutStorage)

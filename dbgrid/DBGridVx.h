@@ -4676,9 +4676,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBGridVxRestoreParams RestoreParams);
 
  private:
-  class TLayoutStorageHost;
+  class TWidthOptimizerHost;
   TDBGridLayoutStorageVx& LayoutStorageWork();
+  class TDBGridWidthOptimizerVx& WidthOptimizerWork();
   std::unique_ptr<TDBGridLayoutStorageVx> FLayoutStorage;
+  std::unique_ptr<TDBGridWidthOptimizerVx> FWidthOptimizer;
 
  public:
   // Popup menus. The menu of a cell: the center's choice, by default
@@ -4706,19 +4708,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
  public:
-  // Fits the listed columns' widths to title, data and footer texts.
-  // CheckRowCount below 0 reads every record, MaxWaitingTime of 0 or less
-  // sets no time limit.
+  // Fits the listed columns' widths to their content through the width optimiser
+  // (dbgrid/DBGridWidthOptimizerVx.h), made when widths are first fitted; nil before.
   virtual void OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer CheckRowCount, Integer MaxWaitingTime);
   void OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime);
+  TDBGridWidthOptimizerVx* WidthOptimizer() const { return FWidthOptimizer.get(); }
 
  protected:
-  // Each widens W to what the column's title, current record's cell or
-  // footers need.
+  // Each widens W to what the column's title, current record's cell or footers need.
   virtual void CalcTitleWidth(TColumnVx* Column, Integer& W);
   virtual void CalcDataWidth(TColumnVx* Column, Integer& W);
   virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
-
 };
 
 // ---- the published grid ----
