@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbgrid/DBGridLayoutStorageVx.h"
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridWidthOptimizerVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"

@@ -1,198 +1,53 @@
-// Fitting column widths to their content: the title, the data texts of the
-// records walked through the data set, and the footers; and the grid's two
+// The grid's side of its width optimiser: the width members an application
+// calls or overrides on the grid, forwarding to the width optimiser, which
+// the grid makes when widths are first fitted; the host through which the
+// optimiser reaches the grid's protected side; and the grid's two
 // find-dialog entry points.
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include "dbgrid/ColumnsVxInternal.h"
 #include "dbgrid/DBGridVx.h"
-#include "foundation/VexorVCL.h"
-#include "platform/db/DataSet.h"
-#include "platform/rtl/ScopeGuard.h"
-#include "platform/win/Gdi.h"
-#include "toolctrls/ToolCtrlsVx.h"
+#include "dbgrid/DBGridWidthOptimizerVx.h"
 
 namespace vx {
 
-namespace {
+class TCustomDBGridVx::TWidthOptimizerHost final : public IDBGridWidthOptimizerHostVx {
+ public:
+  explicit TWidthOptimizerHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
-// The width Text needs in the canvas's font: one line, or broken into lines
-// of at most RoomWidth.
-Integer MeasureText(TCanvas* C, const String& Text, Integer RoomWidth, Integer RoomHeight, bool Lines) {
-  if (Text.empty()) return 0;
-  if (!Lines) return C->TextWidth(Text);
-  TRect R(0, 0, std::max(1, RoomWidth), std::max(1, RoomHeight));
-  DrawText(C->Handle(), Text, &R, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  return R.Width();
-}
-
-String LeafCaption(const String& Caption) {
-  const size_t Bar = Caption.rfind('|');
-  return Bar == String::npos ? Caption : Caption.substr(Bar + 1);
-}
-
-}  // namespace
-
-void TCustomDBGridVx::OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime) {
-  TColumnsVxList List;
-  TDBGridColumnsVx* Cols = Columns();
-  for (Integer I = 0; I < Cols->Count(); ++I) List.Add(Cols->Columns(I));
-  OptimizeColsWidth(&List, CheckRowCount, MaxWaitingTime);
-}
-
-void TCustomDBGridVx::OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime) {
-  TColumnsVxList List;
-  if (FSelection->SelectionType() == gstColumns) {
-    TDBGridVxSelectionCols* Selected = FSelection->Columns();
-    for (Integer I = 0; I < Selected->Count(); ++I) List.Add(Selected->Items(I));
-  } else if (FSelection->SelectionType() == gstAll) {
-    TDBGridColumnsVx* Cols = Columns();
-    for (Integer I = 0; I < Cols->Count(); ++I) List.Add(Cols->Columns(I));
+  void CalcTitleWidth(TColumnVx* Column, Integer& W) override { G->CalcTitleWidth(Column, W); }
+  void CalcDataWidth(TColumnVx* Column, Integer& W) override { G->CalcDataWidth(Column, W); }
+  void CalcFooterWidth(TColumnVx* Column, Integer& W) override { G->CalcFooterWidth(Column, W); }
+  void GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor& Background,
+                       TAlignment& Alignment, TGridDrawState State, String& Text) override {
+    G->GetFooterParams(DataCol, Row, Column, AFont, Background, Alignment, State, Text);
   }
-  if (Column && List.IndexOf(Column) < 0) List.Add(Column);
-  OptimizeColsWidth(&List, -1, MaxWaitingTime);
+  bool AllowWordWrap() const override { return G->FAllowWordWrap; }
+
+ private:
+  TCustomDBGridVx* G;
+};
+
+TDBGridWidthOptimizerVx& TCustomDBGridVx::WidthOptimizerWork() {
+  if (!FWidthOptimizer)
+    FWidthOptimizer = std::make_unique<TDBGridWidthOptimizerVx>(this, std::make_unique<TWidthOptimizerHost>(this));
+  return *FWidthOptimizer;
 }
 
 void TCustomDBGridVx::OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer CheckRowCount, Integer MaxWaitingTime) {
-  if (!ColumnsList || ColumnsList->Count() == 0) return;
-  TAxisGridDataLinkVx* Link = DataLink();
-  if (!Link || !Link->Active()) return;
-  TDataSet* DS = Link->DataSet();
-  const Integer N = ColumnsList->Count();
-  std::vector<Integer> Widths(static_cast<size_t>(N), 0);
-  // Reached: a measurement beyond MaxWidth was cut to it. A width exactly
-  // at MaxWidth is not measured again but does not count as reached.
-  std::vector<bool> Reached(static_cast<size_t>(N), false);
-  const auto Keep = [&](Integer I, Integer W) {
-    const Integer Max = ColumnsList->Columns(I)->MaxWidth();
-    if (Max != 0 && W > Max) {
-      Reached[I] = true;
-      W = Max;
-    }
-    Widths[I] = W;
-  };
-  for (Integer I = 0; I < N; ++I) {
-    Integer W = 0;
-    CalcTitleWidth(ColumnsList->Columns(I), W);
-    Keep(I, W);
-  }
-
-  DS->DisableControls();
-  TScopeGuard Enable([DS] { DS->EnableControls(); });
-  {
-    SaveBookmark();
-    TScopeGuard Restore([this] { RestoreBookmark(); });
-    DS->First();
-    const Integer RecordCount = DS->RecordCount();
-    const bool Sequenced = DS->IsSequenced();
-    const Cardinal Start = GetTickCountVx();
-    // The records walked are counted here: a data set that is not
-    // sequenced answers -1 for RecNo, which would never reach the limit.
-    Integer Walked = 0;
-    while (!DS->Eof()) {
-      ++Walked;
-      bool AllReached = true;
-      for (Integer I = 0; I < N; ++I) {
-        TColumnVx* C = ColumnsList->Columns(I);
-        const Integer Max = C->MaxWidth();
-        if (Max == 0 || Widths[I] < Max) {
-          Integer W = Widths[I];
-          CalcDataWidth(C, W);
-          Keep(I, W);
-        }
-        if (Max == 0 || !Reached[I]) AllReached = false;
-      }
-      if (AllReached) break;
-      if (CheckRowCount >= 0 && Walked >= CheckRowCount) break;
-      if (Sequenced && DS->RecNo() >= RecordCount) break;
-      if (MaxWaitingTime > 0 && static_cast<Integer>(GetTickCountVx() - Start) > MaxWaitingTime) break;
-      DS->Next();
-    }
-  }
-  const bool Locked = !AutoFitColWidths();
-  if (Locked) BeginLayout();
-  TScopeGuard EndLock([this, Locked] {
-    if (Locked) EndLayout();
-  });
-  for (Integer I = 0; I < N; ++I) {
-    TColumnVx* C = ColumnsList->Columns(I);
-    CalcFooterWidth(C, Widths[I]);
-    C->SetOptimizedWidth(Widths[I]);
-  }
+  WidthOptimizerWork().OptimizeColsWidth(ColumnsList, CheckRowCount, MaxWaitingTime);
 }
-
-void TCustomDBGridVx::CalcTitleWidth(TColumnVx* Column, Integer& W) {
-  if (!FOptions.Contains(dgTitles)) return;
-  TColumnTitleVx* T = Column->Title();
-  const Integer Marking = T->GetSortMarkingWidth();
-  Integer Extra = Marking >= 3 ? Marking + 3 : 5;
-  Extra += T->GetFilterButtonAreaWidth();
-  TCustomImageList* Images = TitleParams()->Images();
-  const bool HasImage = Images && T->ImageIndex() != -1;
-  W = HasImage ? Extra + Images->Width() : 0;
-  if (HasImage && !T->ShowImageAndText()) return;
-  const bool Multi = IsUseMultiTitle();
-  const String Caption = Multi ? LeafCaption(T->Caption()) : T->Caption();
-  TCanvas* C = Canvas();
-  C->Font()->Assign(T->Font());
-  if (T->Orientation() == tohVertical) {
-    W += (Caption.empty() ? 0 : C->TextHeight(Caption)) + Extra;
-    return;
-  }
-  const bool Lines = Multi || GetTitleHeight() != 0 || GetTitleLines() != 0;
-  W += MeasureText(C, Caption, Column->Width() - Extra, StdDefaultRowHeight(), Lines) + Extra;
+void TCustomDBGridVx::OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime) {
+  WidthOptimizerWork().OptimizeAllColsWidth(CheckRowCount, MaxWaitingTime);
 }
-
-void TCustomDBGridVx::CalcDataWidth(TColumnVx* Column, Integer& W) {
-  Integer Needed = Column->Alignment() == taLeftJustify ? 5 : 6;
-  if (Column->AlwaysShowEditButton()) Needed += Column->EditButtonsWidth();
-  TColumnsVxList* Visible = VisibleColumns();
-  if (Visible->Count() > 0 && Visible->Columns(0) == Column) {
-    Needed += GetCellTreeElmentsAreaWidth();
-    if (RowDetailPanel() && RowDetailPanel()->Active()) Needed += DetailPanelSignWidth();
-  }
-  TCustomImageList* Images = Column->ImageList();
-  if (Images && Column->ShowImageAndText()) Needed += Images->Width() + 4;
-  const TAxisBarVxType Kind = Column->GetBarType();
-  if (Kind == ctKeyImageList) {
-    if (Images) Needed += Images->Width();
-  } else if (Kind == ctCheckboxes) {
-    Needed += DefaultCheckBoxWidth;
-  } else {
-    TCanvas* C = Canvas();
-    C->Font()->Assign(Column->Font());
-    TColCellParamsVx* P = DataCellParams();
-    P->SetText(Column->DisplayText());
-    P->SetFont(C->Font());
-    P->SetAlignment(Column->Alignment());
-    TColor Background = Column->Color();
-    GetCellParams(Column, C->Font(), Background, TGridDrawState());
-    P->SetBackground(Background);
-    Column->GetColCellParams(false, P);
-    Needed += C->TextWidth(P->Text());
-  }
-  W = std::max(W, Needed);
+void TCustomDBGridVx::OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime) {
+  WidthOptimizerWork().OptimizeSelectedColsWidth(Column, MaxWaitingTime);
 }
-
+void TCustomDBGridVx::CalcTitleWidth(TColumnVx* Column, Integer& W) { WidthOptimizerWork().CalcTitleWidth(Column, W); }
+void TCustomDBGridVx::CalcDataWidth(TColumnVx* Column, Integer& W) { WidthOptimizerWork().CalcDataWidth(Column, W); }
 void TCustomDBGridVx::CalcFooterWidth(TColumnVx* Column, Integer& W) {
-  const Integer Base = Column->Alignment() == taLeftJustify ? 5 : 6;
-  TCanvas* C = Canvas();
-  for (Integer Row = 0; Row < FooterRowCount(); ++Row) {
-    TColumnFooterVx* Footer = Column->UsedFooter(Row);
-    if (!Footer) continue;
-    C->Font()->Assign(Footer->Font());
-    TColor Background = Footer->Color();
-    TAlignment Alignment = Footer->Alignment();
-    String Text = GetFooterValue(Row, Column);
-    GetFooterParams(Column->Index(), Row, Column, C->Font(), Background, Alignment, TGridDrawState(), Text);
-    const bool Lines = Footer->WordWrap() && FAllowWordWrap;
-    W = std::max(W, Base + MeasureText(C, Text, Column->Width(), StdDefaultRowHeight(), Lines));
-  }
+  WidthOptimizerWork().CalcFooterWidth(Column, W);
 }
 
-// --- the find dialog ---------------------------------------------------------
+// The find dialog.
 
 bool TCustomDBGridVx::IsFindDialogShowAsModal() { return true; }
 

@@ -2524,17 +2524,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TDBGridRowPanelVx& RowPanelWork();
   std::unique_ptr<TDBGridRowPanelVx> FRowPanel;
 
-  // ---- layout storage, popup menus, optimising widths, navigator and find dialog ----
  public:
-  // Layouts in INI-style stores: one value per column under the key
-  // "<grid name>.<field name>" (a repeated field name adds "#2", "#3", ...),
-  // and for the grid layouts the row height under the section's default
-  // value (registry) or the key "(Default)" (INI). The Ini overloads open
-  // the file for the call; the registry ones use dbgrid::GetDefaultSection
-  // and erase the section first; the others never erase.
+  // Layouts in INI-style stores and settings keepers; what is stored:
+  // dbgrid/DBGridLayoutStorageVx.h. The Ini overloads open the file for the
+  // call; the registry ones use dbgrid::GetDefaultSection and erase the
+  // section first; the others never erase. Keepers are written with the
+  // center's options and read with all unless options are given.
   void SaveColumnsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
-  void RestoreColumnsLayoutIni(const String& IniFileName, const String& Section,
-                               TColumnVxRestoreParams RestoreParams);
+  void RestoreColumnsLayoutIni(const String& IniFileName, const String& Section, TColumnVxRestoreParams Params);
   void SaveColumnsLayout(TRegIniFile* RegIni);
   void RestoreColumnsLayout(TRegIniFile* RegIni, TColumnVxRestoreParams RestoreParams);
   void SaveColumnsLayout(TCustomIniFile* CustomIni, const String& Section);
@@ -2545,26 +2542,23 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void SaveGridLayout(TCustomIniFile* CustomIni, const String& Section);
   void RestoreGridLayout(TRegIniFile* RegIni, TDBGridVxRestoreParams RestoreParams);
   void RestoreGridLayout(TCustomIniFile* CustomIni, const String& Section, TDBGridVxRestoreParams RestoreParams);
-
-  // Layouts in a settings keeper. Without options the center's choice is
-  // written and everything is read. Writing returns Keeper.
   TSettingsKeeperVx* WriteSettings(TSettingsKeeperVx* Keeper);
-  virtual TSettingsKeeperVx* WriteSettings(TSettingsKeeperVx* Keeper,
-                                           TDBGridVxSettingsKeeperOptions GridSettingsKeeperOptions,
-                                           TColumnVxSettingsKeeperOptions ColumnSettingsKeeperOptions);
+  virtual TSettingsKeeperVx* WriteSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions GridOptions,
+                                           TColumnVxSettingsKeeperOptions ColumnOptions);
   virtual void WriteGridSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
   virtual void WriteSearchPanelSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
   virtual void WriteColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSettingsKeeperOptions Options);
   virtual void WriteColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column,
                                    TColumnVxSettingsKeeperOptions Options);
   void ReadSettings(TSettingsKeeperVx* Keeper);
-  virtual void ReadSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions GridSettingsKeeperOptions,
-                            TColumnVxSettingsKeeperOptions ColumnSettingsKeeperOptions);
+  virtual void ReadSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions GridOptions,
+                            TColumnVxSettingsKeeperOptions ColumnOptions);
   virtual void ReadGridSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
   virtual void ReadSearchPanelSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
   virtual void ReadColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSettingsKeeperOptions Options);
-  virtual void ReadColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column,
-                                  TColumnVxSettingsKeeperOptions Options);
+  virtual void ReadColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column, TColumnVxSettingsKeeperOptions Options);
+  // The layout storage, made when a layout is first kept or read; nil before.
+  class TDBGridLayoutStorageVx* LayoutStorage() const { return FLayoutStorage.get(); }
 
  protected:
   // The shared bodies; Store is a TRegIniFile or a TCustomIniFile.
@@ -2572,6 +2566,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void RestoreColumnsLayoutProducer(TObject* Store, const String& Section, TColumnVxRestoreParams RestoreParams);
   void SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
   void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBGridVxRestoreParams RestoreParams);
+
+ private:
+  class TWidthOptimizerHost;
+  TDBGridLayoutStorageVx& LayoutStorageWork();
+  class TDBGridWidthOptimizerVx& WidthOptimizerWork();
+  std::unique_ptr<TDBGridLayoutStorageVx> FLayoutStorage;
+  std::unique_ptr<TDBGridWidthOptimizerVx> FWidthOptimizer;
 
  public:
   // Popup menus. The menu of a cell: the center's choice, by default
@@ -2599,19 +2600,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
  public:
-  // Fits the listed columns' widths to title, data and footer texts.
-  // CheckRowCount below 0 reads every record, MaxWaitingTime of 0 or less
-  // sets no time limit.
+  // Fits the listed columns' widths to their content through the width optimiser
+  // (dbgrid/DBGridWidthOptimizerVx.h), made when widths are first fitted; nil before.
   virtual void OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer CheckRowCount, Integer MaxWaitingTime);
   void OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime);
+  TDBGridWidthOptimizerVx* WidthOptimizer() const { return FWidthOptimizer.get(); }
 
  protected:
-  // Each widens W to what the column's title, current record's cell or
-  // footers need.
+  // Each widens W to what the column's title, current record's cell or footers need.
   virtual void CalcTitleWidth(TColumnVx* Column, Integer& W);
   virtual void CalcDataWidth(TColumnVx* Column, Integer& W);
   virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
-
 };
 
 // ---- the published grid ----
