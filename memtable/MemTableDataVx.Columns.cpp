@@ -20,7 +20,7 @@ double NumberOf(const Variant& V) {
   return NoNumber;
 }
 
-TRecordColumnsVx::TText TextOf(const Variant& V) {
+TRecordColumnsVx::TText ColumnTextOf(const Variant& V) {
   TRecordColumnsVx::TText T{};
   const TVarType Type = VarType(V);
   if (Type != varString && Type != varUString && Type != varOleStr) return T;
@@ -112,7 +112,7 @@ void TRecordColumnsVx::ReadRow(std::size_t Pos, const TMemoryRecordVx* Rec) {
     if (C.Kind == ckNumber)
       C.Numbers[Pos] = Has ? NumberOf(D[C.Field]) : NoNumber;
     else
-      C.Texts[Pos] = Has ? TextOf(D[C.Field]) : TText{};
+      C.Texts[Pos] = Has ? ColumnTextOf(D[C.Field]) : TText{};
   }
 }
 
