@@ -7,6 +7,7 @@
 #include "foundation/VexorLangConsts.h"
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Math.h"
@@ -220,14 +221,6 @@ void TCustomPlannerViewVx::DrawSpanItemBackgroud(TTimeSpanDisplayItemVx*, const 
 
 namespace {
 
-// An out-info mark: its picture in a 16-pixel square (vertical time) or
-// strip (horizontal time); it takes 12 pixels from the content, a date text
-// its width and 4 + 12 more.
-constexpr Integer MarkSquare = 16;
-constexpr Integer MarkIndent = 12;
-constexpr Integer MarkTextGap = 4;
-enum TMarkImageVx { miEarlierHorzVx, miLaterHorzVx, miEarlierVertVx, miLaterVertVx };
-
 // A picture of the planner's image list centred in Square.
 void DrawMarkImage(TCanvas* C, Integer Index, const TRect& Square) {
   TPlannerDataMod* Module = PlannerDataMod();
@@ -241,15 +234,15 @@ void DrawMarkImage(TCanvas* C, Integer Index, const TRect& Square) {
 // the right side of R; R loses the mark and its text.
 void DrawHorzMark(TCanvas* C, TRect& R, bool AtLeft, Integer Image, const String& Text) {
   if (AtLeft) {
-    DrawMarkImage(C, Image, TRect(R.Left, R.Top, R.Left + MarkSquare, R.Bottom));
-    R.Left += MarkIndent;
+    DrawMarkImage(C, Image, TRect(R.Left, R.Top, R.Left + SpanMarkSquareVx, R.Bottom));
+    R.Left += SpanMarkIndentVx;
     WriteTextVx(C, R, false, 4, 3, Text, taLeftJustify, tlTop, true, true, 0, 0, false, false);
-    R.Left += C->TextWidth(Text) + MarkTextGap + MarkIndent;
+    R.Left += C->TextWidth(Text) + SpanMarkTextGapVx + SpanMarkIndentVx;
   } else {
-    DrawMarkImage(C, Image, TRect(R.Right - MarkSquare, R.Top, R.Right, R.Bottom));
-    R.Right -= MarkIndent;
+    DrawMarkImage(C, Image, TRect(R.Right - SpanMarkSquareVx, R.Top, R.Right, R.Bottom));
+    R.Right -= SpanMarkIndentVx;
     WriteTextVx(C, R, false, 4, 3, Text, taRightJustify, tlTop, true, true, 0, 0, false, false);
-    R.Right -= C->TextWidth(Text) + MarkTextGap + MarkIndent;
+    R.Right -= C->TextWidth(Text) + SpanMarkTextGapVx + SpanMarkIndentVx;
   }
 }
 
@@ -285,8 +278,8 @@ void TCustomPlannerViewVx::DrawSpanItemSurround(TTimeSpanDisplayItemVx* Span, TR
   const bool Vertical = Span->TimeOrientation() == toVerticalVx;
   if (Span->DrawBackOutInfo()) {
     if (Vertical) {
-      DrawMarkImage(C, miEarlierVertVx, TRect(Rect.Left, Rect.Top, Rect.Left + MarkSquare, Rect.Top + MarkSquare));
-      Rect.Top += MarkIndent;
+      DrawMarkImage(C, miEarlierVertVx, TRect(Rect.Left, Rect.Top, Rect.Left + SpanMarkSquareVx, Rect.Top + SpanMarkSquareVx));
+      Rect.Top += SpanMarkIndentVx;
     } else {
       const String Text =
           WithTexts ? L->PlannerPeriodFromVx() + ": " + FormatDateTime("DD MMM", Item->StartTime()) : String();
@@ -295,8 +288,8 @@ void TCustomPlannerViewVx::DrawSpanItemSurround(TTimeSpanDisplayItemVx* Span, TR
   }
   if (Span->DrawForwardOutInfo()) {
     if (Vertical) {
-      DrawMarkImage(C, miLaterVertVx, TRect(Rect.Left, Rect.Bottom - MarkSquare, Rect.Left + MarkSquare, Rect.Bottom));
-      Rect.Bottom -= MarkIndent;
+      DrawMarkImage(C, miLaterVertVx, TRect(Rect.Left, Rect.Bottom - SpanMarkSquareVx, Rect.Left + SpanMarkSquareVx, Rect.Bottom));
+      Rect.Bottom -= SpanMarkIndentVx;
     } else {
       const String Text =
           WithTexts ? L->PlannerPeriodToVx() + ": " + FormatDateTime("DD MMM", Item->EndTime()) : String();

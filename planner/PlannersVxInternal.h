@@ -11,6 +11,15 @@ inline bool IsSpanMovingStateVx(TPlannerStateVx State) {
   return State == psSpanMovingVx || State == psSpanTestMovingVx;
 }
 
+// A box's continuation marks, on screen and on paper, in units of the
+// canvas (unscaled on the printer): a 16-unit square or strip for the
+// picture, 12 units from the content, the date 4 units from its picture.
+inline constexpr Integer SpanMarkSquareVx = 16;
+inline constexpr Integer SpanMarkIndentVx = 12;
+inline constexpr Integer SpanMarkTextGapVx = 4;
+// The pictures of the marks in the planner's image list.
+enum TSpanMarkImageVx { miEarlierHorzVx, miLaterHorzVx, miEarlierVertVx, miLaterVertVx };
+
 }  // namespace vx
 
 // The events every planner view publishes, in the order forms store them;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "planner/PlannerDataVx.h"
+#include "planner/PlannersVxInternal.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
@@ -29,15 +30,10 @@ constexpr const char* ToText = "To: ";
 // A box narrower than 1.2 times this shows its continuation marks without dates.
 constexpr const char* MarksSampleText = "From: DD MMM To: DD MMM";
 
-// The continuation marks take these printer units, unscaled: a 16-unit
-// square or strip for the picture, 12 units from the content, the date at
-// offsets 4 and 3 and 4 units after it.
-constexpr Integer MarkSquare = 16;
-constexpr Integer MarkIndent = 12;
+// The continuation marks' dates print at these offsets, in printer units
+// unscaled as the marks' other sizes.
 constexpr Integer MarkTextDX = 4;
 constexpr Integer MarkTextDY = 3;
-constexpr Integer MarkTextGap = 4;
-enum TMarkImageVx { miEarlierHorzVx, miLaterHorzVx, miEarlierVertVx, miLaterVertVx };
 
 Integer SumOf(const std::vector<Integer>& Sizes, Integer From, Integer To) {
   Integer Sum = 0;
@@ -386,29 +382,29 @@ void TPlannerControlPrintServiceVx::PrintSpanItemSurround(TTimeSpanDisplayItemVx
   const bool Vertical = Span->TimeOrientation() == toVerticalVx;
   const auto WriteMark = [&](const String& Text, TAlignment Alignment) {
     WriteTextVx(C, ARect, false, MarkTextDX, MarkTextDY, Text, Alignment, tlTop, true, true, 0, 0, false, false);
-    return (Text.empty() ? 0 : C->TextWidth(Text)) + MarkTextGap + MarkIndent;
+    return (Text.empty() ? 0 : C->TextWidth(Text)) + SpanMarkTextGapVx + SpanMarkIndentVx;
   };
   if (Span->DrawBackOutInfo()) {
     if (Vertical) {
       PrintMarkImage(C, miEarlierVertVx,
-                     TRect(ARect.Left, ARect.Top, ARect.Left + MarkSquare, ARect.Top + MarkSquare), Back);
-      ARect.Top += MarkIndent;
+                     TRect(ARect.Left, ARect.Top, ARect.Left + SpanMarkSquareVx, ARect.Top + SpanMarkSquareVx), Back);
+      ARect.Top += SpanMarkIndentVx;
     } else {
-      PrintMarkImage(C, miEarlierHorzVx, TRect(ARect.Left, ARect.Top, ARect.Left + MarkSquare, ARect.Bottom), Back);
+      PrintMarkImage(C, miEarlierHorzVx, TRect(ARect.Left, ARect.Top, ARect.Left + SpanMarkSquareVx, ARect.Bottom), Back);
       const String Text = Narrow ? String() : FromText + FormatDateTime("DD MMM", Item->StartTime());
-      ARect.Left += MarkIndent;
+      ARect.Left += SpanMarkIndentVx;
       ARect.Left += WriteMark(Text, taLeftJustify);
     }
   }
   if (Span->DrawForwardOutInfo()) {
     if (Vertical) {
       PrintMarkImage(C, miLaterVertVx,
-                     TRect(ARect.Left, ARect.Bottom - MarkSquare, ARect.Left + MarkSquare, ARect.Bottom), Back);
-      ARect.Bottom -= MarkIndent;
+                     TRect(ARect.Left, ARect.Bottom - SpanMarkSquareVx, ARect.Left + SpanMarkSquareVx, ARect.Bottom), Back);
+      ARect.Bottom -= SpanMarkIndentVx;
     } else {
-      PrintMarkImage(C, miLaterHorzVx, TRect(ARect.Right - MarkSquare, ARect.Top, ARect.Right, ARect.Bottom), Back);
+      PrintMarkImage(C, miLaterHorzVx, TRect(ARect.Right - SpanMarkSquareVx, ARect.Top, ARect.Right, ARect.Bottom), Back);
       const String Text = Narrow ? String() : ToText + FormatDateTime("DD MMM", Item->EndTime());
-      ARect.Right -= MarkIndent;
+      ARect.Right -= SpanMarkIndentVx;
       ARect.Right -= WriteMark(Text, taRightJustify);
     }
   }

@@ -13,7 +13,6 @@
 namespace vx::test {
 namespace {
 
-constexpr TDateTime Hour = TimelineHour;
 
 using PlannerAxisTimelineTest = PlannerTimelineTest;
 

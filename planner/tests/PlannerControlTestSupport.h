@@ -86,6 +86,8 @@ class PlannerControlOnForm : public SizableFormTest {
 };
 
 // 15 March 2027, a Monday.
+// One hour as a date-time span.
+inline constexpr TDateTime Hour = 1.0 / 24;
 inline const TDateTime March15 = EncodeDate(2027, 3, 15);
 
 // The message of what Call raises, "(nothing raised)" when it returns.

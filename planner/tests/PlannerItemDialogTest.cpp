@@ -24,7 +24,6 @@
 namespace vx::test {
 namespace {
 
-constexpr TDateTime Hour = 1.0 / 24;
 
 using TStep = std::function<void(TPlannerItemForm* D)>;
 

@@ -29,7 +29,6 @@
 namespace vx::test {
 namespace {
 
-constexpr TDateTime Hour = 1.0 / 24;
 
 // The bitmap sheet that counts what the print run asked of it.
 class TCountingPrinter : public TBitmapPagePrinter {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "planner/tests/PlannerTimelineTestSupport.h"
@@ -19,7 +20,6 @@
 namespace vx::test {
 namespace {
 
-constexpr TDateTime Hour = TimelineHour;
 
 using PlannerTimelinesTest = PlannerTimelineTest;
 

@@ -22,7 +22,6 @@
 namespace vx::test {
 namespace {
 
-constexpr TDateTime Hour = 1.0 / 24;
 
 class PlannerWeekViewTest : public PlannerControlOnForm {
  protected:
