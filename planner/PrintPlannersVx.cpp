@@ -448,30 +448,5 @@ const TPrintPlannersUnit PrintPlannersUnit;
 VX_PUBLISHED(vx::TPlannerControlPrintServiceVx) {
   using namespace vx;
   using C = TPlannerControlPrintServiceVx;
-  Prop("Scale", &C::Scale, &C::SetScale).Default(100);
-  Prop("FitToPagesWide", &C::FitToPagesWide, &C::SetFitToPagesWide).Default(1);
-  Prop("FitToPagesTall", &C::FitToPagesTall, &C::SetFitToPagesTall).Default(1);
-  Prop("ScalingMode", &C::ScalingMode, &C::SetScalingMode).Default(smAdjustToScaleVx);
-  Prop("Orientation", &C::Orientation, &C::SetOrientation).Default(poPortrait);
-  Prop("ColorSchema", &C::ColorSchema, &C::SetColorSchema).Default(pcsAdaptedColorVx);
-  Prop("PageFooter", &C::PageFooter, &C::SetPageFooter);
-  Prop("PageHeader", &C::PageHeader, &C::SetPageHeader);
-  Prop("PageMargins", &C::PageMargins, &C::SetPageMargins);
-  Prop("TextBeforeContent", &C::TextBeforeContent, &C::SetTextBeforeContent);
-  Prop("TextAfterContent", &C::TextAfterContent, &C::SetTextAfterContent);
-  Event<TNotifyEvent>("OnBeforePrint", &C::OnBeforePrint, &C::SetOnBeforePrint);
-  Event<TNotifyEvent>("OnBeforePrintPage", &C::OnBeforePrintPage, &C::SetOnBeforePrintPage);
-  Event<TNotifyEvent>("OnBeforePrintPageContent", &C::OnBeforePrintPageContent, &C::SetOnBeforePrintPageContent);
-  Event<TPrintServicePrintDataBeforeGridEventVx>("OnPrintDataBeforeGrid", &C::OnPrintDataBeforeGrid,
-                                                 &C::SetOnPrintDataBeforeGrid);
-  Event<TPrintServiceCalcLayoutDataBeforeGridEventVx>("OnCalcLayoutDataBeforeGrid", &C::OnCalcLayoutDataBeforeGrid,
-                                                      &C::SetOnCalcLayoutDataBeforeGrid);
-  Event<TNotifyEvent>("OnAfterPrint", &C::OnAfterPrint, &C::SetOnAfterPrint);
-  Event<TNotifyEvent>("OnAfterPrintPage", &C::OnAfterPrintPage, &C::SetOnAfterPrintPage);
-  Event<TNotifyEvent>("OnAfterPrintPageContent", &C::OnAfterPrintPageContent, &C::SetOnAfterPrintPageContent);
-  Event<TPrintServicePrintDataAfterGridEventVx>("OnPrintDataAfterGrid", &C::OnPrintDataAfterGrid,
-                                                &C::SetOnPrintDataAfterGrid);
-  Event<TPrintServiceCalcLayoutDataAfterGridEventVx>("OnCalcLayoutDataAfterGrid", &C::OnCalcLayoutDataAfterGrid,
-                                                     &C::SetOnCalcLayoutDataAfterGrid);
-  Event<TNotifyEvent>("OnPrinterSetupDialog", &C::OnPrinterSetupDialog, &C::SetOnPrinterSetupDialog);
+  VX_PUBLISH_GRID_PRINT_SERVICE(C);
 }
