@@ -16,8 +16,9 @@
 namespace vx {
 
 // What an axis timeline shows and in which unit: the first two kinds are
-// the hour kinds (one cell a half hour), the last two the day kinds.
-enum TTimePlanRangeKind { rkDayByHoursVx, rkWeekByHoursVx, rkWeekByDaysVx, rkMonthByDaysVx };
+// the hour kinds (one cell a half hour), the last two the day kinds. Any
+// Integer is a value of the type, so a kind outside the list can be told.
+enum TTimePlanRangeKind : Integer { rkDayByHoursVx, rkWeekByHoursVx, rkWeekByDaysVx, rkMonthByDaysVx };
 VX_ENUM_NAMES(TTimePlanRangeKind, rkDayByHoursVx, rkWeekByHoursVx, rkWeekByDaysVx, rkMonthByDaysVx)
 
 // The direction of the time axis (the names are spelled so in stored forms).
