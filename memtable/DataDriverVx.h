@@ -587,11 +587,14 @@ using TResolverUpdateRecordVxEvent = std::function<void(
 class IDesignDataBaseVx : public virtual IInterface {
   VX_INTERFACE(IDesignDataBaseVx, "{01F477A4-8417-4DC9-B93A-1F95D2FF2EB8}")
  public:
-  virtual void CreateDesignCopy(TCustomSQLDataDriverVx* DataDriver) = 0;
-  virtual void Execute(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) = 0;
-  virtual void BuildUpdates(TCustomSQLDataDriverVx* DataDriver) = 0;
-  virtual void BuildObjectTree(TObjectList* List) = 0;
-  virtual void GetFieldList(const String& TableName, TDataSet* DataSet) = 0;
+  // A design copy of RTDataDriver (the caller owns it), nil for none.
+  virtual TCustomSQLDataDriverVx* CreateDesignCopy(TCustomSQLDataDriverVx* RTDataDriver) = 0;
+  virtual Integer Execute(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) = 0;
+  // True when the driver's update commands were generated.
+  virtual bool BuildUpdates(TCustomSQLDataDriverVx* DataDriver) = 0;
+  // Appends the root nodes of the server's object tree to List.
+  virtual bool BuildObjectTree(TObjectList* List) = 0;
+  virtual bool GetFieldList(const String& TableName, TDataSet* DataSet) = 0;
   virtual void EditDatabaseParams() = 0;
   virtual bool GetConnected() = 0;
   virtual void SetConnected(bool Value) = 0;

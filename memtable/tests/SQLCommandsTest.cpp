@@ -276,15 +276,16 @@ class TFakeDesignDataBase : public TComponent, public IDesignDataBaseVx {
  public:
   TFakeDesignDataBase() : TComponent(nullptr) {}
   Integer Executed = 0;
-  void CreateDesignCopy(TCustomSQLDataDriverVx*) override {}
-  void Execute(TCustomSQLCommandVx*, TDataSet*& Cursor, bool& FreeOnEof) override {
+  TCustomSQLDataDriverVx* CreateDesignCopy(TCustomSQLDataDriverVx*) override { return nullptr; }
+  Integer Execute(TCustomSQLCommandVx*, TDataSet*& Cursor, bool& FreeOnEof) override {
     ++Executed;
     Cursor = sqltest::MakeRowCursor({{"A", Variant(1)}});
     FreeOnEof = true;
+    return 0;
   }
-  void BuildUpdates(TCustomSQLDataDriverVx*) override {}
-  void BuildObjectTree(TObjectList*) override {}
-  void GetFieldList(const String&, TDataSet*) override {}
+  bool BuildUpdates(TCustomSQLDataDriverVx*) override { return false; }
+  bool BuildObjectTree(TObjectList*) override { return false; }
+  bool GetFieldList(const String&, TDataSet*) override { return false; }
   void EditDatabaseParams() override {}
   bool GetConnected() override { return true; }
   void SetConnected(bool) override {}
