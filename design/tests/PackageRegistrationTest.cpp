@@ -35,7 +35,6 @@ const std::set<String> AwaitedEditors = {
     "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
     "TCompoManVxEditor", "TDataSetTextImpExpEditorVx", "TMemTableFieldLinkProperty", "TSQLCommandProperty",
     "TServerTypePropertyEditor", "TDefaultItemsCollectionProperty", "TDataSetTextImpExpListFieldProperty",
-    "TStoreableBoolProperty", "TStoreableEnumProperty",
     // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
     "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
@@ -218,8 +217,14 @@ TEST_F(PackageRegistration, StorablePropertiesHideTheirStoredCompanions) {
     std::vector<const char*> Hidden = Row.Classes;
     Hidden.insert(Hidden.end(), Row.AlsoHiddenOn.begin(), Row.AlsoHiddenOn.end());
     for (const char* Prop : Row.Properties) {
-      for (const char* ClassName : Row.Classes)
+      for (const char* ClassName : Row.Classes) {
         ExpectPublished(ClassName, Prop);
+        PPropInfo P = GetPropInfo(Class(ClassName), Prop);
+        if (P) {
+          EXPECT_EQ(R().FindPropertyEditorClass(P->PropType, Class(ClassName), Prop).ClassName(), Row.Editor)
+              << ClassName << "." << Prop;
+        }
+      }
       for (const char* ClassName : Hidden)
         EXPECT_TRUE(R().IsPropertyUnlisted(Class(ClassName), String(Prop) + "Stored")) << ClassName << "." << Prop;
     }
