@@ -8,6 +8,7 @@
 #include "foundation/PropFilerVx.h"
 #include "foundation/PropStorageVx.h"
 #include "platform/rtl/Collection.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Buttons.h"
@@ -545,9 +546,12 @@ TTreeNode* TPropStorageEditVxForm::AddMirrors(TTreeNode* LeftNode) {
       Siblings = Items->TopNodes();
     TTreeNode* Mirror = nullptr;
     TTreeNode* Before = nullptr;
+    // Each level of the stored tree is sorted by caption; between equal
+    // captions the left tree's order decides.
     for (TTreeNode* S : Siblings) {
       if (MirroredNode(S) == L) Mirror = S;
-      if (!Before && MirroredNode(S)->Index() > L->Index()) Before = S;
+      const Integer C = CompareText(S->Text(), L->Text());
+      if (!Before && (C > 0 || (C == 0 && MirroredNode(S)->Index() > L->Index()))) Before = S;
     }
     if (!Mirror) {
       Mirror = Before ? Items->InsertObject(Before, L->Text(), L) : Items->AddChildObject(Parent, L->Text(), L);
@@ -682,6 +686,7 @@ void TPropStorageEditVxForm::BuildStoringPropertyList() {
   if (!Lines) return;
   for (Integer I = 0; I < Lines->Count(); ++I) {
     const String Line = Lines->Strings(I);
+    if (Trim(Line).empty()) continue;
     TTreeNode* Node = MainAddPropertyNode(Line);
     if (!Node || !IsPropertyNode(Node)) FKeptProps.push_back(Line);
   }

@@ -238,6 +238,11 @@ TEST_F(PropStorageEditTest, TheFormNodeIsBuiltAtOnceAndComponentsOnlyWhenOpened)
     EXPECT_EQ(Panel->Item(0)->Text(), "<Properties>");
     EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(Panel->Item(0))->Path, "Panel1.<P>");
     EXPECT_EQ(Panel->GetLastChild()->Text(), "Edit1: TEdit");
+    // A node whose only child is its "<Properties>" opens that one too.
+    TTreeNode* Probe = Root->Item(3);
+    Probe->Expand(false);
+    ASSERT_EQ(Probe->Count(), 1);
+    EXPECT_TRUE(Probe->Item(0)->Expanded());
   }, "Cancel"));
 }
 

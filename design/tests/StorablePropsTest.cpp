@@ -125,6 +125,16 @@ class StorablePropsTest : public ::testing::Test {
     TPropTreeNodeVx* N = Line(Name);
     return N && N->Count() == 1 ? static_cast<TPropTreeNodeVx*>(N->Items(0)) : nullptr;
   }
+  // The editor the host makes for property Name of the objects.
+  std::unique_ptr<TPropertyEditor> EditorOf(std::vector<TPersistent*> Objects, const String& Name) {
+    std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
+    for (TPersistent* O : Objects) List->Add(O);
+    std::unique_ptr<TPropertyEditor> Found;
+    GetComponentProperties(List.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
+      if (E && E->GetName() == Name) Found = std::move(E);
+    });
+    return Found;
+  }
   Integer RowOfNode(TPropTreeNodeVx* Node) {
     for (Integer R = 0; R < Inspector->RowCount(); ++R)
       if (Inspector->GetTreeNodeAt(R) == Node) return R;
@@ -205,12 +215,7 @@ TEST_F(StorablePropsTest, ChoosingTrueFromTheListDoesWhatTheClickDoes) {
 TEST_F(StorablePropsTest, TheBoxIsDrawnInTheSquareAtTheValuesLeftAndShowsTheValue) {
   // Drawn on a bitmap of its own: the square holds the mark only when true,
   // nothing is drawn right of it.
-  std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
-  List->Add(Thing);
-  std::unique_ptr<TPropertyEditor> Flag;
-  GetComponentProperties(List.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
-    if (E && E->GetName() == "Flag") Flag = std::move(E);
-  });
+  std::unique_ptr<TPropertyEditor> Flag = EditorOf({Thing}, "Flag");
   ASSERT_NE(Flag, nullptr);
   EXPECT_TRUE(Flag->GetAttributes().Contains(paSubProperties));
   std::unique_ptr<TPropertyEditor> Stored;
@@ -243,12 +248,7 @@ TEST_F(StorablePropsTest, TheBoxIsDrawnInTheSquareAtTheValuesLeftAndShowsTheValu
 }
 
 TEST_F(StorablePropsTest, AGetterAndSetterPairStandsInForTheCompanion) {
-  std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
-  List->Add(Thing);
-  std::unique_ptr<TPropertyEditor> Plain;
-  GetComponentProperties(List.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
-    if (E && E->GetName() == "Plain") Plain = std::move(E);
-  });
+  std::unique_ptr<TPropertyEditor> Plain = EditorOf({Thing}, "Plain");
   ASSERT_NE(Plain, nullptr);
   bool Kept = false;
   TDefaultStateSubPropertyVx Sub(Plain.get(), [&] { return Kept; }, [&](bool V) { Kept = V; });
@@ -267,6 +267,24 @@ TEST_F(StorablePropsTest, AGetterAndSetterPairStandsInForTheCompanion) {
   EXPECT_TRUE(Kept);
   Sub.SetValue("0");
   EXPECT_FALSE(Kept);
+}
+
+TEST_F(StorablePropsTest, WithSeveralSelectedTheFirstOnesCompanionIsShownAndSet) {
+  auto* Second =
+      static_cast<TStorableThing*>(Module->CreateComponent(TStorableThing::StaticClass(), nullptr, 30, 10, 0, 0));
+  Second->SetFlagStored(true);
+  std::unique_ptr<TPropertyEditor> Flag = EditorOf({Thing, Second}, "Flag");
+  ASSERT_NE(Flag, nullptr);
+  std::unique_ptr<TPropertyEditor> Stored;
+  Flag->GetProperties([&](std::unique_ptr<TPropertyEditor> E) { Stored = std::move(E); });
+  ASSERT_NE(Stored, nullptr);
+  EXPECT_EQ(Stored->GetValue(), "False");
+  Stored->SetValue("True");
+  EXPECT_TRUE(Thing->FlagStored());
+  EXPECT_TRUE(Second->FlagStored());
+  Stored->SetValue("False");
+  EXPECT_FALSE(Thing->FlagStored());
+  EXPECT_TRUE(Second->FlagStored()) << "only the first object's companion is set";
 }
 
 TEST_F(StorablePropsTest, ThePackagesStorableRowsGiveAGridsLineParametersTheirStoredLine) {
