@@ -14,9 +14,11 @@
 #include "dbgrid/DBGridVx.h"
 #include "design/PropStorageEditVx.h"
 #include "design/VexorReg.h"
+#include "foundation/PropFilerVx.h"
 #include "foundation/PropStorageVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
@@ -76,6 +78,18 @@ class TCaptionSetVx : public TPredifinedPathsPropsVx {
   bool FCaptionAdded = false;
 };
 
+// Stands for a virtual "Zoom" of the probes and for their own Caption.
+class TProbeInterceptor : public TStoragePropertyInterceptor {
+  VX_CLASS(TProbeInterceptor, TStoragePropertyInterceptor)
+ public:
+  using TStoragePropertyInterceptor::TStoragePropertyInterceptor;
+  Integer Zoom() const { return 0; }
+  void SetZoom(Integer) {}
+  String Caption() const { return String(); }
+  void SetCaption(const String&) {}
+};
+
+VX_IMPLEMENT_CLASS(TProbeInterceptor)
 VX_IMPLEMENT_CLASS(TWatchedSub)
 VX_IMPLEMENT_CLASS(TSlowThing)
 VX_IMPLEMENT_CLASS(TCaptionSetVx)
@@ -87,6 +101,12 @@ VX_PUBLISHED(prop_storage_edit_test::TSlowThing) {
   Prop("Early", &T::Early, &T::SetSub);
   Prop("Slow", &T::Slow, &T::SetSub);
   Prop("Tardy", &T::Tardy, &T::SetSub);
+}
+
+VX_PUBLISHED(prop_storage_edit_test::TProbeInterceptor) {
+  using T = prop_storage_edit_test::TProbeInterceptor;
+  Prop("Zoom", &T::Zoom, &T::SetZoom);
+  Prop<String>("Caption", &T::Caption, &T::SetCaption);
 }
 
 namespace {
@@ -246,6 +266,22 @@ TEST_F(PropStorageEditTest, TheFormNodeIsBuiltAtOnceAndComponentsOnlyWhenOpened)
   }, "Cancel"));
 }
 
+TEST_F(PropStorageEditTest, AnInterceptorsAndTheDefinedPropertiesJoinTheObjectsOwnOnceEach) {
+  RegisterReadPropertyInterceptor(TProbeBaseVx::StaticClass(), InterceptorClassOf<TProbeInterceptor>());
+  TScopeGuard Unregister(
+      [] { UnregisterReadPropertyInterceptor(TProbeBaseVx::StaticClass(), TProbeInterceptor::StaticClass()); });
+  OpenForm({"Probe1.<P>.Zoom"});
+  EXPECT_TRUE(Edit([](TPropStorageEditVxForm* F) {
+    // Left and Top are what a non-visual component defines for the form
+    // streaming (its design position), in their sorted places.
+    const std::vector<String> Props = Children(NodeOf(F, "Probe1.<P>"));
+    EXPECT_EQ(Props, (std::vector<String>{"Caption", "Color", "Count", "Font", "Left", "Link", "Name", "Other", "Tag",
+                                          "Top", "Zoom"}));
+    EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Probe1.<P>.Zoom"))->Checked, 1);
+  }));
+  EXPECT_EQ(Stored(), (std::vector<String>{"Probe1.<P>.Zoom"}));
+}
+
 TEST_F(PropStorageEditTest, PredefinedSetsFollowTheStoredTreeAndStoreTheirPaths) {
   OpenForm({"<P>.Left", "<P>.Top"});
   EXPECT_TRUE(Edit([](TPropStorageEditVxForm* F) {
@@ -286,8 +322,20 @@ TEST_F(PropStorageEditTest, StoringAnObjectCoversItsSubPropertiesAndAPartBelowMa
     const TRect Icon = F->IconRect(Font);
     ASSERT_FALSE(Icon.IsEmpty());
     const TPoint At = F->PropertiesTree()->ClientToScreen(TPoint(Icon.Left + 2, (Icon.Top + Icon.Bottom) / 2));
-    HeadlessBackend()->Click(bmbLeft, At);
+    const TPoint Off = F->PropertiesTree()->ClientToScreen(TPoint(Icon.Right + 30, (Icon.Top + Icon.Bottom) / 2));
+    // Pressed, the picture shows its pressed form; off the icon the normal one.
+    HeadlessBackend()->MouseDown(bmbLeft, At);
     ProcessPendingMessages();
+    EXPECT_EQ(Font->ImageIndex(), 2 + 4);
+    HeadlessBackend()->MouseMove(Off);
+    ProcessPendingMessages();
+    EXPECT_EQ(Font->ImageIndex(), 2);
+    HeadlessBackend()->MouseMove(At);
+    ProcessPendingMessages();
+    EXPECT_EQ(Font->ImageIndex(), 2 + 4);
+    HeadlessBackend()->MouseUp(bmbLeft, At);
+    ProcessPendingMessages();
+    EXPECT_EQ(Font->ImageIndex(), 1);
     EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(Font)->Checked, 1);
     EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(Name)->Checked, 0);
     EXPECT_EQ(Name->ImageIndex(), 0);
@@ -323,6 +371,18 @@ TEST_F(PropStorageEditTest, RemovingTakesEmptyBranchesAwayAndCancelKeepsTheList)
     for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext()) EditLeft |= N->Text() == "Edit1: TEdit";
     EXPECT_FALSE(EditLeft);
     EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Panel1.<P>.Width"))->Checked, 1);
+    // A double click on a stored property's mirror unstores it.
+    TTreeNode* Width = nullptr;
+    for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext())
+      if (N->Text() == "Width") Width = N;
+    ASSERT_NE(Width, nullptr);
+    Width->MakeVisible();
+    ProcessPendingMessages();
+    const TRect Row = Width->DisplayRect(true);
+    HeadlessBackend()->AdvanceClock(2000);
+    HeadlessBackend()->DoubleClick(bmbLeft, Right->ClientToScreen(TPoint(Row.Left + 4, (Row.Top + Row.Bottom) / 2)));
+    ProcessPendingMessages();
+    EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Panel1.<P>.Width"))->Checked, 0);
     Part<TSpeedButton>(F, "RemoveAllButton")->Click();
     EXPECT_EQ(Right->Items()->Count(), 0);
     EXPECT_FALSE(Part<TSpeedButton>(F, "RemoveAllButton")->Enabled());
@@ -466,6 +526,7 @@ TEST_F(PropStorageEditTest, RegisteredSetsJoinEveryWindowAndHearEachPath) {
   EXPECT_THROW(RegisterPredifinedPropsClass(TPredifinedPropsClassVx()), Exception);
   ASSERT_EQ(PredifinedPropsClasses().size(), 4u);
   RegisterPredifinedPropsClass<TCaptionSetVx>();
+  TScopeGuard Unregister([] { UnregisterPredifinedPropsClass(TPredifinedPropsClassVx::Of<TCaptionSetVx>()); });
   CustomSetLog.clear();
   OpenForm({"<P>.Caption"});
   EXPECT_TRUE(Edit([](TPropStorageEditVxForm* F) {
@@ -474,6 +535,7 @@ TEST_F(PropStorageEditTest, RegisteredSetsJoinEveryWindowAndHearEachPath) {
     EXPECT_TRUE(Mark(F, "Form Caption")->Checked());
     Mark(F, "Form Caption")->SetChecked(false);
   }));
+  Unregister.Dismiss();
   UnregisterPredifinedPropsClass(TPredifinedPropsClassVx::Of<TCaptionSetVx>());
   EXPECT_EQ(PredifinedPropsClasses().size(), 4u);
   // The form node, its "<Properties>" and Caption entered the tree.
