@@ -8,8 +8,8 @@
 #include "foundation/PropFilerVx.h"
 #include "foundation/PropStorageVx.h"
 #include "platform/rtl/Collection.h"
-#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
@@ -48,11 +48,10 @@ const char* const VoidPropertyCaption = "VoidProperty";
 
 // The four sets every window offers, then the sets other packages add.
 std::vector<TPredifinedPropsClassVx>& SetClasses() {
-  static std::vector<TPredifinedPropsClassVx> List = {
-      TPredifinedPropsClassVx::Of<TPredifinedActiveControlVx>(),
-      TPredifinedPropsClassVx::Of<TPredifinedPosPropertiesVx>(),
-      TPredifinedPropsClassVx::Of<TPredifinedSizePropertiesVx>(),
-      TPredifinedPropsClassVx::Of<TPredifinedStatePropertiesVx>()};
+  static std::vector<TPredifinedPropsClassVx> List = {TPredifinedPropsClassVx::Of<TPredifinedActiveControlVx>(),
+                                                      TPredifinedPropsClassVx::Of<TPredifinedPosPropertiesVx>(),
+                                                      TPredifinedPropsClassVx::Of<TPredifinedSizePropertiesVx>(),
+                                                      TPredifinedPropsClassVx::Of<TPredifinedStatePropertiesVx>()};
   return List;
 }
 
@@ -152,9 +151,7 @@ bool TPredifinedPathsPropsVx::Track(const String& PropPath, bool Added) {
 
 bool TPredifinedPathsPropsVx::PropertyAdded(TComponent*, const String& PropPath) { return Track(PropPath, true); }
 
-bool TPredifinedPathsPropsVx::PropertyDeleted(TComponent*, const String& PropPath) {
-  return Track(PropPath, false);
-}
+bool TPredifinedPathsPropsVx::PropertyDeleted(TComponent*, const String& PropPath) { return Track(PropPath, false); }
 
 void TPredifinedPathsPropsVx::SetCkecked(bool Value) {
   if (Value != FCkecked && FEditForm) {
@@ -253,8 +250,8 @@ TPropStorageEditVxForm::TPropStorageEditVxForm(TComponent* AOwner)
   const Integer ButtonsTop = ClientHeight() - 34;
   const Integer TreeWidth = (ClientWidth() - 16 - TreeGap) / 2;
   FPropertiesTree = AddPart<TTreeView>(this, "PropertiesTree", 8, TreeTop, TreeWidth, ButtonsTop - 8 - TreeTop);
-  FStoredTree = AddPart<TTreeView>(this, "StoredTree", 8 + TreeWidth + TreeGap, TreeTop, TreeWidth,
-                                   ButtonsTop - 8 - TreeTop);
+  FStoredTree =
+      AddPart<TTreeView>(this, "StoredTree", 8 + TreeWidth + TreeGap, TreeTop, TreeWidth, ButtonsTop - 8 - TreeTop);
   for (TTreeView* T : {FPropertiesTree, FStoredTree}) {
     T->SetHideSelection(false);
     T->SetOnChange([this](TObject*, TTreeNode*) { UpdateButtons(); });
@@ -341,8 +338,8 @@ void TPropStorageEditVxForm::Resize() {
 // ---------------------------------------------------------------------------
 // Building the left tree
 
-TTreeNode* TPropStorageEditVxForm::AddNode(TTreeNode* Parent, const String& Caption,
-                                           std::unique_ptr<TNodeInfoVx> Info, Integer Picture) {
+TTreeNode* TPropStorageEditVxForm::AddNode(TTreeNode* Parent, const String& Caption, std::unique_ptr<TNodeInfoVx> Info,
+                                           Integer Picture) {
   TTreeNodes* Items = FPropertiesTree->Items();
   TTreeNode* Before = nullptr;
   const std::vector<TTreeNode*>* Siblings = nullptr;
@@ -696,8 +693,12 @@ void TPropStorageEditVxForm::GetStoringPorps() {
   TPropertyNamesVx* Lines = FPropStorage->StoredProps();
   Lines->BeginUpdate();
   Lines->Clear();
-  for (TTreeNode* N = FStoredTree->Items()->GetFirstNode(); N; N = N->GetNext())
-    if (N->Count() == 0) Lines->Add(NodeInfo(MirroredNode(N))->Path);
+  for (TTreeNode* N = FStoredTree->Items()->GetFirstNode(); N; N = N->GetNext()) {
+    if (N->Count() > 0) continue;
+    // A path the storage's own check does not follow still goes in.
+    const String Path = NodeInfo(MirroredNode(N))->Path;
+    if (Lines->Add(Path) < 0 && Lines->IndexOf(Path) < 0) Lines->Insert(Lines->Count(), Path);
+  }
   // The kept lines name nothing the storage can check now, so they go in
   // as they are, after the others.
   for (const String& Kept : FKeptProps) Lines->Insert(Lines->Count(), Kept);

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "DesignTestSupport.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/PropStorageEditVx.h"
 #include "design/VexorReg.h"
+#include "DesignTestSupport.h"
 #include "foundation/PropFilerVx.h"
 #include "foundation/PropStorageVx.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -241,29 +241,31 @@ TEST_F(PropStorageEditTest, PathsMatchInAnyCaseAndAreWrittenBackAsTheTreeNamesTh
 
 TEST_F(PropStorageEditTest, TheFormNodeIsBuiltAtOnceAndComponentsOnlyWhenOpened) {
   OpenForm({});
-  EXPECT_FALSE(Edit([](TPropStorageEditVxForm* F) {
-    TTreeNode* Root = F->RootNode();
-    ASSERT_NE(Root, nullptr);
-    EXPECT_EQ(Root->Text(), "<Form>: TForm");
-    EXPECT_EQ(Root->ImageIndex(), 8);
-    // "<Properties>" first, the components after it in name order.
-    EXPECT_EQ(Children(Root), (std::vector<String>{"<Properties>", "Grid1: TDBGridVx", "Panel1: TPanel",
-                                                   "Probe1: TProbeBaseVx", "PropStorage1: TPropStorageVx"}));
-    TTreeNode* Panel = Root->Item(2);
-    EXPECT_EQ(Panel->ImageIndex(), 9);
-    EXPECT_EQ(Root->Item(3)->ImageIndex(), 10);
-    ASSERT_EQ(Panel->Count(), 1);
-    EXPECT_TRUE(TPropStorageEditVxForm::NodeInfo(Panel->Item(0))->IsVoidProperty);
-    Panel->Expand(false);
-    EXPECT_EQ(Panel->Item(0)->Text(), "<Properties>");
-    EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(Panel->Item(0))->Path, "Panel1.<P>");
-    EXPECT_EQ(Panel->GetLastChild()->Text(), "Edit1: TEdit");
-    // A node whose only child is its "<Properties>" opens that one too.
-    TTreeNode* Probe = Root->Item(3);
-    Probe->Expand(false);
-    ASSERT_EQ(Probe->Count(), 1);
-    EXPECT_TRUE(Probe->Item(0)->Expanded());
-  }, "Cancel"));
+  EXPECT_FALSE(Edit(
+      [](TPropStorageEditVxForm* F) {
+        TTreeNode* Root = F->RootNode();
+        ASSERT_NE(Root, nullptr);
+        EXPECT_EQ(Root->Text(), "<Form>: TForm");
+        EXPECT_EQ(Root->ImageIndex(), 8);
+        // "<Properties>" first, the components after it in name order.
+        EXPECT_EQ(Children(Root), (std::vector<String>{"<Properties>", "Grid1: TDBGridVx", "Panel1: TPanel",
+                                                       "Probe1: TProbeBaseVx", "PropStorage1: TPropStorageVx"}));
+        TTreeNode* Panel = Root->Item(2);
+        EXPECT_EQ(Panel->ImageIndex(), 9);
+        EXPECT_EQ(Root->Item(3)->ImageIndex(), 10);
+        ASSERT_EQ(Panel->Count(), 1);
+        EXPECT_TRUE(TPropStorageEditVxForm::NodeInfo(Panel->Item(0))->IsVoidProperty);
+        Panel->Expand(false);
+        EXPECT_EQ(Panel->Item(0)->Text(), "<Properties>");
+        EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(Panel->Item(0))->Path, "Panel1.<P>");
+        EXPECT_EQ(Panel->GetLastChild()->Text(), "Edit1: TEdit");
+        // A node whose only child is its "<Properties>" opens that one too.
+        TTreeNode* Probe = Root->Item(3);
+        Probe->Expand(false);
+        ASSERT_EQ(Probe->Count(), 1);
+        EXPECT_TRUE(Probe->Item(0)->Expanded());
+      },
+      "Cancel"));
 }
 
 TEST_F(PropStorageEditTest, AnInterceptorsAndTheDefinedPropertiesJoinTheObjectsOwnOnceEach) {
@@ -356,38 +358,42 @@ TEST_F(PropStorageEditTest, StoringAnObjectCoversItsSubPropertiesAndAPartBelowMa
 
 TEST_F(PropStorageEditTest, RemovingTakesEmptyBranchesAwayAndCancelKeepsTheList) {
   OpenForm({"<P>.Caption", "Panel1.Edit1.<P>.Text", "Panel1.<P>.Width"});
-  EXPECT_FALSE(Edit([](TPropStorageEditVxForm* F) {
-    TTreeView* Right = F->StoredTree();
-    // Removing the edit's property takes its branch away, the panel's stays.
-    TTreeNode* Text = nullptr;
-    for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext())
-      if (N->Text() == "Text") Text = N;
-    ASSERT_NE(Text, nullptr);
-    Right->SetSelected(Text);
-    Part<TSpeedButton>(F, "SyncButton")->Click();
-    EXPECT_EQ(F->PropertiesTree()->Selected(), TPropStorageEditVxForm::MirroredNode(Text));
-    Part<TSpeedButton>(F, "RemoveButton")->Click();
-    bool EditLeft = false;
-    for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext()) EditLeft |= N->Text() == "Edit1: TEdit";
-    EXPECT_FALSE(EditLeft);
-    EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Panel1.<P>.Width"))->Checked, 1);
-    // A double click on a stored property's mirror unstores it.
-    TTreeNode* Width = nullptr;
-    for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext())
-      if (N->Text() == "Width") Width = N;
-    ASSERT_NE(Width, nullptr);
-    Width->MakeVisible();
-    ProcessPendingMessages();
-    const TRect Row = Width->DisplayRect(true);
-    HeadlessBackend()->AdvanceClock(2000);
-    HeadlessBackend()->DoubleClick(bmbLeft, Right->ClientToScreen(TPoint(Row.Left + 4, (Row.Top + Row.Bottom) / 2)));
-    ProcessPendingMessages();
-    EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Panel1.<P>.Width"))->Checked, 0);
-    Part<TSpeedButton>(F, "RemoveAllButton")->Click();
-    EXPECT_EQ(Right->Items()->Count(), 0);
-    EXPECT_FALSE(Part<TSpeedButton>(F, "RemoveAllButton")->Enabled());
-    EXPECT_FALSE(Part<TSpeedButton>(F, "RemoveButton")->Enabled());
-  }, "Cancel"));
+  EXPECT_FALSE(Edit(
+      [](TPropStorageEditVxForm* F) {
+        TTreeView* Right = F->StoredTree();
+        // Removing the edit's property takes its branch away, the panel's stays.
+        TTreeNode* Text = nullptr;
+        for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext())
+          if (N->Text() == "Text") Text = N;
+        ASSERT_NE(Text, nullptr);
+        Right->SetSelected(Text);
+        Part<TSpeedButton>(F, "SyncButton")->Click();
+        EXPECT_EQ(F->PropertiesTree()->Selected(), TPropStorageEditVxForm::MirroredNode(Text));
+        Part<TSpeedButton>(F, "RemoveButton")->Click();
+        bool EditLeft = false;
+        for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext())
+          EditLeft |= N->Text() == "Edit1: TEdit";
+        EXPECT_FALSE(EditLeft);
+        EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Panel1.<P>.Width"))->Checked, 1);
+        // A double click on a stored property's mirror unstores it.
+        TTreeNode* Width = nullptr;
+        for (TTreeNode* N = Right->Items()->GetFirstNode(); N; N = N->GetNext())
+          if (N->Text() == "Width") Width = N;
+        ASSERT_NE(Width, nullptr);
+        Width->MakeVisible();
+        ProcessPendingMessages();
+        const TRect Row = Width->DisplayRect(true);
+        HeadlessBackend()->AdvanceClock(2000);
+        HeadlessBackend()->DoubleClick(bmbLeft,
+                                       Right->ClientToScreen(TPoint(Row.Left + 4, (Row.Top + Row.Bottom) / 2)));
+        ProcessPendingMessages();
+        EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Panel1.<P>.Width"))->Checked, 0);
+        Part<TSpeedButton>(F, "RemoveAllButton")->Click();
+        EXPECT_EQ(Right->Items()->Count(), 0);
+        EXPECT_FALSE(Part<TSpeedButton>(F, "RemoveAllButton")->Enabled());
+        EXPECT_FALSE(Part<TSpeedButton>(F, "RemoveButton")->Enabled());
+      },
+      "Cancel"));
   EXPECT_EQ(Stored(), (std::vector<String>{"<P>.Caption", "Panel1.<P>.Width", "Panel1.Edit1.<P>.Text"}));
 }
 
@@ -417,10 +423,12 @@ TEST_F(PropStorageEditTest, ACollectionOffersAllItemsAndOneMarkerPerItemAndARefe
   // A grid without columns offers neither.
   Host->CloseModule(Module);
   OpenForm({});
-  EXPECT_FALSE(Edit([](TPropStorageEditVxForm* F) {
-    const std::vector<String> Kids = Children(NodeOf(F, "Grid1.<P>.Columns"));
-    for (const String& K : Kids) EXPECT_FALSE(StartsStr("<", K)) << K;
-  }, "Cancel"));
+  EXPECT_FALSE(Edit(
+      [](TPropStorageEditVxForm* F) {
+        const std::vector<String> Kids = Children(NodeOf(F, "Grid1.<P>.Columns"));
+        for (const String& K : Kids) EXPECT_FALSE(StartsStr("<", K)) << K;
+      },
+      "Cancel"));
 }
 
 TEST_F(PropStorageEditTest, APathBelowANodeWithoutChildrenRaisesAndTheEditorDoesNotOpen) {
@@ -480,46 +488,50 @@ TEST_F(PropStorageEditTest, TheHourglassShowsOnlyAfterAQuarterSecondOfBuilding) 
   OpenForm({});
   Module->CreateComponent(TSlowThing::StaticClass(), nullptr, 40, 40, 0, 0);
   CursorsSeen.clear();
-  EXPECT_FALSE(Edit([](TPropStorageEditVxForm* F) {
-    ASSERT_NE(NodeOf(F, "SlowThing1.<P>.Tardy"), nullptr);
-    EXPECT_EQ(Screen()->Cursor(), crDefault);
-  }, "Cancel"));
+  EXPECT_FALSE(Edit(
+      [](TPropStorageEditVxForm* F) {
+        ASSERT_NE(NodeOf(F, "SlowThing1.<P>.Tardy"), nullptr);
+        EXPECT_EQ(Screen()->Cursor(), crDefault);
+      },
+      "Cancel"));
   EXPECT_EQ(CursorsSeen, (std::vector<TCursor>{crDefault, crHourGlass}));
   EXPECT_EQ(Screen()->Cursor(), crDefault);
 }
 
 TEST_F(PropStorageEditTest, TheWindowsPartsAndLayout) {
   OpenForm({});
-  EXPECT_FALSE(Edit([](TPropStorageEditVxForm* F) {
-    EXPECT_EQ(F->Caption(), "Editing properties list");
-    EXPECT_EQ(F->Constraints()->MinWidth(), 320);
-    EXPECT_EQ(F->Constraints()->MinHeight(), 320);
-    struct TCase {
-      const char* Name;
-      const char* Caption;
-      const char* Hint;
-    } const Cases[] = {{"AddButton", ">", "Add property"},
-                       {"RemoveButton", "<", "Remove property"},
-                       {"RemoveAllButton", "<<", "Remove all properties"},
-                       {"SyncButton", "<>", "Synchronize trees"}};
-    F->SetBounds(0, 0, 700, 560);
-    const Integer Centre = (F->ClientHeight() - F->VBottomMargin()) / 2, B = F->ButtonSize();
-    const Integer Tops[] = {Centre - B - B / 2 - 5, Centre - B / 2, Centre + B / 2 + 5, Centre + B / 2 + B + 10};
-    for (Integer I = 0; I < 4; ++I) {
-      auto* S = Part<TSpeedButton>(F, Cases[I].Name);
-      ASSERT_NE(S, nullptr) << Cases[I].Name;
-      EXPECT_EQ(S->Caption(), Cases[I].Caption);
-      EXPECT_EQ(S->Hint(), Cases[I].Hint);
-      EXPECT_EQ(S->Left(), F->ClientWidth() / 2 - 11);
-      EXPECT_EQ(S->Top(), Tops[I]) << Cases[I].Name;
-    }
-    // The trees share the width; the right one starts its border right of the middle.
-    EXPECT_EQ(F->PropertiesTree()->Left(), F->LeftBorderWidth());
-    EXPECT_EQ(F->StoredTree()->Left(), F->ClientWidth() / 2 + F->RightBorderWidth());
-    EXPECT_EQ(F->StoredTree()->Width(), F->PropertiesTree()->Width());
-    EXPECT_EQ(Part<TLabel>(F, "StoredTitle")->Left(), F->StoredTree()->Left());
-    EXPECT_FALSE(Part<TSpeedButton>(F, "AddButton")->Enabled());
-  }, "Cancel"));
+  EXPECT_FALSE(Edit(
+      [](TPropStorageEditVxForm* F) {
+        EXPECT_EQ(F->Caption(), "Editing properties list");
+        EXPECT_EQ(F->Constraints()->MinWidth(), 320);
+        EXPECT_EQ(F->Constraints()->MinHeight(), 320);
+        struct TCase {
+          const char* Name;
+          const char* Caption;
+          const char* Hint;
+        } const Cases[] = {{"AddButton", ">", "Add property"},
+                           {"RemoveButton", "<", "Remove property"},
+                           {"RemoveAllButton", "<<", "Remove all properties"},
+                           {"SyncButton", "<>", "Synchronize trees"}};
+        F->SetBounds(0, 0, 700, 560);
+        const Integer Centre = (F->ClientHeight() - F->VBottomMargin()) / 2, B = F->ButtonSize();
+        const Integer Tops[] = {Centre - B - B / 2 - 5, Centre - B / 2, Centre + B / 2 + 5, Centre + B / 2 + B + 10};
+        for (Integer I = 0; I < 4; ++I) {
+          auto* S = Part<TSpeedButton>(F, Cases[I].Name);
+          ASSERT_NE(S, nullptr) << Cases[I].Name;
+          EXPECT_EQ(S->Caption(), Cases[I].Caption);
+          EXPECT_EQ(S->Hint(), Cases[I].Hint);
+          EXPECT_EQ(S->Left(), F->ClientWidth() / 2 - 11);
+          EXPECT_EQ(S->Top(), Tops[I]) << Cases[I].Name;
+        }
+        // The trees share the width; the right one starts its border right of the middle.
+        EXPECT_EQ(F->PropertiesTree()->Left(), F->LeftBorderWidth());
+        EXPECT_EQ(F->StoredTree()->Left(), F->ClientWidth() / 2 + F->RightBorderWidth());
+        EXPECT_EQ(F->StoredTree()->Width(), F->PropertiesTree()->Width());
+        EXPECT_EQ(Part<TLabel>(F, "StoredTitle")->Left(), F->StoredTree()->Left());
+        EXPECT_FALSE(Part<TSpeedButton>(F, "AddButton")->Enabled());
+      },
+      "Cancel"));
 }
 
 TEST_F(PropStorageEditTest, RegisteredSetsJoinEveryWindowAndHearEachPath) {

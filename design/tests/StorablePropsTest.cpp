@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
-#include "design/DesignInspector.h"
 #include "design/DesignerHost.h"
+#include "design/DesignInspector.h"
 #include "design/StorablePropsDesignIntfVx.h"
 #include "design/VexorReg.h"
 #include "grids/tests/InspectorTestSupport.h"
@@ -83,9 +83,10 @@ class StorablePropsTest : public ::testing::Test {
     HeadlessDialogResponder()->Reset();
     Host = std::make_unique<TDesignerHost>();
     Host->SetOnUnanswered([](const String& Message) { ADD_FAILURE() << Message; });
-    Host->LoadPackage(TDesignPackageInfo{"StorableTestPackage",
-                                         {TDesignUnit{"StorableTestReg", nullptr, &RegisterStorableTestEditors, nullptr}},
-                                         nullptr});
+    Host->LoadPackage(
+        TDesignPackageInfo{"StorableTestPackage",
+                           {TDesignUnit{"StorableTestReg", nullptr, &RegisterStorableTestEditors, nullptr}},
+                           nullptr});
     Module = Host->NewModule(TForm::StaticClass());
     Thing = static_cast<TStorableThing*>(Module->CreateComponent(TStorableThing::StaticClass(), nullptr, 10, 10, 0, 0));
     Window = new TForm(nullptr, 0);
@@ -180,7 +181,8 @@ TEST_F(StorablePropsTest, ClickingTheBoxSetsTheCompanionMarksTheFormAndShowsBold
   // that is not the current one (whose value the cell editor covers).
   Headless->AdvanceClock(2000);
   test::FocusInspectorLine(Inspector, "Name");
-  Headless->Click(bmbLeft, Inspector->ClientToScreen(TPoint(Cell.Left + Cell.Height() / 2, Cell.Top + Cell.Height() / 2)));
+  Headless->Click(bmbLeft,
+                  Inspector->ClientToScreen(TPoint(Cell.Left + Cell.Height() / 2, Cell.Top + Cell.Height() / 2)));
   ProcessPendingMessages();
   EXPECT_TRUE(Thing->FlagStored());
   EXPECT_FALSE(Thing->Flag());
@@ -251,7 +253,8 @@ TEST_F(StorablePropsTest, AGetterAndSetterPairStandsInForTheCompanion) {
   std::unique_ptr<TPropertyEditor> Plain = EditorOf({Thing}, "Plain");
   ASSERT_NE(Plain, nullptr);
   bool Kept = false;
-  TDefaultStateSubPropertyVx Sub(Plain.get(), [&] { return Kept; }, [&](bool V) { Kept = V; });
+  TDefaultStateSubPropertyVx Sub(
+      Plain.get(), [&] { return Kept; }, [&](bool V) { Kept = V; });
   EXPECT_EQ(Sub.GetValue(), "False");
   const Integer Before = Module->ModifiedCount();
   bool Handled = false;
