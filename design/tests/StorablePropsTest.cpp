@@ -310,6 +310,15 @@ TEST_F(StorablePropsTest, ThePackagesStorableRowsGiveAGridsLineParametersTheirSt
   std::vector<String> Subs;
   Horz->GetProperties([&](std::unique_ptr<TPropertyEditor> E) { Subs.push_back(E->GetName()); });
   EXPECT_EQ(Subs, (std::vector<String>{"Stored"}));
+  // A column's Alignment has the enumeration's storable editor, and no
+  // "Stored" line while the column publishes no AlignmentStored.
+  TColumnVx* Column = Grid->Columns()->Add();
+  std::unique_ptr<TPropertyEditor> Alignment = EditorOf({Column}, "Alignment");
+  ASSERT_NE(Alignment, nullptr);
+  EXPECT_EQ(Alignment->ClassName(), "TStoreableEnumProperty");
+  Subs.clear();
+  Alignment->GetProperties([&](std::unique_ptr<TPropertyEditor> E) { Subs.push_back(E->GetName()); });
+  EXPECT_EQ(Subs.empty(), GetPropInfo(Column, "AlignmentStored") == nullptr);
 }
 
 }  // namespace
