@@ -431,6 +431,22 @@ TEST_F(PropStorageEditTest, ACollectionOffersAllItemsAndOneMarkerPerItemAndARefe
       "Cancel"));
 }
 
+TEST_F(PropStorageEditTest, StoringAnObjectTakesEveryBranchBelowItOffTheStoredTree) {
+  // Not only the stored property two levels down goes, its item's branch
+  // too: left behind, it would be written as a path of its own.
+  OpenForm({"Grid1.<P>.Columns.<Item1>.Width", "Grid1.<P>.Columns.<Item0>.Title.Caption"}, 2);
+  EXPECT_TRUE(Edit([](TPropStorageEditVxForm* F) {
+    Add(F, "Grid1.<P>.Columns");
+    TTreeNode* Mirror = F->StoredTree()->Selected();
+    ASSERT_NE(Mirror, nullptr);
+    EXPECT_EQ(Mirror->Text(), "Columns");
+    EXPECT_EQ(Mirror->Count(), 0);
+    EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Grid1.<P>.Columns.<Item0>.Title"))->Checked, 0);
+    EXPECT_EQ(TPropStorageEditVxForm::NodeInfo(NodeOf(F, "Grid1.<P>.Columns.<Item1>"))->Checked, 0);
+  }));
+  EXPECT_EQ(Stored(), (std::vector<String>{"Grid1.<P>.Columns"}));
+}
+
 TEST_F(PropStorageEditTest, APathBelowANodeWithoutChildrenRaisesAndTheEditorDoesNotOpen) {
   struct TCase {
     const char* Line;
