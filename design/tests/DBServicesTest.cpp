@@ -256,11 +256,12 @@ TEST_F(ObjectTree, AClassWithoutReaderLeavesItsLevelEmptyAndCountsAsRead) {
 }
 
 TEST_F(ObjectTree, ColumnAttributesAreTriples) {
-  Tables->SetColumnAttributes("Name,Table name,100,Description,Description,200,Trailing,Half");
+  Tables->SetColumnAttributes("Name,\"Table name\",100,Description,Description,200,Trailing,Half");
   ASSERT_EQ(Tables->ColumnAttributes().size(), 2u);
   EXPECT_EQ(Tables->ColumnAttributes()[1].FieldName, "Description");
   EXPECT_EQ(Tables->ColumnAttributes()[1].Width, 200);
-  Tables->SetColumnAttributes("colname,Column name,100,,Domain,100");
+  EXPECT_EQ(Tables->ColumnAttributes()[0].Title, "Table name");
+  Tables->SetColumnAttributes("colname,\"Column name\",100,,Domain,100");
   ASSERT_EQ(Tables->ColumnAttributes().size(), 2u);
   EXPECT_EQ(Tables->ColumnAttributes()[1].FieldName, "");
   EXPECT_EQ(Tables->ColumnAttributes()[1].Title, "Domain");

@@ -22,8 +22,8 @@
 
 namespace vx::dbservices_test {
 
-// Rows of text columns (an "=int" suffix on a column name makes it an
-// integer column); the caller owns the answer.
+// Rows of text columns of 255 characters (an "=int" suffix on a column name
+// makes it an integer column); the caller owns the answer.
 inline TMemTableVx* MakeRows(const std::vector<String>& Columns, const std::vector<std::vector<String>>& Rows) {
   auto* T = new TMemTableVx(nullptr);
   std::vector<bool> IsInt;
@@ -33,7 +33,7 @@ inline TMemTableVx* MakeRows(const std::vector<String>& Columns, const std::vect
     if (Int)
       T->FieldDefs()->Add(C.substr(0, C.size() - 4), ftInteger);
     else
-      T->FieldDefs()->Add(C, ftString, 100);
+      T->FieldDefs()->Add(C, ftString, 255);
   }
   T->CreateDataSet();
   for (const auto& Row : Rows) {
