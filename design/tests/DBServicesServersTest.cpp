@@ -19,24 +19,6 @@ namespace {
 
 using namespace dbservices_test;
 
-std::vector<String> Lines(TStrings* S) {
-  std::vector<String> Out;
-  for (Integer I = 0; I < S->Count(); ++I) Out.push_back(S->Strings(I));
-  return Out;
-}
-
-std::vector<String> Names(const TObjectList& List) {
-  std::vector<String> Out;
-  for (Integer I = 0; I < List.Count(); ++I) Out.push_back(static_cast<TSQLTreeNode*>(List.Items(I))->Name());
-  return Out;
-}
-
-TSQLTreeNode* Child(TSQLTreeNode* Parent, const String& Name) {
-  for (Integer I = 0; I < Parent->Count(); ++I)
-    if (Parent->Nodes(I)->Name() == Name) return Parent->Nodes(I);
-  return nullptr;
-}
-
 // The services read the template file installed with the design library.
 class ServerServices : public DesignHostTest {
  protected:
