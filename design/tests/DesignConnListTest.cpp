@@ -14,6 +14,13 @@
 #include "design/DesignerHost.h"
 #include "design/tests/DesignSQLiteEngine.h"
 #include "design/tests/DesignTestSupport.h"
+#include "dbgrid/DBGridVx.h"
+#include "memtable/DataDriverVx.h"
+#include "platform/rtl/Actions.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/win/Input.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StringList.h"
@@ -254,6 +261,111 @@ TEST_F(DesignConnList, TheListDialogAnswersTheChosenIndexOrMinusOne) {
     D->bOk()->Click();
   });
   EXPECT_EQ(SelectFromList(GetDBServiceEngineList()), -1);
+}
+
+}  // namespace connlist_test
+}  // namespace vx
+
+namespace vx {
+namespace connlist_test {
+
+// A frame on a form of its own, over a driver's select command.
+class SQLEditFrame : public DesignHostTest {
+ protected:
+  void SetUp() override {
+    DesignHostTest::SetUp();
+    Host->LoadPackage(DesignPackageName);
+    Form = std::make_unique<TForm>(nullptr, 0);
+    Form->SetBounds(0, 0, 700, 400);
+    Frame = new TSQLEditFrame(Form.get());
+    Frame->SetParent(Form.get());
+    Frame->Created();
+    Driver.SelectSQL()->SetText("select * from CUSTOMERS where ID = :ID and CITY = :CITY");
+    Frame->SetCommand(Driver.SelectCommand());
+    Frame->AssignToDesignControls(Driver.SelectCommand());
+    Form->Show();
+    ProcessPendingMessages();
+  }
+  void TearDown() override {
+    Form.reset();
+    DesignHostTest::TearDown();
+  }
+  // Types Text into the grid cell of Field in the row of ParName Name.
+  void TypeCell(const String& Name, const String& Field, const String& Text) {
+    TDBGridVx* G = Frame->gridParams();
+    ASSERT_TRUE(Frame->mtParams()->Locate("ParName", Name, {}));
+    G->SetFocus();
+    for (Integer I = 0; I < G->Columns()->Count(); ++I)
+      if (G->Columns()->Columns(I)->FieldName() == Field) G->SetSelectedIndex(I);
+    G->ShowEditor();
+    ProcessPendingMessages();
+    HeadlessBackend()->KeyPress(VK_END);
+    for (int I = 0; I < 20; ++I) HeadlessBackend()->KeyPress(VK_BACK);
+    if (!Text.empty()) HeadlessBackend()->TypeText(Text);
+    HeadlessBackend()->KeyPress(VK_RETURN);
+    ProcessPendingMessages();
+  }
+  std::unique_ptr<TForm> Form;
+  TSQLEditFrame* Frame = nullptr;
+  TSQLDataDriverVx Driver{nullptr};
+};
+
+TEST_F(SQLEditFrame, TheFrameShowsTheCommandAndItsParametersWithTheirTypeNames) {
+  ASSERT_EQ(Frame->RichEdit1()->Lines()->Count(), 1);
+  EXPECT_EQ(Frame->RichEdit1()->Lines()->Strings(0), Driver.SelectSQL()->Strings(0));
+  TMemTableVx* T = Frame->mtParams();
+  EXPECT_EQ(T->RecordCount(), 2);
+  T->First();
+  EXPECT_EQ(T->FieldByName("ParName")->AsString(), "ID");
+  EXPECT_EQ(T->FieldByName("ParType")->AsString(), "ftUnknown");
+  EXPECT_TRUE(T->FieldByName("ParVarValue")->IsNull());
+  TColumnVx* Types = Frame->gridParams()->Columns()->Columns(1);
+  EXPECT_EQ(Types->Title()->Caption(), "Params|Type");
+  EXPECT_EQ(Types->PickList()->Count(), 52);
+  EXPECT_EQ(Types->PickList()->Strings(0), "ftUnknown");
+  EXPECT_EQ(Types->DropDownRows(), 37);
+  EXPECT_EQ(Frame->sbRefresh()->Hint(), "Refresh list of params");
+  EXPECT_FALSE(Frame->acCut()->Enabled());
+  EXPECT_FALSE(Frame->acCopy()->Enabled());
+  EXPECT_TRUE(Frame->acPaste()->Enabled());
+  EXPECT_EQ(Frame->acSelectAll()->ShortCut(), ShortCut('A', TShiftState{ssCtrl}));
+  // Selecting text enables cut and copy.
+  Frame->RichEdit1()->SetFocus();
+  Frame->acSelectAll()->Execute();
+  ProcessPendingMessages();
+  EXPECT_TRUE(Frame->acCopy()->Enabled());
+}
+
+TEST_F(SQLEditFrame, TypedCellsGoThroughTheParameterRules) {
+  TypeCell("ID", "ParType", "ftInteger");
+  TMemTableVx* T = Frame->mtParams();
+  ASSERT_TRUE(T->Locate("ParName", "ID", {}));
+  EXPECT_EQ(T->FieldByName("ParType")->AsString(), "ftInteger");
+  TypeCell("ID", "ParValue", "42");
+  ASSERT_TRUE(T->Locate("ParName", "ID", {}));
+  EXPECT_EQ(T->FieldByName("ParVarValue")->Value().VType(), varInteger);
+  EXPECT_EQ(T->FieldByName("ParVarValue")->AsInteger(), 42);
+  TypeCell("ID", "ParValue", "");
+  ASSERT_TRUE(T->Locate("ParName", "ID", {}));
+  EXPECT_TRUE(T->FieldByName("ParVarValue")->IsNull());
+}
+
+TEST_F(SQLEditFrame, RefreshRebuildsTheParametersFromTheTextAndThePanelHides) {
+  Frame->RichEdit1()->Lines()->SetText("select * from ORDERS where CUSTOMER_ID = :CUST");
+  Frame->sbRefresh()->Click();
+  EXPECT_EQ(Driver.SelectSQL()->Strings(0), "select * from ORDERS where CUSTOMER_ID = :CUST");
+  ASSERT_EQ(Driver.SelectCommand()->GetParams()->Count(), 1);
+  TMemTableVx* T = Frame->mtParams();
+  ASSERT_EQ(T->RecordCount(), 1);
+  EXPECT_EQ(T->FieldByName("ParName")->AsString(), "CUST");
+
+  const Integer Width = Frame->Panel3()->Width();
+  Frame->sbHideParams()->Click();
+  EXPECT_FALSE(Frame->Panel3()->Visible());
+  EXPECT_EQ(Frame->Panel3Width, Width);
+  Frame->sbHideParams()->Click();
+  EXPECT_TRUE(Frame->Panel3()->Visible());
+  EXPECT_EQ(Frame->Panel3()->Width(), Width);
 }
 
 }  // namespace connlist_test
