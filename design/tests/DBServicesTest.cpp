@@ -17,18 +17,6 @@ namespace {
 
 using namespace dbservices_test;
 
-std::vector<String> Lines(TStrings* S) {
-  std::vector<String> Out;
-  for (Integer I = 0; I < S->Count(); ++I) Out.push_back(S->Strings(I));
-  return Out;
-}
-
-std::vector<String> Names(const TObjectList& List) {
-  std::vector<String> Out;
-  for (Integer I = 0; I < List.Count(); ++I) Out.push_back(static_cast<TSQLTreeNode*>(List.Items(I))->Name());
-  return Out;
-}
-
 // ---------------------------------------------------------------------------
 // The template file
 
@@ -172,12 +160,6 @@ class ObjectTree : public DesignHostTest {
     T->SetNodesFilter(Filter);
     return T;
   }
-  TSQLTreeNode* Child(TSQLTreeNode* Parent, const String& Name) {
-    for (Integer I = 0; I < Parent->Count(); ++I)
-      if (Parent->Nodes(I)->Name() == Name) return Parent->Nodes(I);
-    return nullptr;
-  }
-
   std::unique_ptr<TScriptedService<TCustomDBService>> S;
   TSQLTreeNodeTemplate* Root = nullptr;
   TSQLTreeNodeTemplate* Tables = nullptr;
@@ -256,11 +238,12 @@ TEST_F(ObjectTree, AClassWithoutReaderLeavesItsLevelEmptyAndCountsAsRead) {
 }
 
 TEST_F(ObjectTree, ColumnAttributesAreTriples) {
-  Tables->SetColumnAttributes("Name,Table name,100,Description,Description,200,Trailing,Half");
+  Tables->SetColumnAttributes("Name,\"Table name\",100,Description,Description,200,Trailing,Half");
   ASSERT_EQ(Tables->ColumnAttributes().size(), 2u);
   EXPECT_EQ(Tables->ColumnAttributes()[1].FieldName, "Description");
   EXPECT_EQ(Tables->ColumnAttributes()[1].Width, 200);
-  Tables->SetColumnAttributes("colname,Column name,100,,Domain,100");
+  EXPECT_EQ(Tables->ColumnAttributes()[0].Title, "Table name");
+  Tables->SetColumnAttributes("colname,\"Column name\",100,,Domain,100");
   ASSERT_EQ(Tables->ColumnAttributes().size(), 2u);
   EXPECT_EQ(Tables->ColumnAttributes()[1].FieldName, "");
   EXPECT_EQ(Tables->ColumnAttributes()[1].Title, "Domain");

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "design/DBServicesVx.h"
 #include "design/tests/DesignTestSupport.h"
 #include "memtable/MemTableVx.h"
@@ -22,8 +24,8 @@
 
 namespace vx::dbservices_test {
 
-// Rows of text columns (an "=int" suffix on a column name makes it an
-// integer column); the caller owns the answer.
+// Rows of text columns of 255 characters (an "=int" suffix on a column name
+// makes it an integer column); the caller owns the answer.
 inline TMemTableVx* MakeRows(const std::vector<String>& Columns, const std::vector<std::vector<String>>& Rows) {
   auto* T = new TMemTableVx(nullptr);
   std::vector<bool> IsInt;
@@ -33,7 +35,7 @@ inline TMemTableVx* MakeRows(const std::vector<String>& Columns, const std::vect
     if (Int)
       T->FieldDefs()->Add(C.substr(0, C.size() - 4), ftInteger);
     else
-      T->FieldDefs()->Add(C, ftString, 100);
+      T->FieldDefs()->Add(C, ftString, 255);
   }
   T->CreateDataSet();
   for (const auto& Row : Rows) {
@@ -48,6 +50,26 @@ inline TMemTableVx* MakeRows(const std::vector<String>& Columns, const std::vect
   }
   T->First();
   return T;
+}
+
+inline std::vector<String> Lines(TStrings* S) {
+  std::vector<String> Out;
+  for (Integer I = 0; I < S->Count(); ++I) Out.push_back(S->Strings(I));
+  return Out;
+}
+
+// The captions of the nodes of a node list.
+inline std::vector<String> Names(const TObjectList& List) {
+  std::vector<String> Out;
+  for (Integer I = 0; I < List.Count(); ++I) Out.push_back(static_cast<TSQLTreeNode*>(List.Items(I))->Name());
+  return Out;
+}
+
+// Parent's child of that caption, nullptr when none.
+inline TSQLTreeNode* Child(TSQLTreeNode* Parent, const String& Name) {
+  for (Integer I = 0; I < Parent->Count(); ++I)
+    if (Parent->Nodes(I)->Name() == Name) return Parent->Nodes(I);
+  return nullptr;
 }
 
 struct TScriptedRows {
