@@ -20,6 +20,7 @@
 #include "design/tests/DesignTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
@@ -261,6 +262,30 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
             Win(F)->SQLMemo()->Clear();
             EXPECT_TRUE(Win(F)->DropTreeNodeOnMemo(4, 4));
             EXPECT_EQ(Win(F)->SQLMemo()->Lines()->Strings(0), "CUSTOMERS");
+            // A node with a children table: the detail grid shows it with the
+            // columns of the node's template.
+            TCustomDBService Service(nullptr);
+            auto* Template = new TSQLTreeNodeTemplate(&Service, "Columns");
+            Template->SetColumnAttributesStr("COLUMN_NAME,Column,90,COLUMN_TYPE,Type,60");
+            auto Children = std::make_unique<TMemTableVx>(nullptr);
+            for (const char* Name : {"COLUMN_NAME", "COLUMN_TYPE", "NOTE"}) Children->FieldDefs()->Add(Name, ftString, 30);
+            Children->CreateDataSet();
+            Children->AppendRecord({"ID", "INTEGER", "key"});
+            Node->SetTable(Children.get());
+            Node->SetNodesTemplate(Template);
+            Node->SetNodesLoaded(true);
+            Tree->Last();
+            Tree->First();
+            TDBGridVx* Detail = Win(F)->TreeDetailGrid();
+            ASSERT_EQ(Detail->DataSource()->DataSet(), Children.get());
+            ASSERT_EQ(Detail->Columns()->Count(), 2);
+            auto* First = static_cast<TColumnVx*>(Detail->Columns()->Items(0));
+            EXPECT_EQ(First->FieldName(), "COLUMN_NAME");
+            EXPECT_EQ(First->Title()->Caption(), "Column");
+            EXPECT_EQ(First->GetWidth(), 90);
+            Win(F)->TreeDetailGrid()->DataSource()->SetDataSet(nullptr);
+            Node->SetTable(nullptr);
+            Node->SetNodesTemplate(nullptr);
           })
           .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
