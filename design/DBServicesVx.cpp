@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "design/DesignerHost.h"
+#include "design/UpdateSQLEditVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -93,51 +94,6 @@ void AddKeyLines(TStrings* KeyFields, TStrings* SQL) {
   }
 }
 
-// The select text without comments and string literals, in upper case, with
-// each bracket depth marked so that only top-level words count.
-bool HasTopLevelWord(const String& Text, const std::vector<String>& Words) {
-  String Flat;
-  Integer Depth = 0;
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    const char C = Text[I];
-    if (C == '\'' || C == '"') {
-      const std::size_t End = Text.find(C, I + 1);
-      I = End == String::npos ? Text.size() : End;
-      Flat += ' ';
-    } else if (C == '-' && I + 1 < Text.size() && Text[I + 1] == '-') {
-      const std::size_t End = Text.find('\n', I);
-      I = End == String::npos ? Text.size() : End;
-      Flat += ' ';
-    } else if (C == '/' && I + 1 < Text.size() && Text[I + 1] == '*') {
-      const std::size_t End = Text.find("*/", I + 2);
-      I = End == String::npos ? Text.size() : End + 1;
-      Flat += ' ';
-    } else if (C == '(') {
-      ++Depth;
-      Flat += ' ';
-    } else if (C == ')') {
-      if (Depth > 0) --Depth;
-      Flat += ' ';
-    } else {
-      Flat += Depth == 0 ? static_cast<char>(std::toupper(static_cast<unsigned char>(C))) : ' ';
-    }
-  }
-  std::istringstream In(Flat);
-  std::vector<String> Tokens;
-  String Tok;
-  while (In >> Tok) Tokens.push_back(Tok);
-  for (std::size_t I = 0; I < Tokens.size(); ++I)
-    for (const String& W : Words) {
-      const std::size_t Space = W.find(' ');
-      if (Space == String::npos) {
-        if (Tokens[I] == W) return true;
-      } else if (Tokens[I] == W.substr(0, Space) && I + 1 < Tokens.size() && Tokens[I + 1] == W.substr(Space + 1)) {
-        return true;
-      }
-    }
-  return false;
-}
-
 }  // namespace
 
 String DefaultSqlTextFilePath() {
@@ -154,8 +110,36 @@ String DefaultSqlTextFilePath() {
 
 void SetDefaultSqlTextFilePath(const String& Path) { DefaultPathOverride() = Path; }
 
+namespace {
+// Text with its "--" and "/* */" comments blanked; quoted text kept as it is.
+String WithoutComments(const String& Text) {
+  String Out;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    const char Next = I + 1 < Text.size() ? Text[I + 1] : '\0';
+    if (C == '\'' || C == '"') {
+      const std::size_t End = Text.find(C, I + 1);
+      const std::size_t Stop = End == String::npos ? Text.size() : End + 1;
+      Out += Text.substr(I, Stop - I);
+      I = Stop - 1;
+    } else if (C == '-' && Next == '-') {
+      const std::size_t End = Text.find('\n', I);
+      I = End == String::npos ? Text.size() : End - 1;
+      Out += ' ';
+    } else if (C == '/' && Next == '*') {
+      const std::size_t End = Text.find("*/", I + 2);
+      I = End == String::npos ? Text.size() : End + 1;
+      Out += ' ';
+    } else {
+      Out += C;
+    }
+  }
+  return Out;
+}
+}  // namespace
+
 bool SelectTextHasOwnClauses(TStrings* SelectSQL) {
-  return HasTopLevelWord(SelectSQL->Text(), {"WHERE", "GROUP BY", "HAVING", "ORDER BY", "UNION"});
+  return TSQLParser(WithoutComments(SelectSQL->Text())).HasOwnSelectClause();
 }
 
 String ExpandNodeFilterMacros(TDataSet* Record, const String& Filter) {

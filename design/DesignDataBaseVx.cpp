@@ -240,7 +240,7 @@ void TDataDriverEditInteractorVx::AssignEditDataToCommant(TStrings* SQLText, TMe
   TParams Temporary(nullptr);
   if (TParams* Current = Command->GetParams()) Temporary.Assign(Current);
   Command->GetCommandText()->Assign(SQLText);
-  (void)mtParams;
+  AssignTableParToParams(mtParams, &Temporary);
   Command->SetParams(&Temporary);
 }
 

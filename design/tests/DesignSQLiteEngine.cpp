@@ -173,9 +173,9 @@ Integer TSQLiteDesignDataBase::Execute(const String& SQLText, TSQLCommandTypeVx 
 
 bool TSQLiteDesignDataBase::GetFieldList(const String& TableName, TDataSet* DataSet) {
   TEngineConnection* C = Connection();
-  const std::vector<String> Key = C->PrimaryKey(TableName);
   const std::vector<TEngineTableColumn> Columns = C->TableColumns(TableName);
   if (Columns.empty()) return false;
+  const std::vector<String> Key = C->PrimaryKey(TableName);
   for (const TEngineTableColumn& Col : Columns) {
     DataSet->Append();
     DataSet->FieldByName("FieldName")->SetAsString(Col.Column.Name);
