@@ -33,7 +33,7 @@ namespace {
 const std::set<String> AwaitedEditors = {
     // in-memory table, fields, storable, components manager and link editors
     "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
-    "TCompoManVxEditor", "TDataSetTextImpExpEditorVx", "TMemTableFieldLinkProperty", "TSQLCommandProperty",
+    "TDataSetTextImpExpEditorVx", "TMemTableFieldLinkProperty", "TSQLCommandProperty",
     "TServerTypePropertyEditor", "TDefaultItemsCollectionProperty", "TDataSetTextImpExpListFieldProperty",
     "TStoreableBoolProperty", "TStoreableEnumProperty",
     // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
