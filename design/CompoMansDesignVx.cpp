@@ -296,7 +296,7 @@ void TCompoListEditor::UpdateList() {
   if (Form)
     for (Integer I = 0; I < Form->ComponentCount(); ++I) {
       TComponent* C = Form->Components(I);
-      if (C == FCompoList || dynamic_cast<TControl*>(C) || C->HasParent()) continue;
+      if (C == FCompoList || C == FGoing || dynamic_cast<TControl*>(C) || C->HasParent()) continue;
       FChilderList.push_back(C);
     }
   std::stable_sort(FChilderList.begin(), FChilderList.end(),
@@ -448,8 +448,11 @@ void TCompoListEditor::ItemDeleted(IDesigner* ADesigner, TPersistent* AItem) {
     return;
   }
   if (std::find(FChilderList.begin(), FChilderList.end(), AItem) != FChilderList.end()) {
+    // Told before the component goes: the refilled list leaves it out.
+    FGoing = AItem;
     std::erase(FChilderList, static_cast<TComponent*>(dynamic_cast<TComponent*>(AItem)));
     UpdateList();
+    FGoing = nullptr;
   }
 }
 

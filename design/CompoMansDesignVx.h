@@ -95,6 +95,8 @@ class TCompoListEditor : public TDesignWindow {
   bool FInSelection = false;
   bool FInertnalSetSelection = false;
   bool FSuppressDataChange = false;
+  // The component whose deletion is being told.
+  const TPersistent* FGoing = nullptr;
   std::unique_ptr<TStringList> FOldPosList;
   bool FClosing = false;
   String FCollectionClassName;
