@@ -235,6 +235,18 @@ void TCompoListEditor::BuildTable() {
     Column->Title()->SetCaption(Caption);
     Column->SetReadOnly(true);
   }
+  // The title filter runs the grid's own filter; the rows it hides are no
+  // change of the designer's selection.
+  FGrid->SetOnApplyFilter([this](TObject*) {
+    FSuppressDataChange = true;
+    try {
+      FGrid->DefaultApplyFilter();
+    } catch (...) {
+      FSuppressDataChange = false;
+      throw;
+    }
+    FSuppressDataChange = false;
+  });
   FGrid->SetOnSelectedRowsItemChanged(
       [this](TCustomDBGridVx*, const TBookmark&, TListNotification) { GridSelectionChanged(); });
 }

@@ -181,6 +181,14 @@ TEST_F(CompoMansDesign, BoundsAreKeptUnderTheDesignersKeyAndPulledBackOntoTheWor
   const TRect Work = Screen()->WorkAreaRect();
   EXPECT_EQ(E->Left(), Work.Left - 150);
   EXPECT_EQ(E->Top(), Work.Bottom - 100);
+  // Its designer closing closes it, and its bounds are written then too.
+  E->SetBounds(50, 60, 300, 200);
+  Host->CloseModule(Module);
+  Application()->ProcessMessages();
+  EXPECT_TRUE(CompoListEditors().empty());
+  TRegistry R(KEY_READ);
+  ASSERT_TRUE(R.OpenKeyReadOnly(Host->BaseRegKey() + "\\Property Editors\\Collection Editor\\TCompoManVx"));
+  EXPECT_EQ(R.ReadString("Left"), "50");
 }
 
 TEST_F(CompoMansDesign, AnOpeningErrorFreesTheWindowAndReachesTheHostWithItsText) {
