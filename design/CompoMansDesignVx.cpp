@@ -17,6 +17,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/win/Input.h"
 
 namespace vx {
@@ -246,6 +247,14 @@ void TCompoListEditor::BuildTable() {
       throw;
     }
     FSuppressDataChange = false;
+  });
+  // A right click shows the designer's own menu for its selection.
+  FGrid->SetOnContextPopup([this](TObject*, TPoint MousePos, bool& Handled) {
+    if (!Designer()) return;
+    Handled = true;
+    const TPoint At = MousePos.X < 0 ? FGrid->ClientToScreen(TPoint(0, 0)) : FGrid->ClientToScreen(MousePos);
+    FContextMenu = Designer()->GetSelectionContextMenu(At);
+    FContextMenu->Popup(At.X, At.Y);
   });
   FGrid->SetOnSelectedRowsItemChanged(
       [this](TCustomDBGridVx*, const TBookmark&, TListNotification) { GridSelectionChanged(); });

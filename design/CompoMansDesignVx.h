@@ -18,6 +18,7 @@ class TCompoManVx;
 class TDataSource;
 class TDBGridVx;
 class TMemTableVx;
+class TPopupMenu;
 class TStringList;
 class TToolBar;
 class TToolButton;
@@ -67,6 +68,8 @@ class TCompoListEditor : public TDesignWindow {
   TToolButton* ShowButton() const { return FShowButton; }
   TDBGridVx* Grid() const { return FGrid; }
   TMemTableVx* Table() const { return FTable; }
+  // The designer's menu the last right click on the grid showed.
+  TPopupMenu* ContextMenu() const { return FContextMenu.get(); }
 
   void ItemDeleted(IDesigner* ADesigner, TPersistent* AItem) override;
   void ItemsModified(IDesigner* ADesigner) override;
@@ -106,6 +109,7 @@ class TCompoListEditor : public TDesignWindow {
   TMemTableVx* FTable = nullptr;
   TDataSource* FSource = nullptr;
   TDBGridVx* FGrid = nullptr;
+  std::unique_ptr<TPopupMenu> FContextMenu;
 };
 
 // Opens the manager window of Manager on Designer, or brings its open one

@@ -21,6 +21,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
@@ -144,6 +145,16 @@ TEST_F(CompoMansDesign, HiddenByHandMixedSelectionsAndAPlaceForComponentsWithout
   EXPECT_EQ(Pos(Source), TPoint(Form->ClientWidth() / 2 - 12, Form->ClientHeight() / 2 - 12));
   EXPECT_EQ(Pos(Table), TPoint(48, 16));
   EXPECT_TRUE(Manager->VisibleComponentListPos()->Count() == 0);
+  // A right click on the grid shows the designer's menu of its selection.
+  LoadProbePackage([] { RegisterComponentEditor<TProbeEditorVx>(TComponent::StaticClass()); });
+  Rows->Clear();
+  SendMessage(E->Grid()->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 40));
+  SendMessage(E->Grid()->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(40, 40));
+  ASSERT_NE(E->ContextMenu(), nullptr);
+  ASSERT_EQ(E->ContextMenu()->Items()->Count(), 4);
+  EXPECT_EQ(E->ContextMenu()->Items()->Items(0)->Caption(), "Edit Items...");
+  ASSERT_EQ(Module->Selection().size(), 1u);
+  EXPECT_NE(Module->Selection()[0], Manager);
   // A component that goes leaves the list; one that comes joins it.
   TComponent* Late = Module->CreateComponent(TMemTableVx::StaticClass(), nullptr, 10, 10, 0, 0);
   Module->Modified();
