@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "DesignTestSupport.h"
 #include "dbgrid/DBGridParamsVx.h"
@@ -77,7 +80,11 @@ class CompoMansDesign : public DesignHostTest {
     return E->Table()->FieldByName("PositionStr")->AsString();
   }
 
-  const std::filesystem::path Dir = std::filesystem::path(::testing::TempDir()) / "compomans-registry";
+  // One store per test: CTest runs the tests of a suite side by side.
+  const std::filesystem::path Dir =
+      std::filesystem::path(::testing::TempDir()) /
+      (String("compomans-registry-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+       std::to_string(::getpid()));
   TDesignModule* Module = nullptr;
   TCompoManVx* Manager = nullptr;
   TComponent* Table = nullptr;
