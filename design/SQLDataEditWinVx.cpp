@@ -169,14 +169,14 @@ void AssignTableParToParams(TMemTableVx* Table, TParams* Params) {
     Rows.push_back({Table->FieldByName("ParName")->AsString(),
                     {Table->FieldByName("ParType")->AsString(), Table->FieldByName("ParVarValue")->AsVariant()}});
   for (const auto& [Name, Row] : Rows) {
-    if (Params->FindParam(Name)) continue;
-    TParam* P = Params->CreateParam(GetDataTypeByName(Row.first), Name, ptInput);
-    P->SetValue(Row.second);
+    if (!Params->FindParam(Name)) Params->CreateParam(GetDataTypeByName(Row.first), Name, ptInput);
   }
   for (Integer I = 0; I < Params->Count(); ++I) {
     TParam* P = Params->Items(I);
     for (const auto& [Name, Row] : Rows) {
       if (!SameText(Name, P->Name())) continue;
+      // The old value is not converted to the new type: the row's value replaces it.
+      P->Clear();
       P->SetDataType(GetDataTypeByName(Row.first));
       P->SetValue(Row.second);
       break;
@@ -726,9 +726,13 @@ void TSQLDataEditWin::TreeRowChanged() {
   if (mtDBTreeLoading) return;
   TSQLTreeNode* Node = CurrentTreeNode();
   if (!Node) return;
-  auto* Tree = static_cast<TMemTableVx*>(FdsDBTree->DataSet());
-  bool Allow = true;
-  mtDBTreeExpanding(Tree, Tree->RecNo(), Allow);
+  // Only a level still to be read is expanded: the expansion moves the
+  // cursor and back, which would lose a walk's end of data.
+  if (!Node->NodesLoaded() && Node->NodesTemplate()) {
+    auto* Tree = static_cast<TMemTableVx*>(FdsDBTree->DataSet());
+    bool Allow = true;
+    mtDBTreeExpanding(Tree, Tree->RecNo(), Allow);
+  }
   TMemTableVx* Table = Node->GetTable();
   if (!Table || !Table->Active()) return;
   FdsTreeDetail->SetDataSet(Table);
