@@ -129,6 +129,13 @@ TServerSpecOperationsVxClass GetServerSpecOperationsByDBServiceClass(TCustomDBSe
 
 void RegisterAccessEngine(const String& Name, TAccessEngineVx* Engine) {
   RefuseNil(Engine, "RegisterAccessEngine", "Engine");
+  // The registry owns its engines: one object is listed once, else it
+  // would be freed while still listed.
+  if (TStringList* Engines = AccessEngines().get())
+    if (const Integer I = Engines->IndexOfObject(Engine); I >= 0) {
+      if (SameText(Engines->Strings(I), Name)) return;
+      throw Exception("RegisterAccessEngine: Engine is already registered as " + Engines->Strings(I));
+    }
   if (GetAccessEngineByName(Name)) UnregisterAccessEngine(Name);
   if (!AccessEngines()) AccessEngines() = std::make_unique<TStringList>();
   AccessEngines()->AddObject(Name, Engine);

@@ -204,9 +204,23 @@ TEST_F(DesignRegistriesVx, APairRegisteredTwiceIsOneItemAndUnregisteringTakesThe
   UnregisterDBServiceEngine(&ServiceA);
   UnregisterDBServiceEngine(&ServiceB);
   EXPECT_EQ(Pairs->Count(), 0);
+  // The same engine again under its name stays as it is; under another
+  // name it is refused (it would be freed twice).
+  RegisterDBServiceEngine(Other, &ServiceC);
+  RegisterAccessEngine("OTHERENGINE", Other);
+  EXPECT_EQ(GetAccessEngineByName("OtherEngine"), Other);
+  EXPECT_EQ(Pairs->Count(), 1);
+  try {
+    RegisterAccessEngine("Alias", Other);
+    ADD_FAILURE() << "registered twice";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "RegisterAccessEngine: Engine is already registered as OtherEngine");
+  }
+  EXPECT_EQ(GetAccessEngineByName("Alias"), nullptr);
   // Re-registering an engine name frees the engine it replaces.
   RegisterAccessEngine("otherengine", new TSQLiteTestAccessEngine);
   EXPECT_NE(GetAccessEngineByName("OtherEngine"), Other);
+  EXPECT_EQ(Pairs->Count(), 0) << "the freed engine's pair went with it";
   UnregisterAccessEngine("OtherEngine");
   EXPECT_EQ(GetAccessEngineByName("OtherEngine"), nullptr);
 }
