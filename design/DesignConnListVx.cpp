@@ -45,9 +45,7 @@ void SetUpForm(TForm* Form, const String& Caption, Integer Width, Integer Height
 }
 
 // DB service classes ride in the combo box's object slots.
-TObject* ServiceSlot(TCustomDBServiceClass C) {
-  return reinterpret_cast<TObject*>(const_cast<TDBServiceClassVx*>(C));
-}
+TObject* ServiceSlot(TCustomDBServiceClass C) { return reinterpret_cast<TObject*>(const_cast<TDBServiceClassVx*>(C)); }
 
 }  // namespace
 
@@ -194,8 +192,10 @@ void TSQLEditFrame::sbRefreshClick(TObject*) {
   TDataDriverEditInteractorVxClass Interactor = Window ? Window->DDEditInteractor() : nullptr;
   if (!Interactor) Interactor = TDataDriverEditInteractorVx::Instance();
   Interactor->RefreshParams(FCommand, Window);
-  if (Window) Window->AssignDesignDriverToControls();
-  else AssignToDesignControls(FCommand);
+  if (Window)
+    Window->AssignDesignDriverToControls();
+  else
+    AssignToDesignControls(FCommand);
 }
 
 void TSQLEditFrame::sbHideParamsClick(TObject*) {
