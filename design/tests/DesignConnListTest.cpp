@@ -362,12 +362,16 @@ TEST_F(SQLEditFrame, RefreshRebuildsTheParametersFromTheTextAndThePanelHides) {
   EXPECT_EQ(T->FieldByName("ParName")->AsString(), "CUST");
 
   const Integer Width = Frame->Panel3()->Width();
+  const Integer Memo = Frame->RichEdit1()->Width();
+  EXPECT_EQ(Width, 205);
   Frame->sbHideParams()->Click();
-  EXPECT_FALSE(Frame->Panel3()->Visible());
+  EXPECT_EQ(Frame->Panel3()->Width(), 0);
   EXPECT_EQ(Frame->Panel3Width, Width);
+  EXPECT_EQ(Frame->RichEdit1()->Width(), Memo + Width);
   Frame->sbHideParams()->Click();
-  EXPECT_TRUE(Frame->Panel3()->Visible());
   EXPECT_EQ(Frame->Panel3()->Width(), Width);
+  EXPECT_EQ(Frame->Panel3Width, -1);
+  EXPECT_EQ(Frame->RichEdit1()->Width(), Memo);
 }
 
 }  // namespace connlist_test
