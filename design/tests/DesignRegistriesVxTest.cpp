@@ -27,6 +27,7 @@ namespace vx {
 namespace registries_test {
 
 using sqlitetest::MakeTestDataBaseFile;
+using sqlitetest::TCountingDriver;
 using sqlitetest::SQLiteTestEngine;
 using sqlitetest::TSQLiteDesignDataBase;
 using sqlitetest::TSQLiteTestAccessEngine;
@@ -62,22 +63,9 @@ class TInteractorD : public TDataDriverEditInteractorVx {
   }
 };
 
-// A driver that counts how often its design database is set.
-class TCountingDriver : public TSQLDataDriverVx {
-  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
- public:
-  using TSQLDataDriverVx::TSQLDataDriverVx;
-  void SetDesignDataBase(TComponent* Value) override {
-    ++Sets;
-    TSQLDataDriverVx::SetDesignDataBase(Value);
-  }
-  Integer Sets = 0;
-};
-
 VX_IMPLEMENT_CLASS(TDriverD)
 VX_IMPLEMENT_CLASS(TDriverE)
 VX_IMPLEMENT_CLASS(TInteractorD)
-VX_IMPLEMENT_CLASS(TCountingDriver)
 
 std::vector<String> Names(TStrings* List) {
   std::vector<String> R;

@@ -218,6 +218,7 @@ void DefineSQLiteTestPackage() {
 
 VX_IMPLEMENT_CLASS(TSQLiteDesignDataBase)
 VX_IMPLEMENT_CLASS(TSQLiteTestAccessEngine)
+VX_IMPLEMENT_CLASS(TCountingDriver)
 
 }  // namespace sqlitetest
 }  // namespace vx
