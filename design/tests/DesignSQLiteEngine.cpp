@@ -70,18 +70,13 @@ std::vector<Variant> ValuesOf(const Variant& VarParams) {
   return Values;
 }
 
-TSQLiteTestAccessEngine*& RegisteredEngine() {
-  static TSQLiteTestAccessEngine* Engine = nullptr;
-  return Engine;
-}
-
 }  // namespace
 
 String MakeTestDataBaseFile() {
   static std::atomic<int> Serial{0};
-  const std::filesystem::path Path = std::filesystem::temp_directory_path() /
-                                     ("vexor-design-" + std::to_string(getpid()) + "-" +
-                                      std::to_string(++Serial) + ".sqlite");
+  const std::filesystem::path Path =
+      std::filesystem::temp_directory_path() /
+      ("vexor-design-" + std::to_string(getpid()) + "-" + std::to_string(++Serial) + ".sqlite");
   std::error_code E;
   std::filesystem::remove(Path, E);
   TestFiles().Paths.push_back(Path);
@@ -117,8 +112,10 @@ TEngineConnection* TSQLiteDesignDataBase::Connection() {
 bool TSQLiteDesignDataBase::GetConnected() { return FConnection != nullptr; }
 
 void TSQLiteDesignDataBase::SetConnected(bool Value) {
-  if (Value) Connection();
-  else FConnection.reset();
+  if (Value)
+    Connection();
+  else
+    FConnection.reset();
 }
 
 bool TSQLiteDesignDataBase::BuildObjectTree(TObjectList* List) {
@@ -157,8 +154,8 @@ Integer TSQLiteDesignDataBase::Execute(TCustomSQLCommandVx* Command, TDataSet*& 
   return static_cast<Integer>(Query->RowsAffected());
 }
 
-Integer TSQLiteDesignDataBase::Execute(const String& SQLText, TSQLCommandTypeVx CommandType,
-                                       const Variant& VarParams, TDataSet*& Cursor) {
+Integer TSQLiteDesignDataBase::Execute(const String& SQLText, TSQLCommandTypeVx CommandType, const Variant& VarParams,
+                                       TDataSet*& Cursor) {
   auto Query = std::make_unique<TReaderDataSet>(Connection());
   Query->SetCommandText(SQLText);
   SetParamValues(Query->Params(), ValuesOf(VarParams));
@@ -203,7 +200,9 @@ TDesignDataBaseVx* TSQLiteTestAccessEngine::CreateDesignDataBase(TCustomSQLDataD
 // ---------------------------------------------------------------------------
 // The package
 
-TSQLiteTestAccessEngine* SQLiteTestEngine() { return RegisteredEngine(); }
+TSQLiteTestAccessEngine* SQLiteTestEngine() {
+  return dynamic_cast<TSQLiteTestAccessEngine*>(GetAccessEngineByName(SQLiteTestEngineName));
+}
 
 void DefineSQLiteTestPackage() {
   if (FindDesignPackage(SQLiteTestPackageName)) return;
@@ -211,21 +210,15 @@ void DefineSQLiteTestPackage() {
   Package.Name = SQLiteTestPackageName;
   TDesignUnit Unit;
   Unit.Name = "DesignSQLiteEngine";
-  Unit.Initialization = [] {
-    auto* Engine = new TSQLiteTestAccessEngine;
-    RegisterAccessEngine(SQLiteTestEngineName, Engine);
-    RegisteredEngine() = Engine;
-  };
-  Unit.Finalization = [] {
-    RegisteredEngine() = nullptr;
-    UnregisterAccessEngine(SQLiteTestEngineName);
-  };
+  Unit.Initialization = [] { RegisterAccessEngine(SQLiteTestEngineName, new TSQLiteTestAccessEngine); };
+  Unit.Finalization = [] { UnregisterAccessEngine(SQLiteTestEngineName); };
   Package.Units.push_back(std::move(Unit));
   DefineDesignPackage(std::move(Package));
 }
 
 VX_IMPLEMENT_CLASS(TSQLiteDesignDataBase)
 VX_IMPLEMENT_CLASS(TSQLiteTestAccessEngine)
+VX_IMPLEMENT_CLASS(TCountingDriver)
 
 }  // namespace sqlitetest
 }  // namespace vx

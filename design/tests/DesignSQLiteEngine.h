@@ -99,11 +99,23 @@ class TSQLiteTestAccessEngine : public TAccessEngineVx {
   bool FMakePublic = true;
 };
 
+// An SQL driver that counts how often its design database is set.
+class TCountingDriver : public TSQLDataDriverVx {
+  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
+ public:
+  using TSQLDataDriverVx::TSQLDataDriverVx;
+  void SetDesignDataBase(TComponent* Value) override {
+    ++Sets;
+    TSQLDataDriverVx::SetDesignDataBase(Value);
+  }
+  Integer Sets = 0;
+};
+
 // Defines the package "DesignSQLiteTest" (once per process): its unit
 // registers TSQLiteTestAccessEngine as "SQLiteTest" when loaded and
 // unregisters it when unloaded.
 void DefineSQLiteTestPackage();
-// The registered engine, nullptr while the package is not loaded.
+// The engine registered as "SQLiteTest", nullptr while none is.
 TSQLiteTestAccessEngine* SQLiteTestEngine();
 
 }  // namespace sqlitetest

@@ -14,6 +14,7 @@
 #include "dbgrid/DBGridColumnsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/DBServicesVx.h"
+#include "design/DesignConnListVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLDataEditWinVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
@@ -203,6 +204,15 @@ TEST_F(SQLDataEditWin, ParameterCellsConvertTheirTextsAndABadValueStaysInEdit) {
             EXPECT_EQ(Params->State(), dsBrowse);
             EXPECT_TRUE(Params->FieldByName("ParVarValue")->IsNull());
             EXPECT_EQ(Params->FieldByName("ParValue")->AsString(), "");
+            Write(2, "2");
+          })
+          // The value goes to the server as a bound parameter.
+          .Press("&Execute")
+          .Do([&](TCustomForm* F) {
+            TMemTableVx* Result = Win(F)->ResultTable();
+            ASSERT_TRUE(Result->Active());
+            EXPECT_EQ(Result->RecordCount(), 1);
+            EXPECT_EQ(Result->FieldByName("NAME")->AsString(), "Bob");
           })
           .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
@@ -289,6 +299,65 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
           })
           .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
+}
+
+// A driver that counts how often its design database is set.
+class TCountingDriver : public TSQLDataDriverVx {
+  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
+ public:
+  using TSQLDataDriverVx::TSQLDataDriverVx;
+  void SetDesignDataBase(TComponent* Value) override {
+    ++Sets;
+    TSQLDataDriverVx::SetDesignDataBase(Value);
+  }
+  Integer Sets = 0;
+};
+VX_IMPLEMENT_CLASS(TCountingDriver)
+
+TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnotherOneIsTaken) {
+  sqlitetest::DefineSQLiteTestPackage();
+  Host->LoadPackage(SQLiteTestPackageName);
+  auto* Own = static_cast<TSQLiteDesignDataBase*>(
+      SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
+  auto* Other = static_cast<TSQLiteDesignDataBase*>(
+      SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
+  auto* Counting = new TCountingDriver(Module->Root());
+  Counting->SetDesignDataBase(Own);
+  SetLines(Counting->SelectSQL(), "select * from ORDERS");
+  const Integer Sets = Counting->Sets;
+  // The connection list, answered by choosing the row of a database.
+  auto Choose = [](TDesignDataBaseVx* DDB) {
+    return TModalAnswer().Do([DDB](TCustomForm* F) {
+      auto* List = dynamic_cast<TfDesignConnectionListVx*>(F);
+      ASSERT_NE(List, nullptr);
+      TMemTableVx* Rows = List->Table();
+      for (Rows->First(); !Rows->Eof(); Rows->Next())
+        if (Rows->FieldByName("ConnectionName")->AsString() == DDB->DesignConnectionName()) break;
+      List->SelectClick(nullptr);
+    });
+  };
+  Own->SetDesignConnectionName("own");
+  Other->SetDesignConnectionName("other");
+  TDesignDataBaseVx* Shown = nullptr;
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               EXPECT_TRUE(Win(F)->DBNameEdit()->Text().find(Own->FileName()) != String::npos);
+                               Win(F)->SelectConnectionClick();
+                               EXPECT_EQ(Counting->Sets, Sets);
+                               Win(F)->SelectConnectionClick();
+                               Shown = Win(F)->DesignDataBase();
+                             })
+                             .Press("&Execute")
+                             .Do([&](TCustomForm* F) { EXPECT_EQ(Win(F)->ResultTable()->RecordCount(), 2); })
+                             .Press("Cancel"));
+  Host->QueueModalAnswer(Choose(Own));
+  Host->QueueModalAnswer(Choose(Other));
+  EditSQLDataDriverVx(Counting, nullptr);
+  EXPECT_EQ(Shown, Other);
+  // The database box acts on the real driver at once.
+  EXPECT_EQ(Counting->GetDesignDataBase(), Other);
+  Host->UnloadPackage(SQLiteTestPackageName);
+  EXPECT_EQ(Counting->GetDesignDataBase(), nullptr);
 }
 
 TEST_F(SQLDataEditWin, ADesignDatabaseFreedWhileTheWindowIsOpenIsForgotten) {
