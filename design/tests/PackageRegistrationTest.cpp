@@ -34,18 +34,15 @@ const std::set<String> AwaitedEditors = {
     // in-memory table, fields, storable, components manager and link editors
     "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
     "TMemTableFieldLinkProperty", "TSQLCommandProperty", "TServerTypePropertyEditor",
-    // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
+    // grid, rich-text and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
-    "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
-    "TPlannerVxEditor", "TPlannerDataSourceEditorVx", "TListFieldProperty", "TFilterDataFieldProperty",
+    "TDBRichEditVxEditor", "TDBMemoVxEditor", "TListFieldProperty", "TFilterDataFieldProperty",
     "TVarDateProperty", "TVarNumberProperty", "TPropertyNamesVxProperty", "TRegistryKeyProperty",
     "TDBGridVxFieldProperty", "TDBGridColumnTitleImageIndexEditorVx", "TDBVertGridRowLabelImageIndexEditorVx",
     "TEditControlImageIndexEditorVx", "TEditButtonImageIndexEditorVx", "TDBGridVxColumnsProperty",
     "TDBGridVxGroupFooterItemsProperty", "TLookupParamsKeyListFieldProperty", "TLookupParamsLookupFieldProperty",
     "TDBGridVxFieldAggProperty", "TDBGridVxGroupLelelColumnProperty", "TBasePrintControlComponentPropertyVx",
-    "TRichEditStringsVx", "TRichEditStringPropertyVx", "DBVertGridsDesignEditorVx.TDBGridVxFieldProperty",
-    "TDBVertGridVxRowCategoryProperty", "DBVertGridsDesignEditorVx.TDBGridVxColumnsProperty",
-    "TProjectFormClassNames", "TFieldsMapItemDataSetFieldNameProperty", "TFieldsMapItemPropertyNameProperty"};
+    "TRichEditStringsVx", "TRichEditStringPropertyVx"};
 
 bool Awaited(const char* Editor) { return AwaitedEditors.count(Editor) != 0; }
 
