@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "DesignTestSupport.h"
 #include "design/DesignFormPartsVx.h"
@@ -61,7 +64,11 @@ class Favourites : public DesignHostTest {
       R.GetValueNames(&Names);
     return Lines(Names);
   }
-  const std::filesystem::path Dir = std::filesystem::path(::testing::TempDir()) / "favourites-registry";
+  // One store per test: CTest runs the tests of a suite side by side.
+  const std::filesystem::path Dir =
+      std::filesystem::path(::testing::TempDir()) /
+      (String("favourites-registry-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+       std::to_string(::getpid()));
 };
 
 TEST_F(Favourites, NothingWithoutADesignerOrStoredFavouritesAndTheListStays) {
