@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "design/DesignerHost.h"
@@ -59,6 +60,24 @@ inline void ClickVerb(TDesignModule* Module, TComponent* Component, const String
       return;
     }
   ADD_FAILURE() << "no verb " << Caption;
+}
+
+// The editor the host makes for property Name of Object.
+inline std::unique_ptr<TPropertyEditor> EditorOf(IDesigner* Designer, TPersistent* Object, const String& Name) {
+  auto List = CreateSelectionList();
+  List->Add(Object);
+  std::unique_ptr<TPropertyEditor> Found;
+  GetComponentProperties(List.get(), tkProperties, Designer, [&](std::unique_ptr<TPropertyEditor> E) {
+    if (E && E->GetName() == Name) Found = std::move(E);
+  });
+  return Found;
+}
+
+// The value list of a property editor, in its order.
+inline std::vector<String> Values(TPropertyEditor* E) {
+  std::vector<String> R;
+  E->GetValues([&](const String& S) { R.push_back(S); });
+  return R;
 }
 
 // The open windows of class T, oldest first.

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "DesignTestSupport.h"
 #include "dbgrid/DBGridVx.h"
+#include "design/ComponentChildrenDesignEditorsVx.h"
 #include "design/VexorReg.h"
 #include "foundation/PropStorageVx.h"
 #include "memtable/MemTableVx.h"
@@ -22,6 +24,8 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
+#include "planner/PlannersVx.h"
+#include "toolctrls/DropDownFormVx.h"
 
 namespace vx {
 
@@ -410,6 +414,19 @@ TEST_F(ComponentNames, NiClassesFollowForNoComponentOrASideOwnerThatTakesTheProp
     if (C.WithNiClasses) Expected.push_back("TNiMemTableVx");
     EXPECT_EQ(Names(TDataSet::StaticClass(), true, C.Component, C.Prop), Expected) << C.Prop;
   }
+}
+
+TEST_F(PackageRegistration, TheFormModuleTheWizardAndThePlannersChildrenServiceComeAndGoWithThePackage) {
+  auto Present = [this] {
+    std::vector<String> Wizards;
+    for (IOTAWizard* W : R().Wizards()) Wizards.push_back(W->GetIDString());
+    return std::make_tuple(Names(R().CustomModuleClasses()), Wizards,
+                           GetDesignServiceByClass(TPlannerControlVx::StaticClass()) != nullptr);
+  };
+  EXPECT_EQ(Present(), std::make_tuple(std::vector<String>{"TCustomDropDownFormVx"},
+                                       std::vector<String>{"Vexor.DropDownFormWizard"}, true));
+  Host->UnloadPackage(DesignPackageName);
+  EXPECT_EQ(Present(), std::make_tuple(std::vector<String>{}, std::vector<String>{}, false));
 }
 
 }  // namespace vx

@@ -53,18 +53,7 @@ class PlannerDesign : public DesignHostTest {
     Module->DeleteSelection();
   }
   std::unique_ptr<TPropertyEditor> EditorOf(TPersistent* Object, const String& Name) {
-    auto List = CreateSelectionList();
-    List->Add(Object);
-    std::unique_ptr<TPropertyEditor> Found;
-    GetComponentProperties(List.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
-      if (E && E->GetName() == Name) Found = std::move(E);
-    });
-    return Found;
-  }
-  static std::vector<String> Values(TPropertyEditor* E) {
-    std::vector<String> R;
-    E->GetValues([&](const String& S) { R.push_back(S); });
-    return R;
+    return design_editors_test::EditorOf(Module, Object, Name);
   }
 
   TDesignModule* Module = nullptr;

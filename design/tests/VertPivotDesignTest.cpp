@@ -65,19 +65,26 @@ class VertPivotDesign : public DesignHostTest {
     if (Answer != mbHelp) HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(Answer));
     Part<TButton>(Editor, Button)->Click();
   }
-  std::unique_ptr<TPropertyEditor> EditorOf(TPersistent* Object, const String& Name) {
-    auto List = CreateSelectionList();
-    List->Add(Object);
-    std::unique_ptr<TPropertyEditor> Found;
-    GetComponentProperties(List.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
-      if (E && E->GetName() == Name) Found = std::move(E);
-    });
-    return Found;
+  // With the fields there once, "Add All Fields" asks: No appends them
+  // again, Cancel changes nothing (and marks nothing), Yes replaces them.
+  void AnswerTheQuestion(TCollectionEditor* E) {
+    const std::vector<String> Fields = {"Region", "Product", "Seller"};
+    const std::vector<String> Twice = {"Region", "Product", "Seller", "Region", "Product", "Seller"};
+    const struct {
+      TMsgDlgBtn Answer;
+      std::vector<String> Expected;
+      bool Modified;
+    } Cases[] = {{mbNo, Twice, true}, {mbCancel, Twice, false}, {mbYes, Fields, true}};
+    for (const auto& C : Cases) {
+      const Integer Before = Module->ModifiedCount();
+      Run(E, "AddAllFieldsCmdButton", C.Answer);
+      EXPECT_EQ(Names(E->Collection(), "FieldName"), C.Expected) << C.Answer;
+      EXPECT_EQ(Module->ModifiedCount(), Before + (C.Modified ? 1 : 0)) << C.Answer;
+      EXPECT_EQ(Part<TListBox>(E, "ItemList")->Count(), static_cast<Integer>(C.Expected.size())) << C.Answer;
+    }
   }
-  static std::vector<String> Values(TPropertyEditor* E) {
-    std::vector<String> R;
-    E->GetValues([&](const String& S) { R.push_back(S); });
-    return R;
+  std::unique_ptr<TPropertyEditor> EditorOf(TPersistent* Object, const String& Name) {
+    return design_editors_test::EditorOf(Module, Object, Name);
   }
 
   TDesignModule* Module = nullptr;
@@ -86,7 +93,6 @@ class VertPivotDesign : public DesignHostTest {
 };
 
 const std::vector<String> Fields = {"Region", "Product", "Seller"};
-const std::vector<String> Twice = {"Region", "Product", "Seller", "Region", "Product", "Seller"};
 
 TEST_F(VertPivotDesign, PivotAddAllFieldsRebuildsAnEmptyCollectionWithoutAQuestion) {
   auto* Pivot =
@@ -112,18 +118,7 @@ TEST_F(VertPivotDesign, PivotAddAllFieldsRebuildsAnEmptyCollectionWithoutAQuesti
   EXPECT_EQ(Module->ModifiedCount(), Changes + 1);
   EXPECT_EQ(Part<TListBox>(E, "ItemList")->Count(), 3);
 
-  const struct {
-    TMsgDlgBtn Answer;
-    std::vector<String> Expected;
-    bool Modified;
-  } Cases[] = {{mbNo, Twice, true}, {mbCancel, Twice, false}, {mbYes, Fields, true}};
-  for (const auto& C : Cases) {
-    const Integer Before = Module->ModifiedCount();
-    Run(E, "AddAllFieldsCmdButton", C.Answer);
-    EXPECT_EQ(Names(Pivot->PivotFields(), "FieldName"), C.Expected) << C.Answer;
-    EXPECT_EQ(Module->ModifiedCount(), Before + (C.Modified ? 1 : 0)) << C.Answer;
-    EXPECT_EQ(Part<TListBox>(E, "ItemList")->Count(), static_cast<Integer>(C.Expected.size()));
-  }
+  AnswerTheQuestion(E);
 }
 
 TEST_F(VertPivotDesign, VerticalGridRowsEditorAddsAllFieldsAndRestoresEveryRow) {
@@ -143,17 +138,7 @@ TEST_F(VertPivotDesign, VerticalGridRowsEditorAddsAllFieldsAndRestoresEveryRow) 
   EXPECT_EQ(Grid->Rows()->State(), csCustomized);
   EXPECT_EQ(Names(Grid->Rows(), "FieldName"), Fields);
   EXPECT_TRUE(E->CanAdd(0));
-  const struct {
-    TMsgDlgBtn Answer;
-    std::vector<String> Expected;
-    bool Modified;
-  } Cases[] = {{mbNo, Twice, true}, {mbCancel, Twice, false}, {mbYes, Fields, true}};
-  for (const auto& C : Cases) {
-    const Integer Before = Module->ModifiedCount();
-    Run(E, "AddAllFieldsCmdButton", C.Answer);
-    EXPECT_EQ(Names(Grid->Rows(), "FieldName"), C.Expected) << C.Answer;
-    EXPECT_EQ(Module->ModifiedCount(), Before + (C.Modified ? 1 : 0)) << C.Answer;
-  }
+  AnswerTheQuestion(E);
   // Customized but empty: no question, one row per field.
   Grid->Rows()->Clear();
   E->UpdateListbox();
