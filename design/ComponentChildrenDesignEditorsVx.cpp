@@ -346,7 +346,6 @@ void TCompChildrenEditor::DoClose(TCloseAction& Action) {
 // The class dialog
 
 TSelectImpExpClassForm::TSelectImpExpClassForm(TComponent* AOwner) : TForm(AOwner, 0) {
-  SetName("SelectImpExpClassForm");
   SetCaption("Select Class");
   SetWidth(290);
   SetHeight(328);

@@ -116,7 +116,16 @@ TEST_F(VertPivotDesign, PivotAddAllFieldsRebuildsAnEmptyCollectionWithoutAQuesti
   Run(E, "AddAllFieldsCmdButton", mbHelp);
   EXPECT_EQ(Names(Pivot->PivotFields(), "FieldName"), Fields);
   EXPECT_EQ(Module->ModifiedCount(), Changes + 1);
-  EXPECT_EQ(Part<TListBox>(E, "ItemList")->Count(), 3);
+  // A drag is taken only over an item of the list.
+  TListBox* List = Part<TListBox>(E, "ItemList");
+  ASSERT_EQ(List->Count(), 3);
+  const auto Accepts = [List](Integer Y) {
+    bool Accept = true;
+    List->OnDragOver()(List, List, 4, Y, dsDragMove, Accept);
+    return Accept;
+  };
+  EXPECT_TRUE(Accepts(List->ItemRect(2).Top + 1));
+  EXPECT_FALSE(Accepts(List->ItemRect(2).Bottom + 5));
 
   AnswerTheQuestion(E);
 }
