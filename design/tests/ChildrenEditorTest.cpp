@@ -31,35 +31,16 @@ class TRefusingServiceVx : public TCompChildrenDesignServiceVx {
 };
 VX_IMPLEMENT_CLASS(TRefusingServiceVx)
 
-class ChildrenEditor : public DesignHostTest {
+class ChildrenEditor : public PlannerDesignHostTest {
  protected:
   void SetUp() override {
-    DesignHostTest::SetUp();
-    Host->LoadPackage(DesignPackageName);
-    Module = Host->NewModule(TForm::StaticClass());
-    Planner = static_cast<TPlannerControlVx*>(
-        Module->CreateComponent(TPlannerControlVx::StaticClass(), nullptr, 0, 0, 400, 300));
+    PlannerDesignHostTest::SetUp();
     Day = AddView(TPlannerDayViewVx::StaticClass());
     Week = AddView(TPlannerWeekViewVx::StaticClass());
-  }
-  void TearDown() override {
-    EXPECT_EQ(Host->PendingModalAnswers(), 0u);
-    EXPECT_EQ(HeadlessDialogResponder()->PendingAnswers(), 0u);
-    Host.reset();
-    Application()->ProcessMessages();
-    DesignHostTest::TearDown();
-  }
-  TCustomPlannerViewVx* AddView(TClass ViewClass) {
-    return static_cast<TCustomPlannerViewVx*>(
-        GetDesignServiceByClass(TPlannerControlVx::StaticClass())->CreateChild(Planner, ViewClass));
   }
   TCompChildrenEditor* OpenFromMenu() {
     ClickVerb(Module, Planner, "PlannerView list editor...");
     return CompChildrenEditors().empty() ? nullptr : CompChildrenEditors().back();
-  }
-  void Delete(TComponent* C) {
-    Module->SelectComponent(C);
-    Module->DeleteSelection();
   }
   // The list as the grid shows it.
   static std::vector<String> Rows(TCompChildrenEditor* E) {
@@ -82,8 +63,6 @@ class ChildrenEditor : public DesignHostTest {
     }).Press("Ok");
   }
 
-  TDesignModule* Module = nullptr;
-  TPlannerControlVx* Planner = nullptr;
   TCustomPlannerViewVx* Day = nullptr;
   TCustomPlannerViewVx* Week = nullptr;
 };

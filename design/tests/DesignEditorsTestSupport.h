@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "DesignTestSupport.h"
+#include "design/ComponentChildrenDesignEditorsVx.h"
 #include "design/DesignerHost.h"
+#include "planner/PlannerViewsVx.h"
+#include "planner/PlannersVx.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -88,5 +92,38 @@ std::vector<T*> OpenWindows() {
     if (auto* F = dynamic_cast<T*>(Screen()->Forms(I))) R.push_back(F);
   return R;
 }
+
+// A form designed with the package loaded and a planner control on it;
+// no modal form or message may be left unanswered at the end.
+class PlannerDesignHostTest : public DesignHostTest {
+ protected:
+  void SetUp() override {
+    DesignHostTest::SetUp();
+    Host->LoadPackage(DesignPackageName);
+    Module = Host->NewModule(TForm::StaticClass());
+    Planner = static_cast<TPlannerControlVx*>(
+        Module->CreateComponent(TPlannerControlVx::StaticClass(), nullptr, 0, 0, 400, 300));
+  }
+  void TearDown() override {
+    EXPECT_EQ(Host->PendingModalAnswers(), 0u);
+    EXPECT_EQ(HeadlessDialogResponder()->PendingAnswers(), 0u);
+    Host.reset();
+    Application()->ProcessMessages();
+    DesignHostTest::TearDown();
+  }
+  TCompChildrenDesignServiceVxClass Service() { return GetDesignServiceByClass(TPlannerControlVx::StaticClass()); }
+  // A view made as the children editor makes one.
+  TCustomPlannerViewVx* AddView(TClass ViewClass) {
+    return static_cast<TCustomPlannerViewVx*>(Service()->CreateChild(Planner, ViewClass));
+  }
+  // Deletes C as the designer does.
+  void Delete(TComponent* C) {
+    Module->SelectComponent(C);
+    Module->DeleteSelection();
+  }
+
+  TDesignModule* Module = nullptr;
+  TPlannerControlVx* Planner = nullptr;
+};
 
 }  // namespace vx::design_editors_test

@@ -30,34 +30,11 @@ class TDerivedPlannerVx : public TPlannerControlVx {
 };
 VX_IMPLEMENT_CLASS(TDerivedPlannerVx)
 
-class PlannerDesign : public DesignHostTest {
+class PlannerDesign : public PlannerDesignHostTest {
  protected:
-  void SetUp() override {
-    DesignHostTest::SetUp();
-    Host->LoadPackage(DesignPackageName);
-    Module = Host->NewModule(TForm::StaticClass());
-    Planner = static_cast<TPlannerControlVx*>(
-        Module->CreateComponent(TPlannerControlVx::StaticClass(), nullptr, 0, 0, 400, 300));
-  }
-  void TearDown() override {
-    Host.reset();
-    Application()->ProcessMessages();
-    DesignHostTest::TearDown();
-  }
-  TCompChildrenDesignServiceVxClass Service() { return GetDesignServiceByClass(TPlannerControlVx::StaticClass()); }
-  TCustomPlannerViewVx* AddView(TClass ViewClass) {
-    return static_cast<TCustomPlannerViewVx*>(Service()->CreateChild(Planner, ViewClass));
-  }
-  void Delete(TComponent* C) {
-    Module->SelectComponent(C);
-    Module->DeleteSelection();
-  }
   std::unique_ptr<TPropertyEditor> EditorOf(TPersistent* Object, const String& Name) {
     return design_editors_test::EditorOf(Module, Object, Name);
   }
-
-  TDesignModule* Module = nullptr;
-  TPlannerControlVx* Planner = nullptr;
 };
 
 TEST_F(PlannerDesign, OneViewOffersOnlyTheListEditorAndNextAndPriorWrapAround) {
