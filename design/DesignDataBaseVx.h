@@ -14,7 +14,11 @@
 // - DB services by name, case-insensitive; re-registering a name replaces
 //   its class and moves it to the end.
 // - Access engines by name, case-insensitive, owned by the registry.
-//   Unregistering any engine destroys every public design database.
+//   Unregistering any engine destroys every public design database; an
+//   engine's pairs leave with it. An engine is listed under one name only
+//   (registering it under another raises "RegisterAccessEngine: Engine is
+//   already registered as <name>"; under its own name again changes
+//   nothing).
 // - Engine-service pairs, walked in order.
 // - Public design databases (not owned): a design database made public
 //   lists itself and every design database leaves the list when destroyed.
@@ -135,10 +139,15 @@ class TDesignDataBaseVx : public TComponent, public IDesignDataBaseVx {
   Integer LoadNodeChildren(TSQLTreeNode* Node, const Variant& ParentId);
 
  protected:
+  // Replaces the tree table (owned from now on): what a derived class that
+  // overrides CreateTreeDataSet calls in its constructor.
+  void SetTreeDataSet(TMemTableVx* Table);
   // The tree table's expansion handler.
   void mtDBTreeExpanding(TObject* Sender, Integer RecordNumber, bool& AllowExpansion);
 
  private:
+  // Loads the children of visible row RecordNumber through the cursor.
+  void ExpandTreeRow(Integer RecordNumber);
   String FDesignConnectionName;
   bool FIsPublicDataBase = false;
   std::unique_ptr<TMemTableVx> FTreeDataSet;
