@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "DesignTestSupport.h"
 #include "dbgrid/DBGridVx.h"
+#include "design/ComponentChildrenDesignEditorsVx.h"
 #include "design/VexorReg.h"
 #include "foundation/PropStorageVx.h"
 #include "memtable/MemTableVx.h"
@@ -22,6 +24,8 @@
 #include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
+#include "planner/PlannersVx.h"
+#include "toolctrls/DropDownFormVx.h"
 
 namespace vx {
 
@@ -34,18 +38,15 @@ const std::set<String> AwaitedEditors = {
     // in-memory table, fields, storable, components manager and link editors
     "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
     "TMemTableFieldLinkProperty", "TSQLCommandProperty", "TServerTypePropertyEditor",
-    // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
+    // grid, rich-text and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
-    "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
-    "TPlannerVxEditor", "TPlannerDataSourceEditorVx", "TListFieldProperty", "TFilterDataFieldProperty",
+    "TDBRichEditVxEditor", "TDBMemoVxEditor", "TListFieldProperty", "TFilterDataFieldProperty",
     "TVarDateProperty", "TVarNumberProperty", "TPropertyNamesVxProperty", "TRegistryKeyProperty",
     "TDBGridVxFieldProperty", "TDBGridColumnTitleImageIndexEditorVx", "TDBVertGridRowLabelImageIndexEditorVx",
     "TEditControlImageIndexEditorVx", "TEditButtonImageIndexEditorVx", "TDBGridVxColumnsProperty",
     "TDBGridVxGroupFooterItemsProperty", "TLookupParamsKeyListFieldProperty", "TLookupParamsLookupFieldProperty",
     "TDBGridVxFieldAggProperty", "TDBGridVxGroupLelelColumnProperty", "TBasePrintControlComponentPropertyVx",
-    "TRichEditStringsVx", "TRichEditStringPropertyVx", "DBVertGridsDesignEditorVx.TDBGridVxFieldProperty",
-    "TDBVertGridVxRowCategoryProperty", "DBVertGridsDesignEditorVx.TDBGridVxColumnsProperty",
-    "TProjectFormClassNames", "TFieldsMapItemDataSetFieldNameProperty", "TFieldsMapItemPropertyNameProperty"};
+    "TRichEditStringsVx", "TRichEditStringPropertyVx"};
 
 bool Awaited(const char* Editor) { return AwaitedEditors.count(Editor) != 0; }
 
@@ -413,6 +414,19 @@ TEST_F(ComponentNames, NiClassesFollowForNoComponentOrASideOwnerThatTakesTheProp
     if (C.WithNiClasses) Expected.push_back("TNiMemTableVx");
     EXPECT_EQ(Names(TDataSet::StaticClass(), true, C.Component, C.Prop), Expected) << C.Prop;
   }
+}
+
+TEST_F(PackageRegistration, TheFormModuleTheWizardAndThePlannersChildrenServiceComeAndGoWithThePackage) {
+  auto Present = [this] {
+    std::vector<String> Wizards;
+    for (IOTAWizard* W : R().Wizards()) Wizards.push_back(W->GetIDString());
+    return std::make_tuple(Names(R().CustomModuleClasses()), Wizards,
+                           GetDesignServiceByClass(TPlannerControlVx::StaticClass()) != nullptr);
+  };
+  EXPECT_EQ(Present(), std::make_tuple(std::vector<String>{"TCustomDropDownFormVx"},
+                                       std::vector<String>{"Vexor.DropDownFormWizard"}, true));
+  Host->UnloadPackage(DesignPackageName);
+  EXPECT_EQ(Present(), std::make_tuple(std::vector<String>{}, std::vector<String>{}, false));
 }
 
 }  // namespace vx
