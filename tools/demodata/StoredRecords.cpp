@@ -3,7 +3,10 @@
 #include "tools/demodata/StoredRecords.h"
 
 #include <cstdio>
-#include <stdexcept>
+#include <fstream>
+#include <sstream>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace vx::demodata {
 
@@ -85,22 +88,30 @@ std::string StoredDateTime(int Year, int Month, int Day) {
   return std::to_string(Days + 25569) + "d";
 }
 
+std::string ReadFormFile(const std::string& SourceDir, const std::string& Path) {
+  std::ifstream In(SourceDir + "/" + Path, std::ios::binary);
+  if (!In) throw Exception("cannot read " + SourceDir + "/" + Path);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
 std::string ReplaceStoredRecords(const std::string& FormText, const std::string& TableName,
                                  const std::vector<TStoredRecord>& Records) {
   const std::string TableHead = "object " + TableName + ": ";
   const std::size_t Table = FormText.find(TableHead);
-  if (Table == std::string::npos) throw std::runtime_error("the form has no table " + TableName);
+  if (Table == std::string::npos) throw Exception("the form has no table " + TableName);
   const std::string ListHead = "object RecordsList: TRecordsListVx";
   const std::size_t List = FormText.find(ListHead, Table);
-  if (List == std::string::npos) throw std::runtime_error("the table " + TableName + " has no records list");
+  if (List == std::string::npos) throw Exception("the table " + TableName + " has no records list");
   const std::size_t ListLine = LineStart(FormText, List);
   const std::string Indent = FormText.substr(ListLine, List - ListLine);
   const std::size_t BodyStart = FormText.find('\n', List);
-  if (BodyStart == std::string::npos) throw std::runtime_error("the records list of " + TableName + " has no end");
+  if (BodyStart == std::string::npos) throw Exception("the records list of " + TableName + " has no end");
   const std::string Eol = BodyStart > 0 && FormText[BodyStart - 1] == '\r' ? "\r\n" : "\n";
   const std::string EndLine = Eol + Indent + "end";
   const std::size_t BodyEnd = FormText.find(EndLine, BodyStart - (Eol.size() - 1));
-  if (BodyEnd == std::string::npos) throw std::runtime_error("the records list of " + TableName + " has no end");
+  if (BodyEnd == std::string::npos) throw Exception("the records list of " + TableName + " has no end");
 
   std::string Body;
   if (!Records.empty()) {

@@ -21,10 +21,14 @@ std::string StoredInteger(long long Value);
 std::string StoredFloat(double Value, int Decimals);
 std::string StoredDateTime(int Year, int Month, int Day);
 
+// The whole file SourceDir/Path; raises Exception naming it when it cannot
+// be read.
+std::string ReadFormFile(const std::string& SourceDir, const std::string& Path);
+
 // Replaces the records that the table TableName stores in FormText with
 // Records, keeping everything else of the text (line ends included). A
-// text without that table or without its records list raises
-// std::runtime_error naming what is missing.
+// text without that table or without its records list raises Exception
+// naming what is missing.
 std::string ReplaceStoredRecords(const std::string& FormText, const std::string& TableName,
                                  const std::vector<TStoredRecord>& Records);
 

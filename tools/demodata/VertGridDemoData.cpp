@@ -1,9 +1,6 @@
 // VertGridDemo's records: 345 invented places with the 19 fields of the
 // table MemTableVx2, the same on every run (fixed seed).
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/StoredRecords.h"
@@ -103,17 +100,8 @@ std::vector<TStoredRecord> Places() {
   return Out;
 }
 
-std::string ReadWhole(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) throw std::runtime_error("cannot read " + Path);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
 TDemoFiles MakeVertGridDemo(const std::string& SourceDir) {
-  const std::string Text = ReadWhole(SourceDir + "/" + FormFile);
-  return {{FormFile, ReplaceStoredRecords(Text, "MemTableVx2", Places())}};
+  return {{FormFile, ReplaceStoredRecords(ReadFormFile(SourceDir, FormFile), "MemTableVx2", Places())}};
 }
 
 const bool Registered = RegisterDemoData("VertGridDemo", MakeVertGridDemo);
