@@ -455,7 +455,10 @@ TCustomPivotGridToolBoxVx::~TCustomPivotGridToolBoxVx() { SetPivotDataSource(nul
 void TCustomPivotGridToolBoxVx::SetPivotDataSource(TPivotDataSourceVx* Value) {
   if (Value == FPivotDataSource) return;
   if (FPivotDataSource) {
-    if (!FPivotDataSource->ComponentState().Contains(csDestroying)) FPivotDataSource->UnRegisterChanges(this);
+    // Also from a data source that is being destroyed: a form frees its
+    // controls before the components they show, and the source would
+    // later release a box that is gone.
+    FPivotDataSource->UnRegisterChanges(this);
     FPivotDataSource->RemoveFreeNotification(this);
   }
   FPivotDataSource = Value;

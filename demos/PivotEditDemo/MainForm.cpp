@@ -45,15 +45,6 @@ void RegisterFormClasses() {
                    TPivotDataSourceVx::StaticClass(), TDataSource::StaticClass()});
 }
 
-template <class T>
-T* StoredComponent(TComponent* Form, const char* Name) {
-  T* C = dynamic_cast<T*>(Form->FindComponent(Name));
-  if (!C)
-    throw EComponentError(String("TForm1: the stored form has no ") + T::StaticClass()->ClassName() + " \"" +
-                          Name + "\"");
-  return C;
-}
-
 // A row or column position of a single key: not empty, its last key assigned.
 bool IsDetailPosition(const std::vector<Variant>& AxisPos) { return !AxisPos.empty() && !VarIsEmpty(AxisPos.back()); }
 
@@ -66,15 +57,6 @@ void TForm1::AfterConstruction() {
   ReadStoredForm(this, PivotEditDemoResources());
   FindComponents();
   TForm::AfterConstruction();
-}
-
-void TForm1::BeforeDestruction() {
-  // The form frees its controls before the components they show, and a
-  // tool box leaves a data source that is being destroyed without
-  // unregistering; both leave it here, while nothing is being destroyed.
-  if (PivotGridToolBoxVx1) PivotGridToolBoxVx1->SetPivotDataSource(nullptr);
-  if (PivotGridVx1) PivotGridVx1->SetPivotDataSource(nullptr);
-  TForm::BeforeDestruction();
 }
 
 void TForm1::FindComponents() {

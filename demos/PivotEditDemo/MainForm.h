@@ -43,7 +43,6 @@ class TForm1 : public TForm {
   // the pivot.
   explicit TForm1(TComponent* AOwner);
   void AfterConstruction() override;
-  void BeforeDestruction() override;
 
   // The form's handlers, as the stored form names them.
   void FormCreate(TObject* Sender);

@@ -4,41 +4,23 @@
 // injected input and says what each did. Under a virtual X server,
 //   PivotEditDemo --check [--screenshot FILE.png]
 // runs the same steps with real input (xdotool).
-#include <iostream>
-
 #include "demos/PivotEditDemo/PivotEditDemoSteps.h"
-#include "demos/common/DemoInput.h"
+#include "demos/common/DemoForm.h"
 #include "platform/vcl/ComCtrls.h"
 
 using namespace vx;
 using namespace vx::demo;
-
-namespace {
-
-int RunSteps(bool RealInput, const String& ShotFile) {
-  std::unique_ptr<TDemoInput> Input = RealInput ? NewXdotoolDemoInput() : NewHeadlessDemoInput();
-  auto* Form = NewForm<pivotedit::TForm1>(nullptr);
-  Form->Show();
-  Input->Settle({}, 300);
-  std::cout << "PivotEditDemo: device loads in a pivot grid that writes back into the records:\n";
-  bool All = PrintDemoSteps(std::cout, RunPivotEditDemoSteps(Form, *Input));
-  if (!ShotFile.empty()) {
-    // The pivot, as a user sees it after the edits.
-    Form->PageControl1->SetActivePage(Form->TabSheet1);
-    Input->Settle({}, 300);
-    const bool Shot = SaveScreenPicture(Form, ShotFile);
-    std::cout << (Shot ? "  ok   screenshot written to " : "  FAIL screenshot to ") << ShotFile << "\n";
-    All &= Shot;
-  }
-  delete Form;
-  std::cout << (All ? "Every step passed." : "Some steps failed.") << "\n";
-  return All ? 0 : 1;
-}
-
-}  // namespace
+using pivotedit::TForm1;
 
 int main(int argc, char** argv) {
   Application()->SetTitle("PivotEditDemo");
-  return RunDemoProgram(argc, argv, "PivotEditDemo", RunSteps,
-                        [] { return NewForm<pivotedit::TForm1>(Application()); });
+  const auto Steps = [](bool RealInput, const String& ShotFile) {
+    return RunDemoFormSteps(
+        RealInput, ShotFile, "PivotEditDemo: device loads in a pivot grid that writes back into the records:",
+        [] { return NewForm<TForm1>(nullptr); },
+        [](TForm* F, TDemoInput& In) { return RunPivotEditDemoSteps(static_cast<TForm1*>(F), In); },
+        // The pivot, as a user sees it after the edits.
+        [](TForm* F) { static_cast<TForm1*>(F)->PageControl1->SetActivePage(static_cast<TForm1*>(F)->TabSheet1); });
+  };
+  return RunDemoProgram(argc, argv, "PivotEditDemo", Steps, [] { return NewForm<TForm1>(Application()); });
 }

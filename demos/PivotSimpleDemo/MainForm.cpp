@@ -48,15 +48,6 @@ void RegisterFormClasses() {
                    TPivotDataSourceVx::StaticClass(), TDataSource::StaticClass(), TDBNumberEditVx::StaticClass()});
 }
 
-template <class T>
-T* StoredComponent(TComponent* Form, const char* Name) {
-  T* C = dynamic_cast<T*>(Form->FindComponent(Name));
-  if (!C)
-    throw EComponentError(String("TForm1: the stored form has no ") + T::StaticClass()->ClassName() + " \"" +
-                          Name + "\"");
-  return C;
-}
-
 bool IsNumber(const Variant& V) { return !VarIsNull(V) && !VarIsEmpty(V) && VarIsNumeric(V); }
 
 }  // namespace
@@ -71,15 +62,6 @@ void TForm1::AfterConstruction() {
   DBNumberEditVx1->EditButton()->SetVisible(true);
   if (IsNumber(DBNumberEditVx1->Value())) FThreshold = Double(DBNumberEditVx1->Value());
   TForm::AfterConstruction();
-}
-
-void TForm1::BeforeDestruction() {
-  // The form frees its controls before the components they show, and a
-  // tool box leaves a data source that is being destroyed without
-  // unregistering; both leave it here, while nothing is being destroyed.
-  if (PivotGridToolBoxVx1) PivotGridToolBoxVx1->SetPivotDataSource(nullptr);
-  if (PivotGridVx1) PivotGridVx1->SetPivotDataSource(nullptr);
-  TForm::BeforeDestruction();
 }
 
 void TForm1::FindComponents() {

@@ -38,7 +38,6 @@ class TForm1 : public TForm {
   // Reads the stored form (EResNotFound without it).
   explicit TForm1(TComponent* AOwner);
   void AfterConstruction() override;
-  void BeforeDestruction() override;
 
   // The form's handlers, as the stored form names them.
   void FormCreate(TObject* Sender);

@@ -211,11 +211,14 @@ class TXdotoolDemoInput : public TDemoInput {
   void AnswerNextMessage(const String& Caption, Word VirtualKey) override {
     // The dialog's own loop runs while it shows: a thread of its own waits
     // for it, gives it the keyboard (there may be no window manager) and
-    // presses the key.
+    // presses the key. The dialog is the window of that caption that was
+    // not there yet: the main window may carry the same caption.
     if (FAnswer.joinable()) FAnswer.join();
-    const String Script = "for I in $(seq 40); do xdotool search --onlyvisible --name '^" + Caption +
-                          "$' windowfocus --sync >/dev/null 2>&1 && break; sleep 0.25; done; sleep 0.5; xdotool key " +
-                          KeyName(VirtualKey);
+    const String Search = "xdotool search --onlyvisible --name '^" + Caption + "$' 2>/dev/null";
+    const String Script = "Old=\" $(" + Search + " | tr '\\n' ' ') \"; Found=; for I in $(seq 40); do for W in $(" +
+                          Search + "); do case \"$Old\" in *\" $W \"*) ;; *) xdotool windowfocus --sync $W " +
+                          ">/dev/null 2>&1 && Found=$W;; esac; done; [ -n \"$Found\" ] && break; sleep 0.25; done; " +
+                          "sleep 0.5; xdotool key " + KeyName(VirtualKey);
     FAnswer = std::thread([Script] {
       const String Command = "timeout 20 sh -c \"" + EscapeForDoubleQuotes(Script) + "\"";
       (void)std::system(Command.c_str());

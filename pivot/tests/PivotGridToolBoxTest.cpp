@@ -53,6 +53,26 @@ class PivotGridToolBoxTest : public TPivotGridUiFixture {
   TPivotGridToolBoxVx* Box = nullptr;
 };
 
+// A form frees its controls before the components they show, so a box
+// may go while its data source is already being destroyed; it must leave
+// the source's consumers all the same, or the source later releases a box
+// that is gone.
+TEST(PivotGridToolBoxLifetimeTest, ABoxFreedWhileItsDataSourceIsBeingDestroyedLeavesItsConsumers) {
+  struct TOwner : TComponent {
+    using TComponent::TComponent;
+    using TComponent::Destroying;
+  };
+  auto* Owner = new TOwner(nullptr);
+  auto* Source = new TPivotDataSourceVx(Owner);
+  auto* Box = new TPivotGridToolBoxVx(nullptr);
+  Box->SetPivotDataSource(Source);
+  ASSERT_EQ(Source->NotificationConsumerCount(), 1);
+  Owner->Destroying();
+  delete Box;
+  EXPECT_EQ(Source->NotificationConsumerCount(), 0);
+  delete Owner;
+}
+
 TEST_F(PivotGridToolBoxTest, TheListsShowTheDataSourcesFieldsAndChoices) {
   EXPECT_EQ(ListTexts(Box->FieldListGrid()), (std::vector<String>{"Country", "Year", "Quarter", "Amount"}));
   EXPECT_EQ(ListTexts(Box->RowsListGrid()), (std::vector<String>{"Country"}));
