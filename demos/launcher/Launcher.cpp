@@ -26,9 +26,7 @@ namespace vx::launcher {
 
 const std::vector<TDemoProgram>& DemoPrograms() {
   static const std::vector<TDemoProgram> Programs = {
-      {"vexor-dbgrid-demo",
-       "the data grid over 10,000 records in memory and over an SQLite query: sorting, the filter row, search, "
-       "grouping"},
+      {"vexor-dbgrid-demo", "the data grid over 10,000 records and over an SQLite query: sorting, filter row, search"},
       {"vexor-planner-demo", "the planner over 2,000 appointments: week, month, year and timeline views, printing"},
       {"PivotEditDemo", "a pivot grid over five devices' daily loads whose cells are edited in place"},
       {"PivotGridVx.SimpleDemo", "a pivot grid over 205 orders that circles the sums above a threshold"},
@@ -151,7 +149,7 @@ VX_IMPLEMENT_CLASS(TLauncherForm)
 TLauncherForm::TLauncherForm(TComponent* AOwner, const String& Folder, std::vector<TDemoProgram> Programs)
     : TForm(AOwner, 0), FFolder(Folder), FPrograms(std::move(Programs)) {
   SetCaption("Vexor demos");
-  SetBounds(0, 0, 640, 250);
+  SetBounds(0, 0, 680, 250);
   SetPosition(poScreenCenter);
   auto* Hint = new TLabel(this);
   Hint->SetParent(this);
