@@ -23,6 +23,8 @@ int Walk(bool RealInput, const String& ShotFile) {
   const String Line = Summary(Form.get());
   bool All = PrintDemoSteps(std::cout, RunSteps(Form.get(), *Input));
   if (!ShotFile.empty()) {
+    // The picture shows the form, not the hint of the last button pressed.
+    Application()->CancelHint();
     Input->Settle({}, 300);
     const bool Shot = SaveScreenPicture(Form.get(), ShotFile);
     std::cout << (Shot ? "  ok   screenshot written to " : "  FAIL screenshot to ") << ShotFile << "\n";
