@@ -5,9 +5,9 @@
 #include "dbgrid/DBGridColumnsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "demos/common/DemoForm.h"
-#include "demos/common/DemoFormParts.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -34,20 +34,20 @@ VX_PUBLISHED(vx::gridlinesdemo::TForm1) {
 
 namespace vx::gridlinesdemo {
 
-using demo::StoredFormComponent;
+using demo::StoredComponent;
 
 // The stored form is read in AfterConstruction, when the class is complete.
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, 0) {}
 
 void TForm1::AfterConstruction() {
-  demo::RegisterStoredFormClasses({TScrollBox::StaticClass(), TDBGridVx::StaticClass(), TMemTableVx::StaticClass(),
+  RegisterClasses({TScrollBox::StaticClass(), TDBGridVx::StaticClass(), TMemTableVx::StaticClass(),
                                    TDataSource::StaticClass()});
   demo::ReadStoredForm(this, ResourceModule());
-  ScrollBox1 = StoredFormComponent<TScrollBox>(this, "ScrollBox1");
+  ScrollBox1 = StoredComponent<TScrollBox>(this, "ScrollBox1");
   for (std::size_t I = 0; I < Grids.size(); ++I)
-    Grids[I] = StoredFormComponent<TDBGridVx>(this, ("DBGridVx" + IntToStr(static_cast<Integer>(I) + 1)).c_str());
-  MemTableVx1 = StoredFormComponent<TMemTableVx>(this, "MemTableVx1");
-  DataSource1 = StoredFormComponent<TDataSource>(this, "DataSource1");
+    Grids[I] = StoredComponent<TDBGridVx>(this, ("DBGridVx" + IntToStr(static_cast<Integer>(I) + 1)).c_str());
+  MemTableVx1 = StoredComponent<TMemTableVx>(this, "MemTableVx1");
+  DataSource1 = StoredComponent<TDataSource>(this, "DataSource1");
   // The scroll box's bars are not part of its stored form here: the range
   // that takes in the eight grids, followed while the thumb is dragged.
   ScrollBox1->VertScrollBar()->SetRange(1400);

@@ -1,42 +1,29 @@
-// GridLinesDemo: eight data grids with different grid-line settings over
-// the countries of the Americas smaller than 100000 square kilometres. With
-// a display the form shows until it is closed; without one (or with
+// GridLinesDemo: eight data grids with different grid lines over the
+// countries of the Americas smaller than 100000 square kilometres. With a
+// display the form shows until it is closed; without one (or with
 // VX_BACKEND=headless) the walk-through runs with injected input and says
 // what each step did. Under a virtual X server,
 //   GridLinesDemo --check [--screenshot FILE.png]
 // runs the same steps with real input (xdotool).
-#include <iostream>
-
 #include "demos/GridLinesDemo/GridLinesDemoSteps.h"
+#include "demos/common/DemoForm.h"
 
 using namespace vx;
 using namespace vx::demo;
 using namespace vx::gridlinesdemo;
 
-namespace {
-
-int Walk(bool RealInput, const String& ShotFile) {
-  std::unique_ptr<TDemoInput> Input = RealInput ? NewXdotoolDemoInput() : NewHeadlessDemoInput();
-  std::unique_ptr<TForm1> Form(CreateForm1(nullptr));
-  Form->Show();
-  Input->Settle({}, 300);
-  const String Line = Summary(Form.get());
-  bool All = PrintDemoSteps(std::cout, RunSteps(Form.get(), *Input));
-  if (!ShotFile.empty()) {
-    // The picture shows the form, not the hint of the last button pressed.
-    Application()->CancelHint();
-    Form->ScrollBox1->VertScrollBar()->SetPosition(0);
-    Input->Settle({}, 300);
-    const bool Shot = SaveScreenPicture(Form.get(), ShotFile);
-    std::cout << (Shot ? "  ok   screenshot written to " : "  FAIL screenshot to ") << ShotFile << "\n";
-    All &= Shot;
-  }
-  std::cout << Line << "\n" << (All ? "Every step passed." : "Some steps failed.") << "\n";
-  return All ? 0 : 1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  return RunDemoProgram(argc, argv, "GridLinesDemo", Walk, [] { return CreateForm1(Application()); });
+  const auto Steps = [](bool RealInput, const String& ShotFile) {
+    return RunDemoFormSteps(
+        RealInput, ShotFile, "GridLinesDemo: eight data grids with their own grid lines over one table:",
+        [] { return CreateForm1(nullptr); },
+        [](TForm* F, TDemoInput& In) { return RunSteps(static_cast<TForm1*>(F), In); },
+        // The first grids, without the hint of the last title clicked.
+        [](TForm* F) {
+          Application()->CancelHint();
+          static_cast<TForm1*>(F)->ScrollBox1->VertScrollBar()->SetPosition(0);
+        },
+        [](TForm* F) { return Summary(static_cast<TForm1*>(F)); });
+  };
+  return RunDemoProgram(argc, argv, "GridLinesDemo", Steps, [] { return CreateForm1(Application()); });
 }

@@ -7,6 +7,7 @@
 #include "demos/common/DemoFormParts.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -43,30 +44,30 @@ VX_PUBLISHED(vx::vertgriddemo::TForm1) {
 
 namespace vx::vertgriddemo {
 
-using demo::StoredFormComponent;
+using demo::StoredComponent;
 
 // The stored form is read in AfterConstruction, when the class is complete.
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, 0) {}
 
 void TForm1::AfterConstruction() {
-  demo::RegisterStoredFormClasses({TPanel::StaticClass(), TToolBar::StaticClass(), TToolButton::StaticClass(),
+  RegisterClasses({TPanel::StaticClass(), TToolBar::StaticClass(), TToolButton::StaticClass(),
                                    TDBVertGridVx::StaticClass(), TDBGridVx::StaticClass(),
                                    TMemTableVx::StaticClass(), TDataSource::StaticClass(),
                                    TImageList::StaticClass()});
   demo::ReadStoredForm(this, ResourceModule());
-  Panel2 = StoredFormComponent<TPanel>(this, "Panel2");
-  ToolBar1 = StoredFormComponent<TToolBar>(this, "ToolBar1");
-  ToolButton1 = StoredFormComponent<TToolButton>(this, "ToolButton1");
-  ToolButton2 = StoredFormComponent<TToolButton>(this, "ToolButton2");
-  ToolButton3 = StoredFormComponent<TToolButton>(this, "ToolButton3");
-  tbVerGridSorted = StoredFormComponent<TToolButton>(this, "tbVerGridSorted");
-  ToolButton5 = StoredFormComponent<TToolButton>(this, "ToolButton5");
-  ToolButton7 = StoredFormComponent<TToolButton>(this, "ToolButton7");
-  DBVertGridVx1 = StoredFormComponent<TDBVertGridVx>(this, "DBVertGridVx1");
-  DBGridVx1 = StoredFormComponent<TDBGridVx>(this, "DBGridVx1");
-  MemTableVx2 = StoredFormComponent<TMemTableVx>(this, "MemTableVx2");
-  DataSource1 = StoredFormComponent<TDataSource>(this, "DataSource1");
-  ImageList1 = StoredFormComponent<TImageList>(this, "ImageList1");
+  Panel2 = StoredComponent<TPanel>(this, "Panel2");
+  ToolBar1 = StoredComponent<TToolBar>(this, "ToolBar1");
+  ToolButton1 = StoredComponent<TToolButton>(this, "ToolButton1");
+  ToolButton2 = StoredComponent<TToolButton>(this, "ToolButton2");
+  ToolButton3 = StoredComponent<TToolButton>(this, "ToolButton3");
+  tbVerGridSorted = StoredComponent<TToolButton>(this, "tbVerGridSorted");
+  ToolButton5 = StoredComponent<TToolButton>(this, "ToolButton5");
+  ToolButton7 = StoredComponent<TToolButton>(this, "ToolButton7");
+  DBVertGridVx1 = StoredComponent<TDBVertGridVx>(this, "DBVertGridVx1");
+  DBGridVx1 = StoredComponent<TDBGridVx>(this, "DBGridVx1");
+  MemTableVx2 = StoredComponent<TMemTableVx>(this, "MemTableVx2");
+  DataSource1 = StoredComponent<TDataSource>(this, "DataSource1");
+  ImageList1 = StoredComponent<TImageList>(this, "ImageList1");
   demo::LoadStoredImageStrip(ImageList1, ResourceModule(), "TOOLBAR");
   TForm::AfterConstruction();
 }

@@ -4,38 +4,21 @@
 // what each step did. Under a virtual X server,
 //   VertGridDemo --check [--screenshot FILE.png]
 // runs the same steps with real input (xdotool).
-#include <iostream>
-
 #include "demos/VertGridDemo/VertGridDemoSteps.h"
+#include "demos/common/DemoForm.h"
 
 using namespace vx;
 using namespace vx::demo;
 using namespace vx::vertgriddemo;
 
-namespace {
-
-int Walk(bool RealInput, const String& ShotFile) {
-  std::unique_ptr<TDemoInput> Input = RealInput ? NewXdotoolDemoInput() : NewHeadlessDemoInput();
-  std::unique_ptr<TForm1> Form(CreateForm1(nullptr));
-  Form->Show();
-  Input->Settle({}, 300);
-  // What the form starts with; the steps leave it as they found it.
-  const String Line = Summary(Form.get());
-  bool All = PrintDemoSteps(std::cout, RunSteps(Form.get(), *Input));
-  if (!ShotFile.empty()) {
-    // The picture shows the form, not the hint of the last button pressed.
-    Application()->CancelHint();
-    Input->Settle({}, 300);
-    const bool Shot = SaveScreenPicture(Form.get(), ShotFile);
-    std::cout << (Shot ? "  ok   screenshot written to " : "  FAIL screenshot to ") << ShotFile << "\n";
-    All &= Shot;
-  }
-  std::cout << Line << "\n" << (All ? "Every step passed." : "Some steps failed.") << "\n";
-  return All ? 0 : 1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  return RunDemoProgram(argc, argv, "VertGridDemo", Walk, [] { return CreateForm1(Application()); });
+  const auto Steps = [](bool RealInput, const String& ShotFile) {
+    return RunDemoFormSteps(
+        RealInput, ShotFile, "VertGridDemo: a vertical grid beside a data grid over the same places:",
+        [] { return CreateForm1(nullptr); },
+        [](TForm* F, TDemoInput& In) { return RunSteps(static_cast<TForm1*>(F), In); },
+        // The form, not the hint of the last button pressed.
+        [](TForm*) { Application()->CancelHint(); }, [](TForm* F) { return Summary(static_cast<TForm1*>(F)); });
+  };
+  return RunDemoProgram(argc, argv, "VertGridDemo", Steps, [] { return CreateForm1(Application()); });
 }

@@ -2,7 +2,7 @@
 
 #include "demos/common/DemoFormParts.h"
 
-#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
@@ -12,11 +12,6 @@
 #include "platform/vcl/ImgList.h"
 
 namespace vx::demo {
-
-void RegisterStoredFormClasses(std::initializer_list<TClass> Classes) {
-  for (TClass C : Classes)
-    if (!GetClass(C->ClassName())) RegisterClass(C);
-}
 
 void LoadStoredImageStrip(TCustomImageList* List, TResourceModule* Module, const char* Name) {
   if (!Module || !FindResource(Module, Name, "VXIMAGES")) throw EResNotFound(SResNotFound, {String(Name)});
