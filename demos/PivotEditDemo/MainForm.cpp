@@ -56,6 +56,10 @@ void TForm1::AfterConstruction() {
   RegisterFormClasses();
   ReadStoredForm(this, PivotEditDemoResources());
   FindComponents();
+  // Title buttons and tool tips for every column are no stored properties
+  // of the data grid here.
+  DBGridVx1->AxisBarDefValues()->Title()->SetTitleButton(true);
+  DBGridVx1->AxisBarDefValues()->SetToolTips(true);
   TForm::AfterConstruction();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "dbgrid/DBGridVx.h"
 #include "demos/common/DemoMessages.h"
 #include "memtable/MemTableVx.h"
 #include "pivot/PivotGridsVx.h"
@@ -210,6 +211,11 @@ class TPivotEditDemoRun : TDemoStepLog {
     TMemTableVx* Source = Form->PivotDataSourceVx1->SourceTable();
     Ok &= Saw(Form->DataSource1->DataSet() == Source && Source->RecordCount() == 75,
               "the data grid shows the " + IntToStr(Source->RecordCount()) + " source records");
+    TDBGridColumnsVx* Columns = Form->DBGridVx1->Columns();
+    bool Buttons = Columns->Count() == 3;
+    for (Integer I = 0; I < Columns->Count(); ++I)
+      Buttons &= Columns->Items(I)->Title()->TitleButton() && Columns->Items(I)->ToolTips();
+    Ok &= Saw(Buttons, IntToStr(Columns->Count()) + " columns with title buttons and tool tips");
     return Ok;
   }
 };
