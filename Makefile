@@ -26,9 +26,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The data grid walk-through: a real window with a display, else the steps
-# run headless with a report of each. Builds only the library and the demo,
-# with one line per phase (the logs are in the build folder).
+# The demo launcher, vexor-demos: with a display a window listing the
+# walk-throughs and the demo programs, each started by a click; without one
+# every program runs headless in turn with a report of each step. Builds only
+# the library and the demos, with one line per phase (the logs are in the
+# build folder).
 run:
 	@bash scripts/run.sh $(BUILD_DIR) $(BUILD_TYPE) $(JOBS)
 

@@ -505,6 +505,10 @@ void TCustomDBGridVx::CreateWnd() {
     LayoutChanged();
     UpdateActive();
   }
+  // The group and search panels above the titles take room that is only
+  // measured with a window: a grid read from a stored form with its group
+  // panel visible gets it here.
+  if (UpdateOutBoundaryIndents()) LayoutChanged();
   UpdateScrollBars();
 }
 

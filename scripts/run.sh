@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `make run`: installs what is missing, configures, builds the library and the
-# data grid demo (nothing else) and starts the demo. One line per phase; the
+# demos (nothing else) and starts their launcher, vexor-demos. One line per phase; the
 # output of apt-get, cmake and the compiler goes to logs in the build folder,
 # and a failing phase shows the end of its log.
 #   run.sh <build folder> <build type> <jobs>
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 build_type=${2:-RelWithDebInfo}
 jobs=${3:-$(nproc)}
-demo=vexor-dbgrid-demo
+demo=vexor-demos
 
 mkdir -p "$build_dir"
 log_dir=$(cd "$build_dir" && pwd)
@@ -45,13 +45,13 @@ progress() {
     total=${BASH_REMATCH[2]}
     [ "$done" -gt 0 ] || continue
     if [ -t 1 ]; then
-      printf '\rBuilding the library and the demo: %d of %d' "$done" "$total"
+      printf '\rBuilding the library and the demos: %d of %d' "$done" "$total"
       shown=$done
     else
       quarter=$((done * 4 / total))
       if [ "$quarter" -ne "$shown" ]; then
         shown=$quarter
-        echo "Building the library and the demo: $done of $total"
+        echo "Building the library and the demos: $done of $total"
       fi
     fi
   done
@@ -67,7 +67,7 @@ if ! cmake --build "$build_dir" --target "$demo" -j "$jobs" 2>&1 | progress; the
   exit 1
 fi
 if ! grep -q '^\[[0-9]*/[0-9]*\]' "$build_log"; then
-  echo "Building the library and the demo: up to date"
+  echo "Building the library and the demos: up to date"
 fi
 
 echo "Starting $build_dir/demos/$demo"

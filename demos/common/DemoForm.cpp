@@ -42,13 +42,15 @@ TComponent* RequireStoredComponent(TComponent* Form, const char* Name, TClass Cl
 int RunDemoFormSteps(bool RealInput, const String& ShotFile, const String& Title,
                      const std::function<TForm*()>& MakeForm,
                      const std::function<std::vector<TDemoStepResult>(TForm* Form, TDemoInput& Input)>& Steps,
-                     const std::function<void(TForm* Form)>& BeforeShot) {
+                     const std::function<void(TForm* Form)>& BeforeShot,
+                     const std::function<String(TForm* Form)>& Summary) {
   std::unique_ptr<TDemoInput> Input = RealInput ? NewXdotoolDemoInput() : NewHeadlessDemoInput();
   TForm* Form = MakeForm();
   TScopeGuard Free([Form] { delete Form; });
   Form->Show();
   Input->Settle({}, 300);
   std::cout << Title << "\n";
+  const String Line = Summary ? Summary(Form) : String();
   bool All = PrintDemoSteps(std::cout, Steps(Form, *Input));
   if (!ShotFile.empty()) {
     if (BeforeShot) BeforeShot(Form);
@@ -57,6 +59,7 @@ int RunDemoFormSteps(bool RealInput, const String& ShotFile, const String& Title
     std::cout << (Shot ? "  ok   screenshot written to " : "  FAIL screenshot to ") << ShotFile << "\n";
     All &= Shot;
   }
+  if (!Line.empty()) std::cout << Line << "\n";
   std::cout << (All ? "Every step passed." : "Some steps failed.") << "\n";
   return All ? 0 : 1;
 }

@@ -39,11 +39,13 @@ T* StoredComponent(TComponent* Form, const char* Name) {
 // without a display or with --check: the form MakeForm makes is shown, the
 // steps run with real (xdotool) or injected input and are printed under
 // Title, one line a step; with a ShotFile the form is pictured after
-// BeforeShot prepared it. The form is freed. Answers the exit code: 0 when
-// every step passed.
+// BeforeShot prepared it. Summary, when given, sums up the form in a line,
+// taken before the steps and printed after them. The form is freed.
+// Answers the exit code: 0 when every step passed.
 int RunDemoFormSteps(bool RealInput, const String& ShotFile, const String& Title,
                      const std::function<TForm*()>& MakeForm,
                      const std::function<std::vector<TDemoStepResult>(TForm* Form, TDemoInput& Input)>& Steps,
-                     const std::function<void(TForm* Form)>& BeforeShot);
+                     const std::function<void(TForm* Form)>& BeforeShot,
+                     const std::function<String(TForm* Form)>& Summary = {});
 
 }  // namespace vx::demo

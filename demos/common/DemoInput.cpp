@@ -133,6 +133,19 @@ class THeadlessDemoInput : public TDemoInput {
     FBackend->MouseUp(bmbLeft, To);
     Pump();
   }
+  void DragSlowly(const TPoint& From, const TPoint& To, Integer Ms) override {
+    FBackend->MouseMove(From);
+    Settle({}, Ms);
+    FBackend->MouseDown(bmbLeft, From);
+    Settle({}, Ms);
+    constexpr Integer Steps = 6;
+    for (Integer I = 1; I <= Steps; ++I) {
+      FBackend->MouseMove(TPoint(From.X + (To.X - From.X) * I / Steps, From.Y + (To.Y - From.Y) * I / Steps));
+      Settle({}, Ms);
+    }
+    FBackend->MouseUp(bmbLeft, To);
+    Pump();
+  }
   void Key(Word VirtualKey, bool Ctrl, bool Shift) override {
     TKeyModifiers M;
     if (Ctrl) M.Include(kmCtrl);
@@ -217,6 +230,17 @@ class TXdotoolDemoInput : public TDemoInput {
     constexpr Integer Steps = 6;
     for (Integer I = 1; I <= Steps; ++I)
       Xdo("mousemove " + At(TPoint(From.X + (To.X - From.X) * I / Steps, From.Y + (To.Y - From.Y) * I / Steps)));
+    Xdo("mouseup 1");
+  }
+  void DragSlowly(const TPoint& From, const TPoint& To, Integer Ms) override {
+    Xdo("mousemove " + At(From));
+    Xdo("mousedown 1");
+    Settle({}, Ms);
+    constexpr Integer Steps = 6;
+    for (Integer I = 1; I <= Steps; ++I) {
+      Xdo("mousemove " + At(TPoint(From.X + (To.X - From.X) * I / Steps, From.Y + (To.Y - From.Y) * I / Steps)));
+      Settle({}, Ms);
+    }
     Xdo("mouseup 1");
   }
   void Key(Word VirtualKey, bool Ctrl, bool Shift) override {

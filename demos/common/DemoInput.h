@@ -27,6 +27,10 @@ class TDemoInput {
   virtual void DoubleClick(const TPoint& P) = 0;
   // Presses at From, moves in a few steps to To and releases there.
   virtual void Drag(const TPoint& From, const TPoint& To) = 0;
+  // The same at a hand's pace: Ms of time pass after the press and after
+  // each move, so that what follows the mouse from a timer (a grid's row
+  // move) sees every step.
+  virtual void DragSlowly(const TPoint& From, const TPoint& To, Integer Ms = 80) = 0;
   virtual void Key(Word VirtualKey, bool Ctrl = false, bool Shift = false) = 0;
   virtual void Type(const String& Text) = 0;
   // Turns the wheel at P by Notches (positive away from the user).

@@ -1,6 +1,7 @@
 // Forms: scrolling containers, forms, frames and data modules.
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrlsPublish.h"
 
 #include <algorithm>
 #include <functional>
@@ -1048,6 +1049,9 @@ VX_PUBLISHED(TForm) {
 }
 
 VX_PUBLISHED(TScrollBox) {
+  // A scroll box in a stored form is placed like any other control.
+  VX_PUBLISH_CONTROL(TScrollBox);
+  VX_PUBLISH_FOCUS(TScrollBox, false);
   Prop("AutoScroll", &TScrollBox::AutoScroll, &TScrollBox::SetAutoScroll).Default(true);
   Prop("BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle).Default(bsSingle);
 }
