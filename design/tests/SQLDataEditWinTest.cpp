@@ -23,6 +23,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
@@ -296,6 +297,38 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
             Win(F)->TreeDetailGrid()->DataSource()->SetDataSet(nullptr);
             Node->SetTable(nullptr);
             Node->SetNodesTemplate(nullptr);
+            Node->OnDragDrop = nullptr;
+
+            // Dragged with the mouse: pressed on the ORDERS row of the tree,
+            // moved past the threshold and released over the memo.
+            Tree->Last();
+            auto* Orders = dynamic_cast<TSQLTreeNode*>(static_cast<TRefObjectField*>(Tree->FieldByName("RefData"))->Value());
+            ASSERT_NE(Orders, nullptr);
+            TPoint DroppedAt(-1, -1);
+            Orders->OnDragDrop = [&](TObject* Sender, TObject* Source, Integer X, Integer Y) {
+              auto* Drag = dynamic_cast<TSQLTreeDragObjectEx*>(Source);
+              if (Sender == Win(F)->SQLMemo() && Drag && Drag->SQLTreeNode == Orders) DroppedAt = TPoint(X, Y);
+            };
+            Tree->First();
+            TDBGridVx* Grid = Win(F)->TreeGrid();
+            // Column 1: clear of the tree column's expand signs.
+            const TRect Cell = Grid->CellRect(1, Grid->TopDataOffset() + 1);
+            const TPoint Press = Grid->ClientToScreen(TPoint(Cell.Left + 5, Cell.Top + Cell.Height() / 2));
+            const TPoint Over = Win(F)->SQLMemo()->ClientToScreen(TPoint(30, 12));
+            THeadlessBackend* Headless = HeadlessBackend();
+            Headless->MouseMove(Press);
+            Application()->ProcessMessages();
+            Headless->MouseDown(bmbLeft, Press);
+            Application()->ProcessMessages();
+            EXPECT_EQ(Tree->FieldByName("Name")->AsString(), "ORDERS");
+            Headless->MouseMove(TPoint(Press.X + 20, Press.Y));
+            Application()->ProcessMessages();
+            Headless->MouseMove(Over);
+            Application()->ProcessMessages();
+            Headless->MouseUp(bmbLeft, Over);
+            Application()->ProcessMessages();
+            EXPECT_EQ(DroppedAt, TPoint(30, 12));
+            Orders->OnDragDrop = nullptr;
           })
           .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
