@@ -17,6 +17,7 @@
 #include "design/DesignConnListVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLDataEditWinVx.h"
+#include "design/UpdateSQLEditVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
 #include "design/tests/DesignTestSupport.h"
 #include "memtable/DataDriverVx.h"
@@ -81,6 +82,15 @@ class TListingDataBase : public TSQLiteDesignDataBase {
  public:
   using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
   String GetSpecParamsList() override { return "GENERATOR=G1\r\n"; }
+};
+
+// A design database that builds update commands with the update-SQL
+// dialog and can build query plans.
+class TBuildingDataBase : public TSQLiteDesignDataBase {
+ public:
+  using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
+  bool BuildUpdates(TCustomSQLDataDriverVx* DataDriver) override { return EditDataDriverUpdateSQL(DataDriver); }
+  bool CanBuildQueryPlan() override { return true; }
 };
 
 // A design database that never connects.
@@ -391,6 +401,38 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
   EXPECT_EQ(Counting->GetDesignDataBase(), Other);
   Host->UnloadPackage(SQLiteTestPackageName);
   EXPECT_EQ(Counting->GetDesignDataBase(), nullptr);
+}
+
+TEST_F(SQLDataEditWin, BuildUpdatesRunsTheUpdateDialogOnTheDesignCopyAndOkKeepsItsCommands) {
+  TBuildingDataBase Building(false, DataBase->FileName());
+  Driver->SetDesignDataBase(&Building);
+  SetLines(Driver->SelectSQL(), "select * from CUSTOMERS");
+  bool PlanVisible = false, CheckVisible = true;
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               PlanVisible = F->FindComponent("bQueryPlan") &&
+                                             static_cast<TControl*>(F->FindComponent("bQueryPlan"))->Visible();
+                               CheckVisible = static_cast<TControl*>(F->FindComponent("bCheck"))->Visible();
+                             })
+                             .Press("Build updates")
+                             .Press("Ok"));
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Press("Get &Table Fields")
+                             .Do([](TCustomForm* F) {
+                               auto* D = dynamic_cast<TUpdateSQLEditFormVx*>(F);
+                               ASSERT_NE(D, nullptr);
+                               D->KeyFieldList()->ClearSelection();
+                               D->KeyFieldList()->SetSelected(D->KeyFieldList()->Items()->IndexOf("ID"), true);
+                             })
+                             .Press("&Generate update commands")
+                             .Press("&OK"));
+  EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrOk);
+  EXPECT_TRUE(PlanVisible);
+  EXPECT_FALSE(CheckVisible);
+  ASSERT_GT(Driver->UpdateSQL()->Count(), 0);
+  EXPECT_EQ(Driver->UpdateSQL()->Strings(0), "update CUSTOMERS");
+  EXPECT_EQ(Driver->DeleteSQL()->Strings(0), "delete from CUSTOMERS");
+  Driver->SetDesignDataBase(nullptr);
 }
 
 TEST_F(SQLDataEditWin, ADesignDatabaseFreedWhileTheWindowIsOpenIsForgotten) {
