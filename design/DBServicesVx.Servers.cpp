@@ -62,6 +62,10 @@ void Build(TCustomDBService* Service, std::initializer_list<TSQLClassRow> Classe
   }
 }
 
+bool IsStringType(TFieldType T) {
+  return T == ftString || T == ftFixedChar || T == ftWideString || T == ftFixedWideChar;
+}
+
 void AddSpecParam(TStrings* SpecParams, const String& Key, const String& Value) {
   if (!Value.empty()) SpecParams->Add(Key + Value);
 }
@@ -116,8 +120,7 @@ void TInterbaseDBService::AssignRecord(TDataSet* Source, TDataSet* Dest) {
     if (D->FieldNo() <= 0) continue;
     TField* S = Source->FindField(D->FieldName());
     if (!S) continue;
-    if (!S->IsNull() && (S->DataType() == ftString || S->DataType() == ftFixedChar || S->DataType() == ftWideString ||
-                         S->DataType() == ftFixedWideChar))
+    if (!S->IsNull() && IsStringType(S->DataType()))
       D->SetAsString(TrimRight(S->AsString()));
     else
       D->SetValue(S->Value());
@@ -224,7 +227,7 @@ void TInformixDBService::MemTableBuildStruct(TMemTableVx* MemTable, TDataSet* So
                                    {"TEMPLATE_NAME", 50},
                                    {"NODES_SQLCLASS_NAME", 50},
                                    {"LOCAL_FILTER", 250}})
-    if (TMTDataFieldVx* F = Struct->FindField(Name); F && F->DataType() == ftString) F->SetSize(Size);
+    if (TMTDataFieldVx* F = Struct->FindField(Name); F && IsStringType(F->DataType())) F->SetSize(Size);
 }
 
 void TInformixDBService::GenGetSpecParams(TDesignUpdateParamsVx* Params, TDesignUpdateInfoVx* Info) {

@@ -46,6 +46,12 @@ String& DefaultPathOverride() {
   return Path;
 }
 
+// The template file as last found (the registry's value replaces it).
+String& KnownSqlTextPath() {
+  static String Path;
+  return Path;
+}
+
 // The folder of the shared object holding this code.
 String LibraryFolder() {
   Dl_info Info{};
@@ -108,7 +114,10 @@ String DefaultSqlTextFilePath() {
 #endif
 }
 
-void SetDefaultSqlTextFilePath(const String& Path) { DefaultPathOverride() = Path; }
+void SetDefaultSqlTextFilePath(const String& Path) {
+  DefaultPathOverride() = Path;
+  KnownSqlTextPath().clear();
+}
 
 namespace {
 // Text with its "--" and "/* */" comments blanked; quoted text kept as it is.
@@ -448,7 +457,8 @@ String TCustomDBService::SQLClassTextByName(const String& Name) const {
 }
 
 bool TCustomDBService::CheckSqlTextFile() {
-  String Path = DefaultSqlTextFilePath();
+  String& Path = KnownSqlTextPath();
+  if (Path.empty()) Path = DefaultSqlTextFilePath();
   {
     TRegistry R;
     if (R.OpenKey(SettingsKey(), true) && R.ValueExists("sql_text")) Path = R.ReadString("sql_text");
@@ -458,19 +468,15 @@ bool TCustomDBService::CheckSqlTextFile() {
   TOpenDialog Dialog(nullptr);
   Dialog.SetFileName("sql_text.sql");
   if (!Dialog.Execute()) return false;
+  Path = Dialog.FileName();
   TRegistry R;
-  if (R.OpenKey(SettingsKey(), true)) R.WriteString("sql_text", Dialog.FileName());
+  if (R.OpenKey(SettingsKey(), true)) R.WriteString("sql_text", Path);
   return true;
 }
 
 String TCustomDBService::LoadText(const String& SectionName) {
   if (!CheckSqlTextFile()) return String();
-  String Path = DefaultSqlTextFilePath();
-  {
-    TRegistry R;
-    if (R.OpenKeyReadOnly(SettingsKey()) && R.ValueExists("sql_text")) Path = R.ReadString("sql_text");
-  }
-  std::ifstream In(Path, std::ios::binary);
+  std::ifstream In(KnownSqlTextPath(), std::ios::binary);
   if (!In) return String();
   std::ostringstream Text;
   Text << In.rdbuf();

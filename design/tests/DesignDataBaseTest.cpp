@@ -255,6 +255,20 @@ TEST_F(DesignDataBase, ExpandingReadsALevelOnceAndANodeWithoutTemplateLosesItsSi
   EXPECT_EQ(DB.Service.Reads, 1);
 }
 
+TEST_F(DesignDataBase, ARowExpandedFromAGridLoadsItsLevelWhereverTheCurrentRowIs) {
+  TTemplatedDataBase DB(MakeTestDataBaseFile());
+  auto* T = static_cast<TMemTableVx*>(DB.GetObjectTreeDataSet());
+  T->Last();
+  ASSERT_EQ(T->FieldByName("Name")->AsString(), "ORDERS");
+  // Row 0 (CUSTOMERS) as a grid's expand sign asks for it.
+  T->IMemTableSetTreeNodeExpanded(0, true);
+  EXPECT_EQ(DB.Service.Reads, 1);
+  EXPECT_EQ(T->FieldByName("Name")->AsString(), "ORDERS");
+  EXPECT_EQ(Rows(T), (std::vector<String>{"CUSTOMERS", "ID", "NAME", "CITY", "ORDERS"}));
+  ASSERT_TRUE(T->Locate("Name", "CUSTOMERS", {}));
+  EXPECT_EQ(T->FieldByName("ChieldCount")->AsInteger(), 3);
+}
+
 TEST_F(DesignDataBase, PublicDatabasesListThemselvesAndEveryDatabaseLeavesWhenDestroyed) {
   TObjectList* List = GetDesignDataBaseList();
   const Integer Before = List->Count();
