@@ -245,10 +245,26 @@ void SetUpParamsGrid(TDBGridVx* Grid, TDataSet* Table) {
 bool EndsWithLineFeed(const String& S) { return !S.empty() && S.back() == '\n'; }
 
 // The four command frames.
-TSQLEditFrame* CreateFrame(TSQLDataEditWin*, TTabSheet*, const char*) { return nullptr; }
-void SetFrameCommand(TSQLEditFrame*, TCustomSQLCommandVx*) {}
-void FrameFromCommand(TSQLEditFrame*) {}
-void FrameToCommand(TSQLEditFrame*, const TDataDriverEditInteractorVx*) {}
+TSQLEditFrame* CreateFrame(TSQLDataEditWin* Owner, TTabSheet* Tab, const char* Name) {
+  auto* F = new TSQLEditFrame(Owner);
+  F->SetName(Name);
+  F->SetParent(Tab);
+  F->SetAlign(alClient);
+  F->Created();
+  // A wrapped line would come back as two lines of SQL.
+  F->RichEdit1()->SetWordWrap(false);
+  return F;
+}
+
+void SetFrameCommand(TSQLEditFrame* Frame, TCustomSQLCommandVx* Command) { Frame->SetCommand(Command); }
+
+void FrameFromCommand(TSQLEditFrame* Frame) {
+  if (Frame->Command()) Frame->AssignToDesignControls(Frame->Command());
+}
+
+void FrameToCommand(TSQLEditFrame* Frame, const TDataDriverEditInteractorVx* Interactor) {
+  if (Frame->Command()) Interactor->AssignEditDataToCommant(Frame->RichEdit1()->Lines(), Frame->mtParams(), Frame->Command());
+}
 
 String LayoutKey() {
   TDesignerHost* Host = TDesignerHost::Running();
@@ -378,6 +394,7 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
   FMemo1 = AddPart<TMemo>(Tab, "Memo1", 0, 0, 300, 200);
   FMemo1->SetAlign(alClient);
   FMemo1->SetScrollBars(ssBoth);
+  FMemo1->SetWordWrap(false);
   FMemo1->SetOnDragOver([](TObject*, TObject* Source, Integer, Integer, TDragState, bool& Accept) {
     Accept = dynamic_cast<TSQLTreeDragObjectEx*>(Source) != nullptr;
   });
@@ -398,9 +415,11 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
 void TSQLDataEditWin::BuildOtherTab(TTabSheet* Tab) {
   AddLabel(Tab, "lSpecParams", "SpecParams", 4, 4);
   FmSpecParams = AddPart<TMemo>(Tab, "mSpecParams", 4, 22, 250, 90);
+  FmSpecParams->SetWordWrap(false);
   AddButton(Tab, "bLoadList", "Load list", 170, 114, 84)->SetOnClick([this](TObject*) { LoadListClick(); });
   AddLabel(Tab, "lMacros", "Macros", 4, 142);
   FmMacros = AddPart<TMemo>(Tab, "mMacros", 4, 160, 250, 60);
+  FmMacros->SetWordWrap(false);
   FmMacros->SetOnEnter([this](TObject*) { FMacrosModified = false; });
   FmMacros->SetOnChange([this](TObject*) { FMacrosModified = true; });
   FmMacros->SetOnExit([this](TObject*) {

@@ -28,6 +28,7 @@
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -154,12 +155,14 @@ TEST_F(SQLDataEditWin, ExecuteFillsTheResultGridAndCancelLeavesTheDriverButSaves
                                EXPECT_EQ(Win(F)->ResultGrid()->Columns()->Count(), 2);
                                Win(F)->SQLMemo()->SetText("select * from ORDERS");
                                Win(F)->SpecParamsMemo()->SetText("GENERATOR=G9");
+                               Win(F)->Frame(1)->RichEdit1()->SetText("update ORDERS set AMOUNT = 0");
                              })
                              .Press("Cancel"));
   EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrCancel);
   EXPECT_EQ(Caption, "Edit - SQLDataDriverVx1 (TSQLDataDriverVx)");
   EXPECT_EQ(Driver->SelectSQL()->Strings(0), "select ID, NAME from CUSTOMERS order by ID");
   EXPECT_EQ(Driver->SpecParams()->Count(), 0);
+  EXPECT_EQ(Driver->UpdateSQL()->Count(), 0);
   EXPECT_EQ(Module->ModifiedCount(), Modified);
   TRegistry Reg;
   ASSERT_TRUE(Reg.OpenKey(LayoutKey(), false));
@@ -173,18 +176,25 @@ TEST_F(SQLDataEditWin, ExecuteFillsTheResultGridAndCancelLeavesTheDriverButSaves
 }
 
 TEST_F(SQLDataEditWin, OkCopiesTheEditsBackAndTellsTheDesigner) {
+  const String LongSelect =
+      "select ID, CUSTOMER_ID, AMOUNT, ID + 1 as NEXT_ID, AMOUNT * 2 as DOUBLE_AMOUNT, 'a quoted text with spaces "
+      "that runs on' as NOTE from ORDERS";
   const Integer Modified = Module->ModifiedCount();
   Host->QueueModalAnswer(TModalAnswer()
                              .Do([&](TCustomForm* F) {
-                               Win(F)->SQLMemo()->SetText("select * from ORDERS");
+                               Win(F)->SQLMemo()->SetText(LongSelect);
                                Win(F)->SpecParamsMemo()->SetText("GENERATOR=G9");
                                Win(F)->MacrosMemo()->SetText("%Where%=1=1");
+                               Win(F)->Frame(3)->RichEdit1()->SetText("select * from ORDERS where ID = :OLD_ID");
                              })
                              .Press("Ok"));
   EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrOk);
-  EXPECT_EQ(Driver->SelectSQL()->Strings(0), "select * from ORDERS");
+  // Long lines come back whole, not as the memo wraps them.
+  ASSERT_EQ(Driver->SelectSQL()->Count(), 1);
+  EXPECT_EQ(Driver->SelectSQL()->Strings(0), LongSelect);
   EXPECT_EQ(Driver->SpecParams()->Strings(0), "GENERATOR=G9");
   EXPECT_EQ(Driver->MacroVars()->Macros()->GetVarValue("%Where%"), "1=1");
+  EXPECT_EQ(Driver->GetrecSQL()->Strings(0), "select * from ORDERS where ID = :OLD_ID");
   EXPECT_EQ(Module->ModifiedCount(), Modified + 1);
 }
 
@@ -415,6 +425,11 @@ TEST_F(SQLDataEditWin, BuildUpdatesRunsTheUpdateDialogOnTheDesignCopyAndOkKeepsI
                                CheckVisible = static_cast<TControl*>(F->FindComponent("bCheck"))->Visible();
                              })
                              .Press("Build updates")
+                             .Do([](TCustomForm* F) {
+                               // The frames show the generated commands.
+                               EXPECT_EQ(Win(F)->Frame(1)->RichEdit1()->Lines()->Strings(0), "update CUSTOMERS");
+                               EXPECT_EQ(Win(F)->Frame(0)->RichEdit1()->Lines()->Strings(0), "insert into CUSTOMERS");
+                             })
                              .Press("Ok"));
   Host->QueueModalAnswer(TModalAnswer()
                              .Press("Get &Table Fields")
