@@ -15,6 +15,7 @@
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/GraphicsTypes.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
@@ -288,6 +289,9 @@ TSQLDataEditWin::TSQLDataEditWin(TComponent* AOwner) : TForm(AOwner, 0) {
 
 TSQLDataEditWin::~TSQLDataEditWin() {
   CloseTables();
+  FShowCaretMarker = false;
+  FMemo1->SetWindowProc(nullptr);
+  FSQLCanvas.reset();
   SetDesignDataBase(nullptr);
   // The detail grid lets go of its data first; the grids go before the
   // tables they show.
@@ -374,6 +378,10 @@ void TSQLDataEditWin::BuildLayout() {
   BuildOtherTab(AddTab("tsOther", "Other"));
   auto* BuildUpdates = AddButton(FPageControl, "bBuildUpdates", "Build updates", 450, 0, 100);
   BuildUpdates->SetOnClick([this](TObject*) { BuildUpdatesClick(); });
+  SetOnShow([this](TObject*) {
+    FSQLCanvas->Font()->Assign(FMemo1->Font());
+    FCharHeight = FSQLCanvas->TextHeight("0");
+  });
   SetOnClose([this](TObject*, TCloseAction&) {
     if (ModalResult() == mrOk) AssignControlsDataToDesignDriver();
   });
@@ -395,6 +403,23 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
   FMemo1->SetAlign(alClient);
   FMemo1->SetScrollBars(ssBoth);
   FMemo1->SetWordWrap(false);
+  FSQLCanvas = std::make_unique<TControlCanvas>();
+  FSQLCanvas->SetControl(FMemo1);
+  // The marker goes on after each paint while the memo has no focus (its
+  // own paint on losing the focus would wipe it at once).
+  FMemo1->SetOnExit([this](TObject*) {
+    FShowCaretMarker = true;
+    DrawCaretMarker();
+  });
+  FMemo1->SetOnEnter([this](TObject*) {
+    FShowCaretMarker = false;
+    FMemo1->Invalidate();
+  });
+  const TWndMethod MemoProc = FMemo1->WindowProc();
+  FMemo1->SetWindowProc([this, MemoProc](TMessage& Message) {
+    MemoProc(Message);
+    if (Message.Msg == WM_PAINT && FShowCaretMarker) DrawCaretMarker();
+  });
   FMemo1->SetOnDragOver([](TObject*, TObject* Source, Integer, Integer, TDragState, bool& Accept) {
     Accept = dynamic_cast<TSQLTreeDragObjectEx*>(Source) != nullptr;
   });
@@ -404,10 +429,11 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
       DropTreeNodeOnMemo(X, Y);
     }
   });
-  AddSpeedButton(FPanelParams, "sbRefreshParams", "R", "Refresh list of params", 0, 0)->SetOnClick(
+  auto* ParamsStrip = AddPanel(FPanelParams, "ParamsStrip", alTop, 24);
+  AddSpeedButton(ParamsStrip, "sbRefreshParams", "R", "Refresh list of params", 0, 1)->SetOnClick(
       [this](TObject*) { RefreshParamsClick(); });
   FgridParams = AddPart<TDBGridVx>(FPanelParams, "gridParams", 0, 24, 159, 150);
-  FgridParams->SetAlign(alBottom);
+  FgridParams->SetAlign(alClient);
   FgridParams->SetDataSource(FdsParams.get());
   SetUpParamsGrid(FgridParams, FmtParams.get());
 }
@@ -559,6 +585,20 @@ void TSQLDataEditWin::AssignDesignDriverToControls() {
   FeFilterMacroName->SetText(Macros->SpecMacros()->FilterMacroName());
   FeSortOrderMacroName->SetText(Macros->SpecMacros()->SortOrderMacroName());
   SetMacroEditsState();
+}
+
+void TSQLDataEditWin::DrawCaretMarker() {
+  if (!FMemo1->HandleAllocated() || FMemo1->Focused()) return;
+  const TPoint Caret = FMemo1->CaretPos();
+  const String Line = Caret.Y < FMemo1->Lines()->Count() ? FMemo1->Lines()->Strings(Caret.Y) : String();
+  FSQLCanvas->Font()->Assign(FMemo1->Font());
+  const Integer X = FSQLCanvas->TextWidth(Line.substr(0, Utf8ByteOffset(Line, Caret.X + 1))) - 3;
+  const Integer Y = (Caret.Y + 1) * FCharHeight;
+  // A small arrow pointing up at the caret.
+  FSQLCanvas->Pen()->SetColor(clRed);
+  FSQLCanvas->Brush()->SetColor(clRed);
+  FSQLCanvas->Polygon({TPoint(X + 3, Y), TPoint(X, Y + 4), TPoint(X + 6, Y + 4)});
+  FSQLCanvas->FreeHandle();
 }
 
 void TSQLDataEditWin::SetMacroEditsState() {

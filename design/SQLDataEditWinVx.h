@@ -19,6 +19,7 @@ namespace vx {
 
 class TButton;
 class TCheckBox;
+class TControlCanvas;
 class TDataSource;
 class TDBGridVx;
 class TEdit;
@@ -129,6 +130,7 @@ class TSQLDataEditWin : public TForm {
   TPanel* ParamsPanel() const { return FPanelParams; }
   TPanel* GridPanel() const { return FGridPanel; }
   TEdit* DBNameEdit() const { return FDBNameEdit; }
+  TPageControl* PageControl() const { return FPageControl; }
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -146,10 +148,13 @@ class TSQLDataEditWin : public TForm {
   // The node of the tree's current row (nil when none).
   TSQLTreeNode* CurrentTreeNode() const;
   void SetMacroEditsState();
+  // The arrow left on the SQL memo at its caret while it has no focus.
+  void DrawCaretMarker();
   void CloseTables();
   const TDataDriverEditInteractorVx* Interactor() const;
 
   Integer FCharHeight = 0;
+  std::unique_ptr<TControlCanvas> FSQLCanvas;
   TCustomSQLDataDriverVx* FDesignDriver = nullptr;
   TCustomSQLDataDriverVx* FDataDriver = nullptr;
   TDesignDataBaseVx* FDesignDataBase = nullptr;
@@ -158,6 +163,7 @@ class TSQLDataEditWin : public TForm {
   TSQLTreeNode* DragSQLTreeNode = nullptr;
   bool mtDBTreeLoading = false;
   bool FMacrosModified = false;
+  bool FShowCaretMarker = false;
 
   std::unique_ptr<TMemTableVx> FmtParams;
   std::unique_ptr<TMemTableVx> FMemTableVx1;

@@ -175,6 +175,38 @@ TEST_F(SQLDataEditWin, ExecuteFillsTheResultGridAndCancelLeavesTheDriverButSaves
   EditSQLDataDriverVx(Driver, nullptr);
 }
 
+TEST_F(SQLDataEditWin, LeavingTheMemoMarksItsCaretAndEnteringItRepaints) {
+  SetLines(Driver->SelectSQL(), "select *\r\nfrom CUSTOMERS");
+  Host->QueueModalAnswer(
+      TModalAnswer()
+          .Do([&](TCustomForm* F) {
+            TMemo* Memo = Win(F)->SQLMemo();
+            Win(F)->PageControl()->SetActivePageIndex(0);
+            Memo->SetFocus();
+            Memo->SetCaretPos(TPoint(4, 1));
+            Application()->ProcessMessages();
+            // Under the caret of line 1, after "from": one character height per line.
+            TControlCanvas Measure;
+            Measure.SetControl(Memo);
+            Measure.Font()->Assign(Memo->Font());
+            const TPoint At(Measure.TextWidth("from"), 2 * Measure.TextHeight("0") + 2);
+            const TPoint OnScreen = Memo->ClientToScreen(At);
+            const UInt32 Before = HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y);
+            Win(F)->ParamsGrid()->SetFocus();
+            Application()->ProcessMessages();
+            EXPECT_EQ(HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y), 0xFF0000u);
+            // It stays through a repaint of the memo.
+            Memo->Invalidate();
+            Application()->ProcessMessages();
+            EXPECT_EQ(HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y), 0xFF0000u);
+            Memo->SetFocus();
+            Application()->ProcessMessages();
+            EXPECT_EQ(HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y), Before);
+          })
+          .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+}
+
 TEST_F(SQLDataEditWin, OkCopiesTheEditsBackAndTellsTheDesigner) {
   const String LongSelect =
       "select ID, CUSTOMER_ID, AMOUNT, ID + 1 as NEXT_ID, AMOUNT * 2 as DOUBLE_AMOUNT, 'a quoted text with spaces "
