@@ -869,10 +869,12 @@ void TSQLDataEditWin::SaveLayout() {
 // Opening
 
 Integer EditSQLDataDriverVx(TCustomSQLDataDriverVx* Driver, IDesigner* Designer) {
+  // The copy outlives the window, whose tables and frames refer to it.
+  std::unique_ptr<TCustomSQLDataDriverVx> Copy;
   auto Win = std::make_unique<TSQLDataEditWin>(nullptr);
   Win->LoadLayout();
   Win->SetDataDriver(Driver);
-  std::unique_ptr<TCustomSQLDataDriverVx> Copy(Driver->CreateDesignCopy());
+  Copy.reset(Driver->CreateDesignCopy());
   Win->SetDesignDriver(Copy.get());
   Win->SetDDEditInteractor(GetDriverEditInteractorForDataDriverVx(Driver->ClassType()));
   if (auto* DDB = dynamic_cast<TDesignDataBaseVx*>(Driver->GetDesignDataBase())) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -204,6 +206,38 @@ TEST_F(SQLDataEditWin, LeavingTheMemoMarksItsCaretAndEnteringItRepaints) {
             EXPECT_EQ(HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y), Before);
           })
           .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+}
+
+TEST_F(SQLDataEditWin, ADamagedSettingsStoreCostsTheLayoutAndNothingElse) {
+  {
+    std::ofstream Damaged(StoreDir / "HKEY_CURRENT_USER.reg", std::ios::binary);
+    Damaged << "\x01\x02 not a store [[[";
+  }
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([](TCustomForm* F) { Win(F)->SQLMemo()->SetText("select * from ORDERS"); })
+                             .Press("Ok"));
+  EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrOk);
+  EXPECT_EQ(Driver->SelectSQL()->Strings(0), "select * from ORDERS");
+}
+
+TEST_F(SQLDataEditWin, TheParameterPanelHidesAndComesBackAndRefreshSchemaReadsTheTreeAgain) {
+  DataBase->SetConnected(true);
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               TPanel* Panel = Win(F)->ParamsPanel();
+                               const Integer Width = Panel->Width();
+                               ASSERT_GT(Width, 0);
+                               Win(F)->ToggleParamsPanelClick();
+                               EXPECT_EQ(Panel->Width(), 0);
+                               Win(F)->ToggleParamsPanelClick();
+                               EXPECT_EQ(Panel->Width(), Width);
+                               const Integer Builds = DataBase->BuildObjectTreeCount();
+                               Win(F)->RefreshSchemaClick();
+                               EXPECT_EQ(DataBase->BuildObjectTreeCount(), Builds + 1);
+                               EXPECT_EQ(Win(F)->TreeGrid()->DataSource()->DataSet()->RecordCount(), 2);
+                             })
+                             .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
 }
 
