@@ -420,18 +420,15 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
   EditSQLDataDriverVx(Driver, nullptr);
 }
 
-// A driver that counts how often its design database is set.
-class TCountingDriver : public TSQLDataDriverVx {
-  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
+// An interactor that counts the window's database changes.
+class TCountingInteractor : public TDataDriverEditInteractorVx {
+  VX_CLASS(TCountingInteractor, TDataDriverEditInteractorVx)
  public:
-  using TSQLDataDriverVx::TSQLDataDriverVx;
-  void SetDesignDataBase(TComponent* Value) override {
-    ++Sets;
-    TSQLDataDriverVx::SetDesignDataBase(Value);
-  }
-  Integer Sets = 0;
+  TCountingInteractor() = default;
+  void DesignDataBaseReassigned(TSQLDataEditWin*) const override { ++Reassigned; }
+  mutable Integer Reassigned = 0;
 };
-VX_IMPLEMENT_CLASS(TCountingDriver)
+VX_IMPLEMENT_CLASS(TCountingInteractor)
 
 TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnotherOneIsTaken) {
   sqlitetest::DefineSQLiteTestPackage();
@@ -440,10 +437,11 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
       SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
   auto* Other = static_cast<TSQLiteDesignDataBase*>(
       SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
-  auto* Counting = new TCountingDriver(Module->Root());
-  Counting->SetDesignDataBase(Own);
-  SetLines(Counting->SelectSQL(), "select * from ORDERS");
-  const Integer Sets = Counting->Sets;
+  static const TCountingInteractor Interactor;
+  Interactor.Reassigned = 0;
+  RegisterDataDriverEditInteractorVx(&Interactor, TSQLDataDriverVx::StaticClass());
+  Driver->SetDesignDataBase(Own);
+  SetLines(Driver->SelectSQL(), "select * from ORDERS");
   // The connection list, answered by choosing the row of a database.
   auto Choose = [](TDesignDataBaseVx* DDB) {
     return TModalAnswer().Do([DDB](TCustomForm* F) {
@@ -462,8 +460,10 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
                              .Do([&](TCustomForm* F) {
                                EXPECT_TRUE(Win(F)->DBNameEdit()->Text().find(Own->FileName()) != String::npos);
                                Win(F)->SelectConnectionClick();
-                               EXPECT_EQ(Counting->Sets, Sets);
+                               EXPECT_EQ(Interactor.Reassigned, 0);
+                               EXPECT_EQ(Win(F)->DesignDataBase(), Own);
                                Win(F)->SelectConnectionClick();
+                               EXPECT_EQ(Interactor.Reassigned, 1);
                                Shown = Win(F)->DesignDataBase();
                              })
                              .Press("&Execute")
@@ -471,12 +471,13 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
                              .Press("Cancel"));
   Host->QueueModalAnswer(Choose(Own));
   Host->QueueModalAnswer(Choose(Other));
-  EditSQLDataDriverVx(Counting, nullptr);
+  EditSQLDataDriverVx(Driver, nullptr);
+  UnregisterDataDriverEditInteractorVx(&Interactor);
   EXPECT_EQ(Shown, Other);
   // The database box acts on the real driver at once.
-  EXPECT_EQ(Counting->GetDesignDataBase(), Other);
+  EXPECT_EQ(Driver->GetDesignDataBase(), Other);
   Host->UnloadPackage(SQLiteTestPackageName);
-  EXPECT_EQ(Counting->GetDesignDataBase(), nullptr);
+  EXPECT_EQ(Driver->GetDesignDataBase(), nullptr);
 }
 
 TEST_F(SQLDataEditWin, BuildUpdatesRunsTheUpdateDialogOnTheDesignCopyAndOkKeepsItsCommands) {
