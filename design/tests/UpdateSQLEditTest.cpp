@@ -18,6 +18,8 @@
 #include "memtable/DataDriverVx.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace vx {
@@ -207,6 +209,46 @@ TEST_F(UpdateSQLEdit, QuotedTablesQuotedFieldsAndDottedNames) {
     TStringList Empty;
     Driver->SetUpdateSQL(&Empty);
   }
+}
+
+TEST_F(UpdateSQLEdit, ListMenusAndBuildBoxesDecideWhatIsSelectedShownAndWritten) {
+  SetSelect("select * from CUSTOMERS");
+  TStringList OldInsert;
+  OldInsert.Add("insert into CUSTOMERS (NAME) values (:NAME)");
+  Driver->SetInsertSQL(&OldInsert);
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Press("Get &Table Fields")
+                             .Do([&](TCustomForm* F) {
+                               TUpdateSQLEditFormVx* D = Dialog(F);
+                               TListBox* Keys = D->KeyFieldList();
+                               ASSERT_EQ(Keys->Count(), 3);
+                               TMenuItem* Menu = Keys->PopupMenu()->Items();
+                               ASSERT_EQ(Menu->Count(), 2);
+                               EXPECT_EQ(Menu->Items(1)->Caption(), "&Clear All");
+                               Menu->Items(1)->Click();
+                               EXPECT_EQ(Keys->SelCount(), 0);
+                               Menu->Items(0)->Click();
+                               EXPECT_EQ(Keys->SelCount(), 3);
+                               EXPECT_TRUE(D->SettingsChanged());
+                               Select(Keys, {"ID"});
+                               Select(D->UpdateFieldList(), {"CITY"});
+                               auto* Insert = dynamic_cast<TCheckBox*>(F->FindComponent("BuildCheck1"));
+                               ASSERT_NE(Insert, nullptr);
+                               EXPECT_EQ(Insert->Caption(), "Build insert SQL");
+                               Insert->SetChecked(false);
+                               EXPECT_FALSE(dynamic_cast<TTabSheet*>(F->FindComponent("TabInsert"))->TabVisible());
+                             })
+                             .Press("&Generate update commands")
+                             .Do([&](TCustomForm* F) {
+                               EXPECT_FALSE(Dialog(F)->SettingsChanged());
+                               // Generating moved on to the SQL page.
+                               EXPECT_EQ(dynamic_cast<TPageControl*>(F->FindComponent("PageControl"))->ActivePageIndex(), 1);
+                             })
+                             .Press("&OK"));
+  ASSERT_TRUE(EditDataDriverUpdateSQL(Driver));
+  EXPECT_EQ(Lines(Driver->InsertSQL()), Lines(&OldInsert));
+  EXPECT_EQ(Lines(Driver->UpdateSQL()),
+            (std::vector<String>{"update CUSTOMERS", "set", "  CITY = :CITY", "where", "  ID = :OLD_ID"}));
 }
 
 TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordText) {
