@@ -320,7 +320,8 @@ void TSQLDataEditWin::BuildLayout() {
   FDBGridVx1 = AddPart<TDBGridVx>(FGridPanel, "DBGridVx1", 0, 0, 690, 60);
   FDBGridVx1->SetAlign(alClient);
   FDBGridVx1->SetDataSource(FDataSource1.get());
-  FDBGridVx1->SetOptions(FDBGridVx1->Options() + dgMultiSelect);
+  FDBGridVx1->SetOptions(FDBGridVx1->Options() + dgMultiSelect + dgIndicator);
+  FDBGridVx1->SetEditButtonsShowOptions(TEditButtonsShowOptionsVx());
 
   // Left column: database box, object tree and detail grid.
   auto* Left = AddPanel(this, "LeftPanel", alLeft, 127);
@@ -343,6 +344,15 @@ void TSQLDataEditWin::BuildLayout() {
   FgridDBTree->SetAlign(alClient);
   FgridDBTree->SetDataSource(FdsDBTree.get());
   FgridDBTree->SetOptions(FgridDBTree->Options() + dgRowSelect - dgIndicator);
+  // A title filter row that filters the tree table itself.
+  FgridDBTree->STFilter()->SetVisible(true);
+  FgridDBTree->STFilter()->SetLocal(true);
+  for (const char* Field : {"Name", "ChieldCount", "Description", "Id", "RefParent", "RefData", "ImageIndex"}) {
+    TColumnVx* C = FgridDBTree->Columns()->Add();
+    C->SetFieldName(Field);
+    C->Title()->SetCaption(Field);
+    if (String(Field) == "Name") C->SetWidth(119);
+  }
   FgridDBTree->SetOnMouseDown([this](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
     TSQLTreeNode* Node = Button == mbLeft ? CurrentTreeNode() : nullptr;
     if (!Node || !Node->OnDragDrop) return;

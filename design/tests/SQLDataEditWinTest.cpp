@@ -397,9 +397,9 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
             };
             Tree->First();
             TDBGridVx* Grid = Win(F)->TreeGrid();
-            // Column 1: clear of the tree column's expand signs.
-            const TRect Cell = Grid->CellRect(1, Grid->TopDataOffset() + 1);
-            const TPoint Press = Grid->ClientToScreen(TPoint(Cell.Left + 5, Cell.Top + Cell.Height() / 2));
+            // On the name, clear of the tree column's expand signs.
+            const TRect Cell = Grid->CellRect(0, Grid->TopDataOffset() + 1);
+            const TPoint Press = Grid->ClientToScreen(TPoint(Cell.Left + 60, Cell.Top + Cell.Height() / 2));
             const TPoint Over = Win(F)->SQLMemo()->ClientToScreen(TPoint(30, 12));
             THeadlessBackend* Headless = HeadlessBackend();
             Headless->MouseMove(Press);
