@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "design/DBServicesVx.h"
 #include "design/DesignerHost.h"
 #include "design/UpdateSQLEditVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
@@ -249,6 +250,43 @@ TEST_F(UpdateSQLEdit, ListMenusAndBuildBoxesDecideWhatIsSelectedShownAndWritten)
   EXPECT_EQ(Lines(Driver->InsertSQL()), Lines(&OldInsert));
   EXPECT_EQ(Lines(Driver->UpdateSQL()),
             (std::vector<String>{"update CUSTOMERS", "set", "  CITY = :CITY", "where", "  ID = :OLD_ID"}));
+}
+
+// A design database whose DB service generates the update commands.
+class TServiceDataBase : public TSQLiteDesignDataBase {
+ public:
+  using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
+  TCustomDBService* GetCustomDBService() override { return &Service; }
+  TCustomDBService Service{this};
+};
+
+TEST_F(UpdateSQLEdit, ADatabaseWithADBServiceGeneratesThroughItWithTheNameAsListed) {
+  TServiceDataBase WithService(false, DataBase->FileName());
+  Driver->SetDesignDataBase(&WithService);
+  SetSelect("select * from \"CUSTOMERS\" where CITY = 'Oslo'");
+  TStringList OldGetRec;
+  OldGetRec.Add("select * from CUSTOMERS where ID = :OLD_ID");
+  Driver->SetGetrecSQL(&OldGetRec);
+  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Press("Get &Table Fields")
+                             .Do([&](TCustomForm* F) {
+                               Select(Dialog(F)->KeyFieldList(), {"ID"});
+                               Select(Dialog(F)->UpdateFieldList(), {"NAME"});
+                             })
+                             .Press("&Generate update commands")
+                             .Press("&OK"));
+  ASSERT_TRUE(EditDataDriverUpdateSQL(Driver));
+  // The service gets the table as the box lists it, without the quotes.
+  const std::vector<String> Update = Lines(Driver->UpdateSQL());
+  ASSERT_GE(Update.size(), 4u);
+  EXPECT_EQ(Update[0], "update CUSTOMERS");
+  EXPECT_EQ(Update[2], "  NAME = :NAME");
+  EXPECT_EQ(Update[3], "where");
+  // The select has a where clause of its own: the get-record text stays.
+  EXPECT_EQ(Lines(Driver->GetrecSQL()), Lines(&OldGetRec));
+  EXPECT_EQ(HeadlessDialogResponder()->Questions().back().Text, SGetRecNotGeneratedText);
+  Driver->SetDesignDataBase(nullptr);
 }
 
 TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordText) {
