@@ -406,7 +406,9 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
   FCheck = AddButton(Bar, "bCheck", "C&heck", 72, 0, 60);
   FQueryPlan = AddButton(Bar, "bQueryPlan", "Query &plan", 134, 0, 80);
   FQueryPlan->SetOnClick([this](TObject*) { QueryPlanClick(); });
-  AddSpeedButton(Bar, "sbShowParams", ">", String(), 370, 2)->SetOnClick([this](TObject*) {
+  // At the tab's top right, whatever its width.
+  auto* Corner = AddPanel(Bar, "SelectCorner", alRight, 26);
+  AddSpeedButton(Corner, "sbShowParams", ">", String(), 2, 2)->SetOnClick([this](TObject*) {
     ToggleParamsPanelClick();
   });
   FMemo1 = AddPart<TMemo>(Tab, "Memo1", 0, 0, 300, 200);
@@ -521,19 +523,18 @@ void TSQLDataEditWin::DesignDatabaseChanged() {
   FDBNameEdit->SetText(FDesignDataBase ? FDesignDataBase->Description() : String());
 }
 
-Integer TSQLDataEditWin::ExecuteDesignCommand(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
-  auto* DDB = FDesignDriver ? dynamic_cast<TDesignDataBaseVx*>(FDesignDriver->GetDesignDataBase()) : nullptr;
-  if (!DDB) return -1;
-  return DDB->Execute(Command, Cursor, FreeOnEof);
+void TSQLDataEditWin::InstallCommandExecutor() {
+  FDesignDriver->TCustomSQLDataDriverVx::SetOnExecuteCommand(
+      [](TCustomSQLDataDriverVx* Copy, TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
+        auto* DDB = dynamic_cast<TDesignDataBaseVx*>(Copy->GetDesignDataBase());
+        return DDB ? DDB->Execute(Command, Cursor, FreeOnEof) : -1;
+      });
 }
 
 void TSQLDataEditWin::ReassignDesignDataBaseVx(TDesignDataBaseVx* DDB) {
   FDataDriver->SetDesignDataBase(DDB);
   if (FDataDriver->GetDesignDataBase()) {
-    FDesignDriver->TCustomSQLDataDriverVx::SetOnExecuteCommand(
-        [this](TCustomSQLDataDriverVx*, TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
-          return ExecuteDesignCommand(Command, Cursor, FreeOnEof);
-        });
+    InstallCommandExecutor();
     FDesignDriver->SetDesignDataBase(FDataDriver->ForceGetNewDesignDataBase());
   }
   SetDesignDataBase(DDB);
@@ -888,12 +889,7 @@ Integer EditSQLDataDriverVx(TCustomSQLDataDriverVx* Driver, IDesigner* Designer)
   Win->SetDesignDriver(Copy.get());
   Win->SetDDEditInteractor(GetDriverEditInteractorForDataDriverVx(Driver->ClassType()));
   if (auto* DDB = dynamic_cast<TDesignDataBaseVx*>(Driver->GetDesignDataBase())) {
-    TSQLDataEditWin* W = Win.get();
-    Copy->TCustomSQLDataDriverVx::SetOnExecuteCommand(
-        [W](TCustomSQLDataDriverVx*, TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
-          if (!W->DesignDataBase()) return -1;
-          return W->DesignDataBase()->Execute(Command, Cursor, FreeOnEof);
-        });
+    Win->InstallCommandExecutor();
     Copy->SetDesignDataBase(DDB);
     Win->SetDesignDataBase(DDB);
   }

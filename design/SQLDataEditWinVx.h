@@ -99,6 +99,9 @@ class TSQLDataEditWin : public TForm {
   void UpdateControlsState();
   void SetObjectTreeParams();
   void ResetObjectTreeParams();
+  // Makes the window the design copy's command executor: its commands run
+  // through the copy's design database.
+  void InstallCommandExecutor();
 
   // The buttons' actions.
   void ExecuteClick();
@@ -140,8 +143,6 @@ class TSQLDataEditWin : public TForm {
   void BuildSelectTab(TTabSheet* Tab);
   void BuildOtherTab(TTabSheet* Tab);
   void DesignDatabaseChanged();
-  // The command executor of the design copy.
-  Integer ExecuteDesignCommand(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof);
   // Connects the window's design database when needed; true when connected.
   bool ConnectDesignDataBase();
   void CapResultColumns();
