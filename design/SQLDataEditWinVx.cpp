@@ -195,6 +195,9 @@ constexpr const char* SNotConnected = "Database is not connected.";
 constexpr const char* SClearSpecParams =
     "SpecString have data. Do you want to clear exisiting data before filling?";
 constexpr Integer MaxResultColumnWidth = 200;
+// The sizes and positions the layout store may give.
+constexpr Integer MaxLayoutExtent = 16384;
+constexpr Integer MinWinExtent = 200;
 
 TPanel* AddPanel(TWinControl* Parent, const String& Name, TAlign Align, Integer Size) {
   auto* P = AddPart<TPanel>(Parent, Name, 0, 0, Size, Size);
@@ -844,15 +847,19 @@ void TSQLDataEditWin::LoadLayout() {
   try {
     TRegistry Reg(KEY_READ);
     if (!Reg.OpenKeyReadOnly(Key)) return;
-    auto Read = [&Reg](const char* Name, Integer Current) {
-      return Reg.ValueExists(Name) ? Reg.ReadInteger(Name) : Current;
+    // A value outside its range (a store edited by hand, or written by a
+    // screen far larger) leaves the current one.
+    auto Read = [&Reg](const char* Name, Integer Current, Integer Min, Integer Max) {
+      if (!Reg.ValueExists(Name)) return Current;
+      const Integer V = Reg.ReadInteger(Name);
+      return V >= Min && V <= Max ? V : Current;
     };
-    SetTop(Read("TopWinPos", Top()));
-    SetLeft(Read("LeftWinPos", Left()));
-    SetWidth(Read("WinWidth", Width()));
-    SetHeight(Read("WinHeight", Height()));
-    FGridPanel->SetHeight(Read("GridPanel.Height", FGridPanel->Height()));
-    FgridTreeDetail->SetHeight(Read("gridTreeDetail.Height", FgridTreeDetail->Height()));
+    SetTop(Read("TopWinPos", Top(), -MaxLayoutExtent, MaxLayoutExtent));
+    SetLeft(Read("LeftWinPos", Left(), -MaxLayoutExtent, MaxLayoutExtent));
+    SetWidth(Read("WinWidth", Width(), MinWinExtent, MaxLayoutExtent));
+    SetHeight(Read("WinHeight", Height(), MinWinExtent, MaxLayoutExtent));
+    FGridPanel->SetHeight(Read("GridPanel.Height", FGridPanel->Height(), 0, ClientHeight() - 40));
+    FgridTreeDetail->SetHeight(Read("gridTreeDetail.Height", FgridTreeDetail->Height(), 0, ClientHeight() - 40));
   } catch (const Exception&) {
     // A damaged or unreadable store leaves the layout as it is.
   }

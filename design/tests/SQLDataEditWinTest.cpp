@@ -221,6 +221,27 @@ TEST_F(SQLDataEditWin, ADamagedSettingsStoreCostsTheLayoutAndNothingElse) {
   EXPECT_EQ(Driver->SelectSQL()->Strings(0), "select * from ORDERS");
 }
 
+TEST_F(SQLDataEditWin, LayoutValuesOutOfRangeAreLeftAside) {
+  {
+    TRegistry Reg;
+    ASSERT_TRUE(Reg.OpenKey(LayoutKey(), true));
+    Reg.WriteInteger("WinWidth", -5);
+    Reg.WriteInteger("WinHeight", 600);
+    Reg.WriteInteger("GridPanel.Height", 100000);
+    Reg.WriteInteger("LeftWinPos", 2000000000);
+    Reg.CloseKey();
+  }
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([](TCustomForm* F) {
+                               EXPECT_GT(F->Width(), 600);
+                               EXPECT_EQ(F->Height(), 600);
+                               EXPECT_LT(Win(F)->GridPanel()->Height(), F->ClientHeight());
+                               EXPECT_LT(F->Left(), 16384);
+                             })
+                             .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+}
+
 TEST_F(SQLDataEditWin, TheParameterPanelHidesAndComesBackAndRefreshSchemaReadsTheTreeAgain) {
   DataBase->SetConnected(true);
   Host->QueueModalAnswer(TModalAnswer()
