@@ -686,6 +686,11 @@ void TSQLDataEditWin::ExecuteClick() {
     MessageDlg(SNotConnected, mtError, TMsgDlgButtons{mbOK}, 0);
     return;
   }
+  // A query plan may have left its own structure in the table.
+  if (FMemTableVx1->DataDriver() != FDesignDriver) {
+    FMemTableVx1->FieldDefs()->Clear();
+    FMemTableVx1->SetDataDriver(FDesignDriver);
+  }
   FMemTableVx1->Open();
   CapResultColumns();
 }

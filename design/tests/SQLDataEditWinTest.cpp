@@ -94,6 +94,14 @@ class TBuildingDataBase : public TSQLiteDesignDataBase {
   using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
   bool BuildUpdates(TCustomSQLDataDriverVx* DataDriver) override { return EditDataDriverUpdateSQL(DataDriver); }
   bool CanBuildQueryPlan() override { return true; }
+  void BuildQueryPlan(TMemTableVx* PlanTable, TCustomSQLCommandVx* Command) override {
+    PlanTable->Close();
+    PlanTable->SetDataDriver(nullptr);
+    PlanTable->FieldDefs()->Clear();
+    PlanTable->FieldDefs()->Add("Step", ftString, 100);
+    PlanTable->CreateDataSet();
+    PlanTable->AppendRecord({"SCAN " + Trim(Command->CommandText()->Text())});
+  }
 };
 
 // A design database that never connects.
@@ -512,6 +520,18 @@ TEST_F(SQLDataEditWin, BuildUpdatesRunsTheUpdateDialogOnTheDesignCopyAndOkKeepsI
                                              static_cast<TControl*>(F->FindComponent("bQueryPlan"))->Visible();
                                CheckVisible = static_cast<TControl*>(F->FindComponent("bCheck"))->Visible();
                              })
+                             .Press("Query &plan")
+                             .Do([](TCustomForm* F) {
+                               TMemTableVx* Plan = Win(F)->ResultTable();
+                               ASSERT_TRUE(Plan->Active());
+                               EXPECT_EQ(Plan->FieldByName("Step")->AsString(), "SCAN select * from CUSTOMERS");
+                             })
+                             // Executing after a plan shows rows again.
+                             .Press("&Execute")
+                             .Do([](TCustomForm* F) {
+                               EXPECT_EQ(Win(F)->ResultTable()->RecordCount(), 3);
+                               EXPECT_NE(Win(F)->ResultTable()->FindField("CITY"), nullptr);
+                             })
                              .Press("Build updates")
                              .Do([](TCustomForm* F) {
                                // The frames show the generated commands.
@@ -536,6 +556,32 @@ TEST_F(SQLDataEditWin, BuildUpdatesRunsTheUpdateDialogOnTheDesignCopyAndOkKeepsI
   EXPECT_EQ(Driver->UpdateSQL()->Strings(0), "update CUSTOMERS");
   EXPECT_EQ(Driver->DeleteSQL()->Strings(0), "delete from CUSTOMERS");
   Driver->SetDesignDataBase(nullptr);
+}
+
+TEST_F(SQLDataEditWin, ExecuteWithoutADatabaseAsksForOneAndRunsOnIt) {
+  sqlitetest::DefineSQLiteTestPackage();
+  Host->LoadPackage(SQLiteTestPackageName);
+  Driver->SetDesignDataBase(nullptr);
+  DataBase.reset();
+  TDesignDataBaseVx* Shown = nullptr;
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([](TCustomForm* F) { EXPECT_EQ(Win(F)->DesignDataBase(), nullptr); })
+                             .Press("&Execute")
+                             .Do([&](TCustomForm* F) {
+                               Shown = Win(F)->DesignDataBase();
+                               ASSERT_TRUE(Win(F)->ResultTable()->Active());
+                               EXPECT_EQ(Win(F)->ResultTable()->RecordCount(), 3);
+                               // A public database: the box's buttons work.
+                               EXPECT_TRUE(static_cast<TControl*>(F->FindComponent("DBNameEditSelect"))->Enabled());
+                             })
+                             .Press("Cancel"));
+  Host->QueueModalAnswer(TModalAnswer::For("Select Engine and DB Service").Choose(SQLiteTestEngineName).Press("Ok"));
+  EditSQLDataDriverVx(Driver, nullptr);
+  ASSERT_NE(Shown, nullptr);
+  // The new database went to the real driver at once, Cancel or not.
+  EXPECT_EQ(Driver->GetDesignDataBase(), Shown);
+  Host->UnloadPackage(SQLiteTestPackageName);
+  EXPECT_EQ(Driver->GetDesignDataBase(), nullptr);
 }
 
 TEST_F(SQLDataEditWin, ADesignDatabaseFreedWhileTheWindowIsOpenIsForgotten) {
