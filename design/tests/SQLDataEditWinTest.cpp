@@ -6,10 +6,12 @@
 // while the window is open, and the layout kept in the settings store.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dbgrid/DBGridColumnsVx.h"
@@ -140,7 +142,9 @@ class SQLDataEditWin : public DesignHostTest {
   }
   String LayoutKey() const { return Host->BaseRegKey() + "\\" + VexorRegKey + "\\" + SQLDataEditWinRegKey; }
 
-  const std::filesystem::path StoreDir = std::filesystem::temp_directory_path() / "vx_sqldataeditwin_store";
+  // One store per test process: ctest runs the cases side by side.
+  const std::filesystem::path StoreDir =
+      std::filesystem::temp_directory_path() / ("vx_sqldataeditwin_store_" + std::to_string(getpid()));
   TDesignModule* Module = nullptr;
   TSQLDataDriverVx* Driver = nullptr;
   std::unique_ptr<TSQLiteDesignDataBase> DataBase;
