@@ -260,55 +260,39 @@ class TServiceDataBase : public TSQLiteDesignDataBase {
   TCustomDBService Service{this};
 };
 
-TEST_F(UpdateSQLEdit, ADatabaseWithADBServiceGeneratesThroughItWithTheNameAsListed) {
-  TServiceDataBase WithService(false, DataBase->FileName());
-  Driver->SetDesignDataBase(&WithService);
-  SetSelect("select * from \"CUSTOMERS\" where CITY = 'Oslo'");
-  TStringList OldGetRec;
-  OldGetRec.Add("select * from CUSTOMERS where ID = :OLD_ID");
-  Driver->SetGetrecSQL(&OldGetRec);
-  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
-  Host->QueueModalAnswer(TModalAnswer()
-                             .Press("Get &Table Fields")
-                             .Do([&](TCustomForm* F) {
-                               Select(Dialog(F)->KeyFieldList(), {"ID"});
-                               Select(Dialog(F)->UpdateFieldList(), {"NAME"});
-                             })
-                             .Press("&Generate update commands")
-                             .Press("&OK"));
-  ASSERT_TRUE(EditDataDriverUpdateSQL(Driver));
-  // The service gets the table as the box lists it, without the quotes.
-  const std::vector<String> Update = Lines(Driver->UpdateSQL());
-  ASSERT_GE(Update.size(), 4u);
-  EXPECT_EQ(Update[0], "update CUSTOMERS");
-  EXPECT_EQ(Update[2], "  NAME = :NAME");
-  EXPECT_EQ(Update[3], "where");
-  // The select has a where clause of its own: the get-record text stays.
-  EXPECT_EQ(Lines(Driver->GetrecSQL()), Lines(&OldGetRec));
-  EXPECT_EQ(HeadlessDialogResponder()->Questions().back().Text, SGetRecNotGeneratedText);
-  Driver->SetDesignDataBase(nullptr);
-}
-
-TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordText) {
-  SetSelect("select * from CUSTOMERS where CITY = 'Oslo'");
-  TStringList Old;
-  Old.Add("select * from CUSTOMERS where ID = :OLD_ID");
-  Driver->SetGetrecSQL(&Old);
-  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
-  Host->QueueModalAnswer(TModalAnswer()
-                             .Press("Get &Table Fields")
-                             .Do([&](TCustomForm* F) {
-                               Select(Dialog(F)->KeyFieldList(), {"ID"});
-                               Select(Dialog(F)->UpdateFieldList(), {"NAME"});
-                             })
-                             .Press("&Generate update commands")
-                             .Press("&OK"));
-  ASSERT_TRUE(EditDataDriverUpdateSQL(Driver));
-  EXPECT_EQ(Lines(Driver->GetrecSQL()), Lines(&Old));
-  EXPECT_EQ(Lines(Driver->UpdateSQL()).front(), "update CUSTOMERS");
-  const auto& Q = HeadlessDialogResponder()->Questions();
-  ASSERT_FALSE(Q.empty());
-  EXPECT_EQ(Q.back().Text, SGetRecNotGeneratedText);
+TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordTextWithOrWithoutADBService) {
+  // The dialog's own generation quotes a table quoted in the select text; a
+  // DB service gets the name as the table box lists it, without quotes.
+  const std::pair<bool, const char*> Cases[] = {{false, "update \"CUSTOMERS\""}, {true, "update CUSTOMERS"}};
+  for (auto [UseService, UpdateLine] : Cases) {
+    TServiceDataBase WithService(false, DataBase->FileName());
+    if (UseService) Driver->SetDesignDataBase(&WithService);
+    SetSelect("select * from \"CUSTOMERS\" where CITY = 'Oslo'");
+    TStringList Old;
+    Old.Add("select * from CUSTOMERS where ID = :OLD_ID");
+    Driver->SetGetrecSQL(&Old);
+    HeadlessDialogResponder()->Reset();
+    HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
+    Host->QueueModalAnswer(TModalAnswer()
+                               .Press("Get &Table Fields")
+                               .Do([&](TCustomForm* F) {
+                                 Select(Dialog(F)->KeyFieldList(), {"ID"});
+                                 Select(Dialog(F)->UpdateFieldList(), {"NAME"});
+                               })
+                               .Press("&Generate update commands")
+                               .Press("&OK"));
+    ASSERT_TRUE(EditDataDriverUpdateSQL(Driver)) << UseService;
+    const std::vector<String> Update = Lines(Driver->UpdateSQL());
+    ASSERT_GE(Update.size(), 4u);
+    EXPECT_EQ(Update[0], UpdateLine);
+    EXPECT_EQ(Update[2], "  NAME = :NAME");
+    EXPECT_EQ(Update[3], "where");
+    EXPECT_EQ(Lines(Driver->GetrecSQL()), Lines(&Old)) << UseService;
+    const auto& Q = HeadlessDialogResponder()->Questions();
+    ASSERT_EQ(Q.size(), 1u);
+    EXPECT_EQ(Q[0].Text, SGetRecNotGeneratedText);
+    Driver->SetDesignDataBase(DataBase.get());
+  }
 }
 
 TEST_F(UpdateSQLEdit, GeneratingWithoutFieldsAndOkWithChangedSettingsSayWhatIsWrong) {
