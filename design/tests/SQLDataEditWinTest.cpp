@@ -338,6 +338,29 @@ TEST_F(SQLDataEditWin, ParameterCellsConvertTheirTextsAndABadValueStaysInEdit) {
   EditSQLDataDriverVx(Driver, nullptr);
 }
 
+TEST_F(SQLDataEditWin, RefreshingParamsReadsTheMemoAndLeavingTheMacrosStoresThem) {
+  Host->QueueModalAnswer(
+      TModalAnswer()
+          .Do([&](TCustomForm* F) {
+            Win(F)->SQLMemo()->SetText("select * from ORDERS where CUSTOMER_ID = :CUST and AMOUNT > :MIN_AMOUNT");
+            Win(F)->RefreshParamsClick();
+            std::vector<String> Names;
+            TMemTableVx* Params = Win(F)->ParamsTable();
+            for (Params->First(); !Params->Eof(); Params->Next()) Names.push_back(Params->FieldByName("ParName")->AsString());
+            EXPECT_EQ(Names, (std::vector<String>{"CUST", "MIN_AMOUNT"}));
+            // The macros go to the design copy when the memo is left after a change.
+            Win(F)->PageControl()->SetActivePageIndex(5);
+            TMemo* Macros = Win(F)->MacrosMemo();
+            Macros->SetFocus();
+            Macros->SetText("%Cond%=AMOUNT > 0");
+            Win(F)->SpecParamsMemo()->SetFocus();
+            EXPECT_EQ(Win(F)->DesignDriver()->MacroVars()->Macros()->GetVarValue("%Cond%"), "AMOUNT > 0");
+          })
+          .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+  EXPECT_EQ(Driver->MacroVars()->Macros()->Count(), 0);
+}
+
 TEST_F(SQLDataEditWin, LoadListAddsALineBreakBeforeTheList) {
   HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbNo));
   String Text;
