@@ -245,7 +245,7 @@ void SetUpParamsGrid(TDBGridVx* Grid, TDataSet* Table) {
   }
 }
 
-// Lines of S split at line breaks (CR LF, LF or CR).
+// Whether S ends with a line break (its last character a line feed).
 bool EndsWithLineFeed(const String& S) { return !S.empty() && S.back() == '\n'; }
 
 // The four command frames.
@@ -312,9 +312,11 @@ void TSQLDataEditWin::BuildLayout() {
   FGridPanel = AddPanel(this, "GridPanel", alBottom, 110);
   AddSplitter(this, "GridSplitter", alBottom);
   auto* ButtonsPanel = AddPanel(FGridPanel, "ButtonsPanel", alBottom, 30);
-  auto* Ok = AddButton(ButtonsPanel, "bOk", "Ok", 520, 3, 80);
+  // The buttons keep to the right edge as the window is sized.
+  auto* Buttons = AddPanel(ButtonsPanel, "ButtonsRight", alRight, 172);
+  auto* Ok = AddButton(Buttons, "bOk", "Ok", 2, 3, 80);
   Ok->SetModalResult(mrOk);
-  auto* Cancel = AddButton(ButtonsPanel, "bCancel", "Cancel", 605, 3, 80);
+  auto* Cancel = AddButton(Buttons, "bCancel", "Cancel", 87, 3, 80);
   Cancel->SetModalResult(mrCancel);
   Cancel->SetCancel(true);
   FStatusBar = AddPart<TStatusBar>(FGridPanel, "StatusBar1", 0, 0, 690, 19);
