@@ -515,6 +515,8 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
   Host->QueueModalAnswer(TModalAnswer()
                              .Do([&](TCustomForm* F) {
                                EXPECT_TRUE(Win(F)->DBNameEdit()->Text().find(Own->FileName()) != String::npos);
+                               Win(F)->EditConnectionClick();
+                               EXPECT_EQ(Own->EditCount(), 1);
                                Win(F)->SelectConnectionClick();
                                EXPECT_EQ(Interactor.Reassigned, 0);
                                EXPECT_EQ(Win(F)->DesignDataBase(), Own);

@@ -257,7 +257,9 @@ class TServiceDataBase : public TSQLiteDesignDataBase {
  public:
   using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
   TCustomDBService* GetCustomDBService() override { return &Service; }
+  TStrings* GetIncrementObjectsList() override { return &Generators; }
   TCustomDBService Service{this};
+  TStringList Generators;
 };
 
 TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordTextWithOrWithoutADBService) {
@@ -266,6 +268,7 @@ TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordTextWithOrWithoutAD
   const std::pair<bool, const char*> Cases[] = {{false, "update \"CUSTOMERS\""}, {true, "update CUSTOMERS"}};
   for (auto [UseService, UpdateLine] : Cases) {
     TServiceDataBase WithService(false, DataBase->FileName());
+    WithService.Generators.Add("GEN_CUSTOMERS");
     if (UseService) Driver->SetDesignDataBase(&WithService);
     SetSelect("select * from \"CUSTOMERS\" where CITY = 'Oslo'");
     TStringList Old;
@@ -275,7 +278,12 @@ TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordTextWithOrWithoutAD
     HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
     Host->QueueModalAnswer(TModalAnswer()
                                .Press("Get &Table Fields")
-                               .Do([&](TCustomForm* F) {
+                               .Do([&, UseService = UseService](TCustomForm* F) {
+                                 // Increment objects only where the database offers them.
+                                 auto* Objects = dynamic_cast<TComboBox*>(F->FindComponent("cbIncrementObject"));
+                                 ASSERT_NE(Objects, nullptr);
+                                 EXPECT_EQ(Objects->Enabled(), UseService);
+                                 EXPECT_EQ(Objects->Items()->Count(), UseService ? 1 : 0);
                                  Select(Dialog(F)->KeyFieldList(), {"ID"});
                                  Select(Dialog(F)->UpdateFieldList(), {"NAME"});
                                })
