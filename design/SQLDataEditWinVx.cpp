@@ -333,6 +333,7 @@ TSQLDataEditWin::~TSQLDataEditWin() {
 void TSQLDataEditWin::BuildLayout() {
   SetCaption("Edit SQLDataDriver");
   SetPosition(poScreenCenter);
+  Font()->Assign(Screen()->IconFont());
   SetClientWidth(690);
   SetClientHeight(398);
   // Bottom: the result grid, the status bar and the two buttons.
