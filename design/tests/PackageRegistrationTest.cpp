@@ -33,8 +33,8 @@ namespace {
 const std::set<String> AwaitedEditors = {
     // in-memory table, fields, storable, components manager and link editors
     "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
-    "TCompoManVxEditor", "TDataSetTextImpExpEditorVx", "TMemTableFieldLinkProperty", "TSQLCommandProperty",
-    "TServerTypePropertyEditor", "TDefaultItemsCollectionProperty", "TDataSetTextImpExpListFieldProperty",
+    "TMemTableFieldLinkProperty", "TSQLCommandProperty",
+    "TServerTypePropertyEditor",
     "TStoreableBoolProperty", "TStoreableEnumProperty",
     // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
