@@ -135,6 +135,9 @@ class TDesignDataBaseVx : public TComponent, public IDesignDataBaseVx {
   Integer LoadNodeChildren(TSQLTreeNode* Node, const Variant& ParentId);
 
  protected:
+  // Replaces the tree table (owned from now on): what a derived class that
+  // overrides CreateTreeDataSet calls in its constructor.
+  void SetTreeDataSet(TMemTableVx* Table);
   // The tree table's expansion handler.
   void mtDBTreeExpanding(TObject* Sender, Integer RecordNumber, bool& AllowExpansion);
 

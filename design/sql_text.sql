@@ -1,0 +1,2 @@
+#Interbase.ServerItems
+select 1 from rdb$database
