@@ -87,7 +87,7 @@ void SetRowDataField(TMemTableVx* Structure, TMTDataFieldVx* Field) {
 
 TSpeedButton* AddSpeedButton(TWinControl* Parent, const String& Name, const String& Caption, const String& Hint,
                              Integer Left) {
-  auto* B = new TSpeedButton(Parent);
+  auto* B = new TSpeedButton(Parent->Owner());
   B->SetName(Name);
   B->SetParent(Parent);
   B->SetBounds(Left, 2, 60, 24);

@@ -22,7 +22,9 @@ void SetUpDesignDialogVx(TForm* Form, const String& Caption, Integer Width, Inte
 template <class T>
 T* AddDesignPartVx(TWinControl* Parent, const String& Name, Integer Left, Integer Top, Integer Width,
                    Integer Height) {
-  auto* C = new T(Parent);
+  // Owned by the form, so that it is found there by name.
+  TComponent* Owner = dynamic_cast<TCustomForm*>(Parent) ? Parent : Parent->Owner();
+  auto* C = new T(Owner ? Owner : Parent);
   C->SetName(Name);
   if (auto* E = dynamic_cast<TCustomEdit*>(static_cast<TControl*>(C))) E->SetText(String());
   C->SetParent(Parent);
