@@ -112,6 +112,13 @@ void TCustomComboBoxStringsVx::InsertItem(Integer Index, const String& S, TObjec
       [&] { FLeads.insert(FLeads.begin() + Index, LeadOf(S)); });
 }
 
+void TCustomComboBoxStringsVx::AppendStrings(TStrings* Strings, TObject* AObject) {
+  const Integer Before = Count();
+  KeepLeads(2, [&] { TStringList::AppendStrings(Strings, AObject); }, [&] {
+    for (Integer I = Before; I < Count(); ++I) FLeads.push_back(LeadOf(StringRef(I)));
+  });
+}
+
 void TCustomComboBoxStringsVx::PutObject(Integer Index, TObject* AObject) {
   KeepLeads(2, [&] { TStringList::PutObject(Index, AObject); }, [] {});
 }

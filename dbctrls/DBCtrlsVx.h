@@ -1562,6 +1562,7 @@ class TCustomComboBoxStringsVx : public TStringList {
   void Changed() override;
   void Changing() override;
   void InsertItem(Integer Index, const String& S, TObject* AObject) override;
+  void AppendStrings(TStrings* Strings, TObject* AObject) override;
   void PutObject(Integer Index, TObject* AObject) override;
   void SetUpdateState(bool Updating) override;
   void Batch(const std::function<void()>& Body) override;

@@ -813,12 +813,11 @@ void TDBGridVxCenter::StandardFillSTFilterListDataValues(TCustomDBGridVx* Grid, 
     Grid->EndSuppressDataSetChanged();
     if (LookupActive && Column->DropDownSpecRow()->Visible())
       Items->Add(Column->DropDownSpecRow()->GetCellText(0));
-    for (Integer I = 0; I < Texts->Count(); ++I) {
-      if (SingleKey)
-        AddLookupDisplayValue(Items, Texts->Strings(I), Lookup);
-      else
-        Items->Add(Texts->Strings(I));
-    }
+    // A column's values may be a million: they go in at once.
+    if (SingleKey)
+      for (Integer I = 0; I < Texts->Count(); ++I) AddLookupDisplayValue(Items, Texts->Strings(I), Lookup);
+    else
+      Items->AppendStrings(Texts, nullptr);
     if (SingleKey) Sort = true;
   }
   // Key-list values show as their pick-list texts.

@@ -4,6 +4,7 @@
 
 #include "dbgrid/DBGridColumnsVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
+#include "dbgrid/DBGridParamsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/DesignerHost.h"
 #include "design/VexorReg.h"
@@ -30,6 +31,23 @@ namespace {
 constexpr const char* SHiden = "(Hiden)";
 constexpr const char* SCaptionPrefix = "Form Components Manager - ";
 constexpr const char* SBoundsKey = "Property Editors\\Collection Editor";
+
+// The list grid: while rows are multi-selected, the cells of the selected
+// rows are drawn selected and every other cell plainly, the current row too.
+class TCompoListGridVx : public TDBGridVx {
+ public:
+  explicit TCompoListGridVx(TComponent* AOwner) : TDBGridVx(AOwner) {}
+  bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Value, TGridDrawState AState,
+                              TColor& AColor, TFont* AFont) override {
+    TBookmarkListVx* Rows = SelectedRows();
+    if (Rows->Count() == 0) return TDBGridVx::HighlightDataCellColor(DataCol, DataRow, Value, AState, AColor, AFont);
+    // The data set stands on the row being drawn.
+    if (!Rows->CurrentRowSelected()) return false;
+    AColor = clHighlight;
+    AFont->SetColor(clHighlightText);
+    return true;
+  }
+};
 
 std::vector<TCompoListEditor*>& OpenEditors() {
   static std::vector<TCompoListEditor*> List;
@@ -213,7 +231,7 @@ void TCompoListEditor::BuildTable() {
   FSource->SetOnDataChange([this](TObject*, TField* Field) {
     if (!Field && !FSuppressDataChange) CurrentRowChanged();
   });
-  FGrid = new TDBGridVx(this);
+  FGrid = new TCompoListGridVx(this);
   FGrid->SetName("Grid");
   FGrid->SetParent(this);
   FGrid->SetAlign(alClient);

@@ -28,6 +28,22 @@ class ICustomPropertyMessage {
                        bool& Handled) = 0;
 };
 
+// What a property editor implements to draw its row itself: the name and
+// the value, and (the 80 form) the rectangles they are drawn in, given the
+// cells'.
+class ICustomPropertyDrawing {
+ public:
+  virtual ~ICustomPropertyDrawing() = default;
+  virtual void PropDrawName(TCanvas* ACanvas, const TRect& ARect, bool ASelected) = 0;
+  virtual void PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool ASelected) = 0;
+};
+
+class ICustomPropertyDrawing80 : public ICustomPropertyDrawing {
+ public:
+  virtual TRect PropDrawNameRect(const TRect& ARect) = 0;
+  virtual TRect PropDrawValueRect(const TRect& ARect) = 0;
+};
+
 // The inspector's line of one property editor (it owns the editor).
 std::unique_ptr<TInspectorLineVx> MakePropertyEditorLine(std::unique_ptr<TPropertyEditor> Editor);
 

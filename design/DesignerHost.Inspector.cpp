@@ -63,7 +63,8 @@ class TPropertyEditorLine final : public TInspectorLineVx {
 
   // Names keep the inspector's own drawing; the value is the editor's.
   bool DrawValue(TCanvas* Canvas, const TRect& Rect, bool Selected) override {
-    FEditor->PropDrawValue(Canvas, Rect, Selected);
+    auto* Drawing = dynamic_cast<ICustomPropertyDrawing80*>(FEditor.get());
+    FEditor->PropDrawValue(Canvas, Drawing ? Drawing->PropDrawValueRect(Rect) : Rect, Selected);
     return true;
   }
 

@@ -161,6 +161,22 @@ TEST_F(DBComboBoxFixture, TypingSearchesTheItemsAsTheyAreAfterEveryChange) {
          L->Assign(&Other);
        },
        "F", "Fig"},
+      {"appended at once",
+       [](TStrings* L) {
+         TStringList More;
+         More.Add("Kiwi");
+         More.Add("Lime");
+         L->AppendStrings(&More, nullptr);
+       },
+       "L", "Lime"},
+      {"appended to itself inside an update",
+       [](TStrings* L) {
+         L->BeginUpdate();
+         L->AppendStrings(L, nullptr);
+         L->SetStrings(4, "Mango");
+         L->EndUpdate();
+       },
+       "M", "Mango"},
       {"a failed batch",
        [](TStrings* L) {
          auto* SL = static_cast<TStringList*>(L);

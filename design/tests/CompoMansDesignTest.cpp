@@ -24,6 +24,8 @@
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/win/Headless.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -143,6 +145,35 @@ TEST_F(CompoMansDesign, HiddenByHandMixedSelectionsAndAPlaceForComponentsWithout
     Rows->SetCurrentRowSelected(true);
   }
   EXPECT_EQ(E->SelectedComponents(), (std::vector<TComponent*>{Source, Table}));
+  {
+    // Drawn: the selected rows highlighted, the current row of a
+    // selection that leaves it out plain.
+    Rows->Clear();
+    Pick(E, Source);
+    Rows->SetCurrentRowSelected(true);
+    Pick(E, Table);
+    E->Grid()->SetFocus();
+    ProcessPendingMessages();
+    TBitmap Shot;
+    Shot.SetSize(E->Grid()->Width(), E->Grid()->Height());
+    E->Grid()->PaintTo(Shot.Canvas(), 0, 0);
+    const Integer Top = E->Grid()->GetTopDataOffset();
+    auto Back = [&](Integer DataRow) {
+      const TRect R = E->Grid()->CellRect(2, Top + DataRow);
+      return ColorToRGB(Shot.Canvas()->Pixels(R.Right - 3, R.Top + 3));
+    };
+    EXPECT_EQ(Back(0), ColorToRGB(clHighlight)) << "Source, selected";
+    EXPECT_EQ(Back(1), ColorToRGB(clWindow)) << "Table1, current but not selected";
+    Pick(E, Source);
+    Rows->SetCurrentRowSelected(false);
+    Pick(E, Table);
+    E->Grid()->PaintTo(Shot.Canvas(), 0, 0);
+    EXPECT_NE(Back(1), ColorToRGB(clWindow)) << "without a multi-selection the current row shows";
+    for (TComponent* C : {Source, Table}) {
+      Pick(E, C);
+      Rows->SetCurrentRowSelected(true);
+    }
+  }
   EXPECT_EQ(Module->Selection(), (std::vector<TPersistent*>{Source, Table}));
   EXPECT_TRUE(E->HideButton()->Enabled());
   EXPECT_TRUE(E->ShowButton()->Enabled());

@@ -33,7 +33,6 @@ namespace {
 // checks its rows.
 const std::set<String> AwaitedEditors = {
     // in-memory table, fields, storable, components manager and link editors
-    "TStoreableBoolProperty", "TStoreableEnumProperty",
     // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
     "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
@@ -216,8 +215,14 @@ TEST_F(PackageRegistration, StorablePropertiesHideTheirStoredCompanions) {
     std::vector<const char*> Hidden = Row.Classes;
     Hidden.insert(Hidden.end(), Row.AlsoHiddenOn.begin(), Row.AlsoHiddenOn.end());
     for (const char* Prop : Row.Properties) {
-      for (const char* ClassName : Row.Classes)
+      for (const char* ClassName : Row.Classes) {
         ExpectPublished(ClassName, Prop);
+        PPropInfo P = GetPropInfo(Class(ClassName), Prop);
+        if (P) {
+          EXPECT_EQ(R().FindPropertyEditorClass(P->PropType, Class(ClassName), Prop).ClassName(), Row.Editor)
+              << ClassName << "." << Prop;
+        }
+      }
       for (const char* ClassName : Hidden)
         EXPECT_TRUE(R().IsPropertyUnlisted(Class(ClassName), String(Prop) + "Stored")) << ClassName << "." << Prop;
     }

@@ -105,6 +105,15 @@ void TStrings::AddStrings(TStrings* Strings) {
   AddStrings(Strings->ToStringArray(), Strings->ToObjectArray());
 }
 
+void TStrings::AppendStrings(TStrings* Strings, TObject* AObject) {
+  if (!Strings) throw EArgumentNilException(SParamIsNil, {"Strings"});
+  const TStringDynArray Texts = Strings->ToStringArray();
+  if (Texts.empty()) return;
+  Batch([&] {
+    for (const String& S : Texts) AddObject(S, AObject);
+  });
+}
+
 void TStrings::AddStrings(const TStringDynArray& Strings) { AddStrings(Strings, {}); }
 
 void TStrings::AddStrings(const TStringDynArray& Strings, const std::vector<TObject*>& Objects) {
@@ -710,6 +719,33 @@ void TStringList::InsertItem(Integer Index, const String& S, TObject* AObject) {
   Changing();
   FList.insert(FList.begin() + Index, TStringItem{S, AObject});
   Changed();
+}
+
+void TStringList::AppendStrings(TStrings* Strings, TObject* AObject) {
+  auto* Source = dynamic_cast<TStringList*>(Strings);
+  if (!Source || FSorted) {
+    TStrings::AppendStrings(Strings, AObject);
+    return;
+  }
+  const std::size_t Old = FList.size();
+  const std::size_t N = Source->FList.size();
+  if (N == 0) return;
+  if (Old + N > static_cast<std::size_t>(MaxListSize)) Error(SListCapacityError, MaxListSize + 1);
+  Changing();
+  try {
+    // Room first: Source may be this list.
+    FList.reserve(Old + N);
+    for (std::size_t I = 0; I < N; ++I) FList.push_back(TStringItem{Source->FList[I].FString, AObject});
+  } catch (...) {
+    FList.resize(Old);
+    throw;
+  }
+  Changed();
+}
+
+const String& TStringList::StringRef(Integer Index) const {
+  CheckIndex(Index);
+  return FList[Index].FString;
 }
 
 String TStringList::Get(Integer Index) const {

@@ -55,6 +55,9 @@ class TStrings : public TPersistent {
   // Adds the strings and objects of Strings (which may be this list) as one
   // change. A null Strings raises EArgumentNilException.
   virtual void AddStrings(TStrings* Strings);
+  // Appends the texts of Strings (not their objects), each with AObject:
+  // all of them or, on an exception, none.
+  virtual void AppendStrings(TStrings* Strings, TObject* AObject);
   void AddStrings(const TStringDynArray& Strings);
   // Objects pairs with Strings; a shorter Objects leaves the rest null.
   void AddStrings(const TStringDynArray& Strings, const std::vector<TObject*>& Objects);
@@ -282,6 +285,10 @@ class TStringList : public TStrings {
   // EStringListError "String list does not allow duplicates" (dupError) or
   // is added before its equals (dupAccept).
   Integer AddObject(const String& S, TObject* AObject) override;
+  // Unsorted, the texts of a TStringList go in at once (one change notice),
+  // not one AddObject each: a class that overrides InsertItem overrides
+  // this too.
+  void AppendStrings(TStrings* Strings, TObject* AObject) override;
   // From a TStringList also Sorted, Duplicates and CaseSensitive (not
   // OwnsObjects); the entries are copied in the source's order.
   void Assign(TPersistent* Source) override;
@@ -343,6 +350,8 @@ class TStringList : public TStrings {
   Integer CompareStrings(const String& S1, const String& S2) const override;
   void ComparisonChanged() override;
   void Batch(const std::function<void()>& Body) override;
+  // The entry's text without a copy (Index checked).
+  const String& StringRef(Integer Index) const;
 
  private:
   struct TStringItem {

@@ -869,6 +869,41 @@ TEST(StringListTest, AddStringsOfItself) {
   EXPECT_EQ(L.Objects(5), nullptr);
 }
 
+// Appending texts with one object: at once into an unsorted list (one
+// change notice, itself included), in place into a sorted one, through the
+// base class's own path into another storage.
+TEST(StringListTest, AppendStringsTakesTextsNotObjects) {
+  TStringList Source;
+  Source.AddStrings(TLines{"c", "a"}, {&Source, &Source});
+  TObject Mark;
+
+  TStringList L;
+  L.Add("b");
+  Integer Changes = 0;
+  L.SetOnChange([&](TObject*) { ++Changes; });
+  L.AppendStrings(&Source, &Mark);
+  EXPECT_EQ(Lines(L), (TLines{"b", "c", "a"}));
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(L.Objects(0), nullptr);
+  EXPECT_EQ(L.Objects(1), &Mark);
+  EXPECT_EQ(L.Objects(2), &Mark);
+  L.AppendStrings(&L, nullptr);
+  EXPECT_EQ(Lines(L), (TLines{"b", "c", "a", "b", "c", "a"}));
+  EXPECT_EQ(L.Objects(4), nullptr);
+
+  TStringList Sorted;
+  Sorted.SetSorted(true);
+  Sorted.Add("b");
+  Sorted.AppendStrings(&Source, nullptr);
+  EXPECT_EQ(Lines(Sorted), (TLines{"a", "b", "c"}));
+
+  TPlainStrings Plain;
+  Plain.AppendStrings(&Source, &Mark);
+  EXPECT_EQ(Lines(Plain), (TLines{"c", "a"}));
+  EXPECT_EQ(Plain.Objects(1), &Mark);
+  EXPECT_THROW(Plain.AppendStrings(nullptr, nullptr), EArgumentNilException);
+}
+
 // ---------------------------------------------------------------------------
 // Assign
 
