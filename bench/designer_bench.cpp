@@ -2,13 +2,28 @@
 // properties in the object inspector through the property editors (the
 // lines made by the registered editors, their values read and the
 // inspector painted). Goal: at most 16 ms on one core.
+//
+// The object tree of the InterBase DB service over a Firebird database of
+// 1,000 tables (ten columns each): the root level shown (goal: within
+// 0.2 s); the counters say that expanding every table read the columns
+// class once.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 
 #include "bench/HostWindowBench.h"
 #include "dbgrid/DBGridVx.h"
+#include "design/DBServicesVx.h"
+#include "design/DesignDataBaseVx.h"
 #include "design/DesignInspector.h"
 #include "grids/ObjectInspectorVx.h"
 #include "memtable/MemTableVx.h"
+#include "platform/access/AccessDataSet.h"
+#include "platform/access/AccessEngine.Firebird.h"
+#include "platform/access/AccessEngine.h"
 #include "platform/vcl/Forms.h"
 #include "tools/vx-designer/DesignedForm.h"
 
@@ -40,6 +55,120 @@ void BM_DesignerSelectGrid(benchmark::State& State) {
   Inspector->SetSelection({});
 }
 BENCHMARK(BM_DesignerSelectGrid)->Unit(benchmark::kMillisecond);
+
+class TBenchReader : public TAccessDataSet {
+ public:
+  explicit TBenchReader(TEngineConnection* C) : TAccessDataSet(nullptr), FConnection(C) {}
+
+ protected:
+  TEngineConnection* EngineConnection() override { return FConnection; }
+
+ private:
+  TEngineConnection* FConnection;
+};
+
+// A design database over one Firebird connection; counts the reads per text.
+class TBenchDesignDataBase : public TDesignDataBaseVx {
+ public:
+  explicit TBenchDesignDataBase(TEngineConnection* C) : TDesignDataBaseVx(false, nullptr), FConnection(C) {}
+  TDataSet* CreateReader(const String& SQL, const TParamsArr&) override {
+    ++Reads[SQL];
+    auto Reader = std::make_unique<TBenchReader>(FConnection);
+    Reader->SetCommandText(SQL);
+    Reader->Open();
+    return Reader.release();
+  }
+  std::map<String, Integer> Reads;
+
+ private:
+  TEngineConnection* FConnection;
+};
+
+// The benchmark's own database, made once per run and dropped at exit.
+class TThousandTables {
+ public:
+  TThousandTables() {
+    Dir = std::filesystem::temp_directory_path() / ("vx-dbservice-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Dir / "lock");
+    setenv("FIREBIRD_LOCK", (Dir / "lock").c_str(), 1);
+    setenv("FIREBIRD_TMP", (Dir / "lock").c_str(), 1);
+    TEngineParams Params;
+    Params.SetValue("Database", (Dir / "bench.fdb").string());
+    Params.SetValue("User_Name", "SYSDBA");
+    Connection = CreateFirebirdDatabase(Params);
+    for (int T = 0; T < 1000; ++T) {
+      String Ddl = "create table BENCH_TABLE_" + std::to_string(T) + " (ID integer not null primary key";
+      for (int C = 1; C < 10; ++C) Ddl += ", COL_" + std::to_string(C) + " varchar(20)";
+      Connection->ExecuteDirect(Ddl + ")");
+    }
+  }
+  ~TThousandTables() {
+    try {
+      DropFirebirdDatabase(std::move(Connection));
+    } catch (...) {
+      // The folder goes below anyway.
+    }
+    std::error_code E;
+    std::filesystem::remove_all(Dir, E);
+  }
+  std::filesystem::path Dir;
+  std::unique_ptr<TEngineConnection> Connection;
+};
+
+TThousandTables& ThousandTables() {
+  static TThousandTables Db;
+  return Db;
+}
+
+TSQLTreeNode* RootChild(TCustomDBService* S, const String& Name) {
+  for (Integer I = 0; I < S->SQLRoot()->Count(); ++I)
+    if (S->SQLRoot()->Nodes(I)->Name() == Name) return S->SQLRoot()->Nodes(I);
+  return nullptr;
+}
+
+void BM_DBServiceTree1000(benchmark::State& State) {
+  TEngineConnection* C = nullptr;
+  try {
+    C = ThousandTables().Connection.get();
+  } catch (const Exception& E) {
+    State.SkipWithError(("Firebird: " + E.Message()).c_str());
+    return;
+  }
+  Integer Tables = 0, ColumnReads = 0, Columns = 0;
+  for (auto _ : State) {
+    TBenchDesignDataBase DB(C);
+    std::unique_ptr<TCustomDBService> S(DBServiceClassOf<TInterbaseDBService>()->Create(&DB));
+    auto Root = S->CreateRootNodes();
+    benchmark::DoNotOptimize(Root->Count());
+    State.PauseTiming();
+    TSQLTreeNode* TablesNode = RootChild(S.get(), "Tables");
+    Tables = TablesNode ? S->CreateNodes(TablesNode)->Count() : 0;
+    Columns = 0;
+    for (Integer I = 0; TablesNode && I < TablesNode->Count(); ++I)
+      Columns += S->CreateNodes(TablesNode->Nodes(I))->Count();
+    ColumnReads = DB.Reads[S->SQLClassTextByName("TableColumns")];
+    State.ResumeTiming();
+  }
+  State.counters["tables"] = static_cast<double>(Tables);
+  State.counters["columns"] = static_cast<double>(Columns);
+  State.counters["column_reads"] = static_cast<double>(ColumnReads);
+}
+BENCHMARK(BM_DBServiceTree1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Expanding the tables level and then every table.
+void BM_DBServiceTree1000ExpandAll(benchmark::State& State) {
+  TEngineConnection* C = ThousandTables().Connection.get();
+  for (auto _ : State) {
+    TBenchDesignDataBase DB(C);
+    std::unique_ptr<TCustomDBService> S(DBServiceClassOf<TInterbaseDBService>()->Create(&DB));
+    S->CreateRootNodes();
+    TSQLTreeNode* TablesNode = RootChild(S.get(), "Tables");
+    S->CreateNodes(TablesNode);
+    for (Integer I = 0; I < TablesNode->Count(); ++I) S->CreateNodes(TablesNode->Nodes(I));
+  }
+}
+BENCHMARK(BM_DBServiceTree1000ExpandAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 
 }  // namespace
 }  // namespace vx

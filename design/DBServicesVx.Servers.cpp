@@ -62,6 +62,10 @@ void Build(TCustomDBService* Service, std::initializer_list<TSQLClassRow> Classe
   }
 }
 
+bool IsStringType(TFieldType T) {
+  return T == ftString || T == ftFixedChar || T == ftWideString || T == ftFixedWideChar;
+}
+
 void AddSpecParam(TStrings* SpecParams, const String& Key, const String& Value) {
   if (!Value.empty()) SpecParams->Add(Key + Value);
 }
@@ -84,7 +88,7 @@ TInterbaseDBService::TInterbaseDBService(TDesignDataBaseVx* ADesignDB) : TCustom
         {
             {"Interbase Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", dkNone},
             {"Tables", "Tables.Views", "Tables", "Table", "tabid", "name", true, "[RDB$VIEW_SOURCE] IS NULL",
-             "Name,Table name,100,Description,Description,200", dkTemplateMenu},
+             "Name,\"Table name\",100,Description,Description,200", dkTemplateMenu},
             {"Views", "Tables.Views", "Views", "Table", "tabid", "name", true, "[RDB$VIEW_SOURCE] IS NOT NULL", "",
              dkTemplateMenu},
             {"TableColumns", "TableColumns", "", "TableColumns", "colno", "colname", false, "[tabid] = '%[name]'", "",
@@ -116,8 +120,7 @@ void TInterbaseDBService::AssignRecord(TDataSet* Source, TDataSet* Dest) {
     if (D->FieldNo() <= 0) continue;
     TField* S = Source->FindField(D->FieldName());
     if (!S) continue;
-    if (!S->IsNull() && (S->DataType() == ftString || S->DataType() == ftFixedChar || S->DataType() == ftWideString ||
-                         S->DataType() == ftFixedWideChar))
+    if (!S->IsNull() && IsStringType(S->DataType()))
       D->SetAsString(TrimRight(S->AsString()));
     else
       D->SetValue(S->Value());
@@ -170,8 +173,8 @@ TStrings* TInterbaseDBService::GetIncrementObjectsList() {
 
 TInformixDBService::TInformixDBService(TDesignDataBaseVx* ADesignDB) : TCustomDBService(ADesignDB) {
   const char* A = "TypeName,Type,100,Description,Description,200";
-  const char* B = "Name,Table name,100,Description,Description,200";
-  const char* C = "colname,Column name,100,,Domain,100,,Description,100";
+  const char* B = "Name,\"Table name\",100,Description,Description,200";
+  const char* C = "colname,\"Column name\",100,,Domain,100,,Description,100";
   const char* D = "TypeName,Type,100";
   Build(
       this,
@@ -224,7 +227,7 @@ void TInformixDBService::MemTableBuildStruct(TMemTableVx* MemTable, TDataSet* So
                                    {"TEMPLATE_NAME", 50},
                                    {"NODES_SQLCLASS_NAME", 50},
                                    {"LOCAL_FILTER", 250}})
-    if (TMTDataFieldVx* F = Struct->FindField(Name); F && F->DataType() == ftString) F->SetSize(Size);
+    if (TMTDataFieldVx* F = Struct->FindField(Name); F && IsStringType(F->DataType())) F->SetSize(Size);
 }
 
 void TInformixDBService::GenGetSpecParams(TDesignUpdateParamsVx* Params, TDesignUpdateInfoVx* Info) {
@@ -303,14 +306,14 @@ TOracleDBService::TOracleDBService(TDesignDataBaseVx* ADesignDB) : TCustomDBServ
         {
             {"Oracle Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", dkNone},
             {"Tables", "Tables", "Tables", "TableObjects", "OWNER_TABLE_NAME", "VIS_TABLE_NAME", true, "",
-             "VIS_TABLE_NAME,Table Name,100,DESCRIPTION,Description,300", dkNone},
+             "VIS_TABLE_NAME,\"Table Name\",100,DESCRIPTION,Description,300", dkNone},
             {"TableColumns", "TableColumns", "", "TableColumns", "ID", "COLUMN_NAME", false,
-             "[OWNER_TABLE_NAME] = '%[OWNER_TABLE_NAME]'", "COLUMN_NAME,Column name,100,ID,ID,50,,Description,100",
+             "[OWNER_TABLE_NAME] = '%[OWNER_TABLE_NAME]'", "COLUMN_NAME,\"Column name\",100,ID,ID,50,,Description,100",
              dkNone},
             {"Views", "Views", "Views", "ViewsObjects", "ID", "VIS_OBJECT_NAME", true, "",
-             "VIS_OBJECT_NAME,View name,200", dkNone},
+             "VIS_OBJECT_NAME,\"View name\",200", dkNone},
             {"Sequences", "Sequences", "Sequences", "SequencesObjects", "ID", "VIS_SEQUENCE_NAME", false, "",
-             "VIS_SEQUENCE_NAME,Sequence name,200", dkNone},
+             "VIS_SEQUENCE_NAME,\"Sequence name\",200", dkNone},
         });
 }
 
@@ -342,20 +345,20 @@ TMSSQLDBService::TMSSQLDBService(TDesignDataBaseVx* ADesignDB) : TCustomDBServic
         {
             {"MSSQL Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", dkNone},
             {"Tables", "Tables", "Tables", "TableObjects", "TABLE_NAME", "TABLE_NAME", true, "",
-             "TABLE_NAME,Table Name,100", dkNone},
+             "TABLE_NAME,\"Table Name\",100", dkNone},
             {"TableColumns", "TableColumns", "", "TableColumns", "ID", "COLUMN_NAME", false,
              "[TABLE_NAME] = '%[TABLE_NAME]'",
-             "COLUMN_NAME,Column name,100,DATA_TYPE,Type,50,IS_NULLABLE,Can Null,20,COLUMN_DEFAULT,Def. Value,50",
+             "COLUMN_NAME,\"Column name\",100,DATA_TYPE,Type,50,IS_NULLABLE,\"Can Null\",20,COLUMN_DEFAULT,\"Def. Value\",50",
              dkNone},
             {"Views", "Views", "Views", "ViewsObjects", "TABLE_NAME", "TABLE_NAME", true, "",
-             "TABLE_NAME,View name,200", dkNone},
+             "TABLE_NAME,\"View name\",200", dkNone},
             {"Procedures", "Procedures", "Procedures", "ProceduresObjects", "ROUTINE_NAME", "ROUTINE_NAME", true, "",
-             "ROUTINE_NAME,Routine name,200", dkNone},
+             "ROUTINE_NAME,\"Routine name\",200", dkNone},
             {"Functions", "Functions", "Functions", "FunctionsObjects", "ROUTINE_NAME", "ROUTINE_NAME", true, "",
-             "ROUTINE_NAME,Routine name,200", dkNone},
+             "ROUTINE_NAME,\"Routine name\",200", dkNone},
             {"Parameters", "Parameters", "", "Parameters", "ID", "PARAMETER_NAME", false,
              "[SPECIFIC_NAME] = '%[ROUTINE_NAME]'",
-             "PARAMETER_NAME,Param name,100,DATA_TYPE,Type,50,IS_RESULT,Is Result,20", dkNone},
+             "PARAMETER_NAME,\"Param name\",100,DATA_TYPE,Type,50,IS_RESULT,\"Is Result\",20", dkNone},
         });
 }
 

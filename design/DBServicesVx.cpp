@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "design/DesignerHost.h"
+#include "design/UpdateSQLEditVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -41,6 +42,12 @@ const char* const RecordAsListName = "_RecordAsList";
 // The template file
 
 String& DefaultPathOverride() {
+  static String Path;
+  return Path;
+}
+
+// The template file as last found (the registry's value replaces it).
+String& KnownSqlTextPath() {
   static String Path;
   return Path;
 }
@@ -93,51 +100,6 @@ void AddKeyLines(TStrings* KeyFields, TStrings* SQL) {
   }
 }
 
-// The select text without comments and string literals, in upper case, with
-// each bracket depth marked so that only top-level words count.
-bool HasTopLevelWord(const String& Text, const std::vector<String>& Words) {
-  String Flat;
-  Integer Depth = 0;
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    const char C = Text[I];
-    if (C == '\'' || C == '"') {
-      const std::size_t End = Text.find(C, I + 1);
-      I = End == String::npos ? Text.size() : End;
-      Flat += ' ';
-    } else if (C == '-' && I + 1 < Text.size() && Text[I + 1] == '-') {
-      const std::size_t End = Text.find('\n', I);
-      I = End == String::npos ? Text.size() : End;
-      Flat += ' ';
-    } else if (C == '/' && I + 1 < Text.size() && Text[I + 1] == '*') {
-      const std::size_t End = Text.find("*/", I + 2);
-      I = End == String::npos ? Text.size() : End + 1;
-      Flat += ' ';
-    } else if (C == '(') {
-      ++Depth;
-      Flat += ' ';
-    } else if (C == ')') {
-      if (Depth > 0) --Depth;
-      Flat += ' ';
-    } else {
-      Flat += Depth == 0 ? static_cast<char>(std::toupper(static_cast<unsigned char>(C))) : ' ';
-    }
-  }
-  std::istringstream In(Flat);
-  std::vector<String> Tokens;
-  String Tok;
-  while (In >> Tok) Tokens.push_back(Tok);
-  for (std::size_t I = 0; I < Tokens.size(); ++I)
-    for (const String& W : Words) {
-      const std::size_t Space = W.find(' ');
-      if (Space == String::npos) {
-        if (Tokens[I] == W) return true;
-      } else if (Tokens[I] == W.substr(0, Space) && I + 1 < Tokens.size() && Tokens[I + 1] == W.substr(Space + 1)) {
-        return true;
-      }
-    }
-  return false;
-}
-
 }  // namespace
 
 String DefaultSqlTextFilePath() {
@@ -152,10 +114,41 @@ String DefaultSqlTextFilePath() {
 #endif
 }
 
-void SetDefaultSqlTextFilePath(const String& Path) { DefaultPathOverride() = Path; }
+void SetDefaultSqlTextFilePath(const String& Path) {
+  DefaultPathOverride() = Path;
+  KnownSqlTextPath().clear();
+}
+
+namespace {
+// Text with its "--" and "/* */" comments blanked; quoted text kept as it is.
+String WithoutComments(const String& Text) {
+  String Out;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    const char Next = I + 1 < Text.size() ? Text[I + 1] : '\0';
+    if (C == '\'' || C == '"') {
+      const std::size_t End = Text.find(C, I + 1);
+      const std::size_t Stop = End == String::npos ? Text.size() : End + 1;
+      Out += Text.substr(I, Stop - I);
+      I = Stop - 1;
+    } else if (C == '-' && Next == '-') {
+      const std::size_t End = Text.find('\n', I);
+      I = End == String::npos ? Text.size() : End - 1;
+      Out += ' ';
+    } else if (C == '/' && Next == '*') {
+      const std::size_t End = Text.find("*/", I + 2);
+      I = End == String::npos ? Text.size() : End + 1;
+      Out += ' ';
+    } else {
+      Out += C;
+    }
+  }
+  return Out;
+}
+}  // namespace
 
 bool SelectTextHasOwnClauses(TStrings* SelectSQL) {
-  return HasTopLevelWord(SelectSQL->Text(), {"WHERE", "GROUP BY", "HAVING", "ORDER BY", "UNION"});
+  return TSQLParser(WithoutComments(SelectSQL->Text())).HasOwnSelectClause();
 }
 
 String ExpandNodeFilterMacros(TDataSet* Record, const String& Filter) {
@@ -464,7 +457,8 @@ String TCustomDBService::SQLClassTextByName(const String& Name) const {
 }
 
 bool TCustomDBService::CheckSqlTextFile() {
-  String Path = DefaultSqlTextFilePath();
+  String& Path = KnownSqlTextPath();
+  if (Path.empty()) Path = DefaultSqlTextFilePath();
   {
     TRegistry R;
     if (R.OpenKey(SettingsKey(), true) && R.ValueExists("sql_text")) Path = R.ReadString("sql_text");
@@ -474,19 +468,15 @@ bool TCustomDBService::CheckSqlTextFile() {
   TOpenDialog Dialog(nullptr);
   Dialog.SetFileName("sql_text.sql");
   if (!Dialog.Execute()) return false;
+  Path = Dialog.FileName();
   TRegistry R;
-  if (R.OpenKey(SettingsKey(), true)) R.WriteString("sql_text", Dialog.FileName());
+  if (R.OpenKey(SettingsKey(), true)) R.WriteString("sql_text", Path);
   return true;
 }
 
 String TCustomDBService::LoadText(const String& SectionName) {
   if (!CheckSqlTextFile()) return String();
-  String Path = DefaultSqlTextFilePath();
-  {
-    TRegistry R;
-    if (R.OpenKeyReadOnly(SettingsKey()) && R.ValueExists("sql_text")) Path = R.ReadString("sql_text");
-  }
-  std::ifstream In(Path, std::ios::binary);
+  std::ifstream In(KnownSqlTextPath(), std::ios::binary);
   if (!In) return String();
   std::ostringstream Text;
   Text << In.rdbuf();

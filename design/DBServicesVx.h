@@ -369,6 +369,7 @@ void InsertTextAtMemoPoint(TCustomMemo* Memo, Integer X, Integer Y, const String
 // design library.
 String DefaultSqlTextFilePath();
 // Overrides the path the services start from (tests); empty restores it.
+// Either way the path found so far is forgotten.
 void SetDefaultSqlTextFilePath(const String& Path);
 
 // ===========================================================================

@@ -4,10 +4,14 @@
 #include "design/DesignConnListVx.h"
 
 #include "dbgrid/DBGridVx.h"
+#include "design/SQLDataEditWinVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
+#include "platform/vcl/ActnList.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 
 namespace vx {
 
@@ -46,6 +50,177 @@ TObject* ServiceSlot(TCustomDBServiceClass C) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// TSQLEditFrame
+
+namespace {
+
+TAction* AddEditAction(TActionList* List, const String& Name, const String& Caption, Word Key,
+                       std::function<void()> Run) {
+  auto* A = new TAction(List->Owner());
+  A->SetName(Name);
+  A->SetCaption(Caption);
+  A->SetShortCut(ShortCut(Key, TShiftState{ssCtrl}));
+  A->SetActionList(List);
+  A->SetOnExecute([Run](TObject*) { Run(); });
+  return A;
+}
+
+TToolButton* AddActionButton(TToolBar* Bar, const String& Name, TAction* Action) {
+  auto* B = new TToolButton(Bar->Owner());
+  B->SetName(Name);
+  B->SetCaption(Action ? Action->Caption() : String());
+  B->SetParent(Bar);
+  if (Action) {
+    B->SetOnClick([Action](TObject*) { Action->Execute(); });
+    B->SetEnabled(Action->Enabled());
+  }
+  return B;
+}
+
+TSpeedButton* AddSmallButton(TWinControl* Parent, const String& Name, const String& Caption, const String& Hint,
+                             Integer Left, Integer Top) {
+  auto* B = new TSpeedButton(Parent->Owner());
+  B->SetName(Name);
+  B->SetCaption(Caption);
+  B->SetHint(Hint);
+  B->SetShowHint(!Hint.empty());
+  B->SetParent(Parent);
+  B->SetBounds(Left, Top, 20, 20);
+  return B;
+}
+
+void AddParamColumn(TDBGridVx* Grid, const char* Field, const char* Title, Integer Width) {
+  TColumnVx* C = Grid->Columns()->Add();
+  C->SetFieldName(Field);
+  C->Title()->SetCaption(Title);
+  C->SetWidth(Width);
+}
+
+}  // namespace
+
+TSQLEditFrame::TSQLEditFrame(TComponent* AOwner) : TFrame(AOwner) {
+  SetName("SQLEditFrame");
+  SetBounds(0, 0, 573, 311);
+  FmtParams = CreateParamsTable(nullptr);
+  FdsParams = std::make_unique<TDataSource>(nullptr);
+  FdsParams->SetDataSet(FmtParams.get());
+
+  FPanelMain = AddControl<TPanel>(this, "PanelMain", 0, 0, 573, 311);
+  FPanelMain->SetAlign(alClient);
+  FPanelMain->SetCaption(String());
+  FActionList = new TActionList(this);
+  FActionList->SetName("ActionList1");
+  FacCut = AddEditAction(FActionList, "acCut", "Cut", 'X', [this] { FRichEdit1->CutToClipboard(); });
+  FacCopy = AddEditAction(FActionList, "acCopy", "Copy", 'C', [this] { FRichEdit1->CopyToClipboard(); });
+  FacPaste = AddEditAction(FActionList, "acPaste", "Paste", 'V', [this] { FRichEdit1->PasteFromClipboard(); });
+  FacSelectAll = AddEditAction(FActionList, "acSelectAll", "Select All", 'A', [this] { FRichEdit1->SelectAll(); });
+  FacCut->SetEnabled(false);
+  FacCopy->SetEnabled(false);
+
+  FPanel3 = AddControl<TPanel>(FPanelMain, "Panel3", 368, 0, 205, 311);
+  FPanel3->SetAlign(alRight);
+  FPanel3->SetCaption(String());
+  FSplitter = AddControl<TSplitter>(FPanelMain, "Splitter1", 365, 0, 3, 311);
+  FSplitter->SetAlign(alRight);
+  FToolBar = AddControl<TToolBar>(FPanelMain, "ToolBar1", 0, 0, 365, 26);
+  FToolBar->SetAlign(alTop);
+  FToolBar->SetShowCaptions(true);
+  AddActionButton(FToolBar, "tbCut", FacCut);
+  AddActionButton(FToolBar, "tbCopy", FacCopy);
+  AddActionButton(FToolBar, "tbPaste", FacPaste);
+  AddActionButton(FToolBar, "tbSelectAll", FacSelectAll);
+  for (const char* Caption : {"Execute", "Check", "Query plan"}) {
+    TToolButton* B = AddActionButton(FToolBar, String("tb") + (Caption[0] == 'Q' ? "QueryPlan" : Caption), nullptr);
+    B->SetCaption(Caption);
+    B->SetVisible(false);
+  }
+  FRichEdit1 = AddControl<TRichEdit>(FPanelMain, "RichEdit1", 0, 26, 365, 285);
+  FRichEdit1->SetAlign(alClient);
+  FRichEdit1->SetScrollBars(ssBoth);
+  FRichEdit1->SetOnSelectionChange([this](TObject*) { SelectionChanged(); });
+
+  FsbRefresh = AddSmallButton(FPanel3, "sbRefresh", "R", "Refresh list of params", 2, 2);
+  FgridParams = AddControl<TDBGridVx>(FPanel3, "gridParams", 0, 24, 205, 287);
+  FgridParams->SetAlign(alBottom);
+  FgridParams->TitleParams()->SetMultiTitle(true);
+  AddParamColumn(FgridParams, "ParName", "Params|Name", 77);
+  AddParamColumn(FgridParams, "ParType", "Params|Type", 70);
+  AddParamColumn(FgridParams, "ParValue", "Params|Value", 38);
+  FgridParams->Columns()->Columns(1)->SetDropDownRows(37);
+  FgridParams->SetDataSource(FdsParams.get());
+  FsbHideParams = AddSmallButton(FPanelMain, "sbHideParams", ">", String(), 551, 2);
+  FsbHideParams->SetOnClick([this](TObject* S) { sbHideParamsClick(S); });
+}
+
+TSQLEditFrame::~TSQLEditFrame() {
+  FgridParams->SetDataSource(nullptr);
+  FRichEdit1->SetOnSelectionChange(nullptr);
+}
+
+void TSQLEditFrame::Created() {
+  // The memo shows its name until it is placed on a window.
+  FRichEdit1->Lines()->Clear();
+  TMemTableVx* Table = FmtParams.get();
+  for (Integer I = 0; I < FgridParams->Columns()->Count(); ++I) {
+    TColumnVx* C = FgridParams->Columns()->Columns(I);
+    const String Field = C->FieldName();
+    C->SetOnUpdateData([Table, Field](TObject*, String& Text, Variant&, bool&, bool& Handled) {
+      if (Field == "ParValue")
+        SetParamRowValueText(Table, Text);
+      else
+        SetParamRowText(Table->FieldByName(Field), Text);
+      Handled = true;
+    });
+  }
+  TColumnVx* Types = FgridParams->Columns()->Columns(1);
+  Types->PickList()->Clear();
+  GetDataTypeNames(Types->PickList());
+  FsbRefresh->SetOnClick([this](TObject* S) { sbRefreshClick(S); });
+}
+
+void TSQLEditFrame::AssignToDesignControls(TCustomSQLCommandVx* ACommand) {
+  if (!ACommand) return;
+  FRichEdit1->Lines()->Assign(ACommand->GetCommandText());
+  ParamsToTable(ACommand->GetParams(), FmtParams.get(), false);
+}
+
+void TSQLEditFrame::sbRefreshClick(TObject*) {
+  auto* Window = dynamic_cast<TSQLDataEditWin*>(GetParentForm(this));
+  if (Window) Window->AssignControlsDataToDesignDriver();
+  if (!FCommand) return;
+  FCommand->GetCommandText()->Assign(FRichEdit1->Lines());
+  TDataDriverEditInteractorVxClass Interactor = Window ? Window->DDEditInteractor() : nullptr;
+  if (!Interactor) Interactor = TDataDriverEditInteractorVx::Instance();
+  Interactor->RefreshParams(FCommand, Window);
+  if (Window) Window->AssignDesignDriverToControls();
+  else AssignToDesignControls(FCommand);
+}
+
+void TSQLEditFrame::sbHideParamsClick(TObject*) {
+  if (FPanel3->Visible()) {
+    Panel3Width = FPanel3->Width();
+    FPanel3->SetVisible(false);
+    FSplitter->SetVisible(false);
+    FsbHideParams->SetCaption("<");
+  } else {
+    FPanel3->SetVisible(true);
+    FSplitter->SetVisible(true);
+    if (Panel3Width > 0) FPanel3->SetWidth(Panel3Width);
+    FsbHideParams->SetCaption(">");
+  }
+}
+
+void TSQLEditFrame::SelectionChanged() {
+  const bool Selected = FRichEdit1->SelLength() > 0;
+  FacCut->SetEnabled(Selected);
+  FacCopy->SetEnabled(Selected);
+  for (Integer I = 0; I < FToolBar->ButtonCount(); ++I) {
+    TToolButton* B = FToolBar->Buttons(I);
+    if (B->Name() == "tbCut" || B->Name() == "tbCopy") B->SetEnabled(Selected);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // TfSelectFromList
@@ -150,6 +325,7 @@ TfDesignConnectionListVx::TfDesignConnectionListVx(TComponent* AOwner) : TForm(A
   FGrid = AddControl<TDBGridVx>(this, "DBGridVx1", 0, 29, 588, 293);
   FGrid->SetAlign(alClient);
   FGrid->SetAutoFitColWidths(true);
+  FGrid->TitleParams()->SetMultiTitle(true);
   TDBGridOptions Options = FGrid->Options();
   Options.Exclude(dgEditing);
   FGrid->SetOptions(Options);
@@ -244,6 +420,7 @@ Integer SelectFromList(TStrings* Strings) {
   return Dialog.ListBox()->ItemIndex();
 }
 
+VX_IMPLEMENT_CLASS(TSQLEditFrame)
 VX_IMPLEMENT_CLASS(TfSelectFromList)
 VX_IMPLEMENT_CLASS(TfDesignConnectionListVx)
 VX_IMPLEMENT_CLASS(TfSelectFromListDialog)

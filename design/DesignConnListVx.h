@@ -15,11 +15,77 @@
 
 namespace vx {
 
+class TAction;
+class TActionList;
 class TDataSource;
 class TDBGridVx;
 class TPanel;
 class TSpeedButton;
 class TSplitter;
+
+// Edits one SQL command of a driver's design copy: its text in a rich
+// memo (cut, copy, paste and select all on a toolbar and their shortcuts)
+// and, on a panel to the right, its parameters in a grid over mtParams
+// ("ParName", "ParType", "ParValue", "ParVarValue"). The editor window
+// keeps four of them; the refresh button rebuilds the parameter list from
+// the text through the window.
+class TSQLEditFrame : public TFrame {
+  VX_CLASS(TSQLEditFrame, TFrame)
+ public:
+  explicit TSQLEditFrame(TComponent* AOwner);
+  ~TSQLEditFrame() override;
+
+  // Not owned.
+  TCustomSQLCommandVx* Command() const { return FCommand; }
+  void SetCommand(TCustomSQLCommandVx* Value) { FCommand = Value; }
+  // The parameter panel's width while it is hidden (0 before).
+  Integer Panel3Width = 0;
+
+  // Called once by the editor window once the frame is placed on it: the
+  // memo starts empty, the grid's cells write through the
+  // parameter-row rules, the type column picks from the field-type names
+  // and the refresh button works.
+  void Created();
+  // The memo takes Command's text, mtParams a row per parameter (name,
+  // type name, value as text).
+  void AssignToDesignControls(TCustomSQLCommandVx* Command);
+  void RefreshFromCommand() {}
+  void PutToCommand() {}
+  void sbRefreshClick(TObject* Sender);
+  // Hides the parameter panel, or shows it again at its former width.
+  void sbHideParamsClick(TObject* Sender);
+
+  TRichEdit* RichEdit1() const { return FRichEdit1; }
+  TMemTableVx* mtParams() const { return FmtParams.get(); }
+  TDBGridVx* gridParams() const { return FgridParams; }
+  TPanel* Panel3() const { return FPanel3; }
+  TSpeedButton* sbRefresh() const { return FsbRefresh; }
+  TSpeedButton* sbHideParams() const { return FsbHideParams; }
+  TToolBar* ToolBar() const { return FToolBar; }
+  TAction* acCut() const { return FacCut; }
+  TAction* acCopy() const { return FacCopy; }
+  TAction* acPaste() const { return FacPaste; }
+  TAction* acSelectAll() const { return FacSelectAll; }
+
+ private:
+  void SelectionChanged();
+  TCustomSQLCommandVx* FCommand = nullptr;
+  std::unique_ptr<TMemTableVx> FmtParams;
+  std::unique_ptr<TDataSource> FdsParams;
+  TPanel* FPanelMain;
+  TToolBar* FToolBar;
+  TRichEdit* FRichEdit1;
+  TSplitter* FSplitter;
+  TPanel* FPanel3;
+  TDBGridVx* FgridParams;
+  TSpeedButton* FsbRefresh;
+  TSpeedButton* FsbHideParams;
+  TActionList* FActionList;
+  TAction* FacCut;
+  TAction* FacCopy;
+  TAction* FacPaste;
+  TAction* FacSelectAll;
+};
 
 // "Select Engine and DB Service": an engine, a DB service (the items'
 // objects are the DB service classes) and a database name. With a pair list

@@ -140,6 +140,10 @@ void UnregisterAccessEngine(const String& Name) {
   if (I < 0) return;
   TObject* Engine = AccessEngines()->Objects(I);
   AccessEngines()->Delete(I);
+  // Its pairs go with it: nothing may reach a freed engine through them.
+  if (TObjectList* Pairs = ServiceEngines().get())
+    for (Integer P = Pairs->Count() - 1; P >= 0; --P)
+      if (static_cast<TDBServiceItem*>(Pairs->Items(P))->AccessEngine == Engine) Pairs->Delete(P);
   delete Engine;
 }
 

@@ -169,6 +169,37 @@ TDataSet* TDesignDataBaseVx::GetObjectTreeDataSet() {
 
 void TDesignDataBaseVx::mtDBTreeExpanding(TObject*, Integer RecordNumber, bool&) {
   TMemTableVx* T = FTreeDataSet.get();
+  if (!T->InstantReadMode()) {
+    ExpandTreeRow(RecordNumber);
+    return;
+  }
+  // A grid expanding another row than the current one asks while the
+  // table reads that row instantly; the level is loaded through the cursor
+  // and the instant reading is given back as it was.
+  struct TInstantRead {
+    TMemoryRecordVx* Rec;
+    Integer Row;
+  };
+  std::vector<TInstantRead> Reads;
+  while (T->InstantReadMode()) {
+    TMemRecTreeNodeVx* N = T->TreeNode();
+    Reads.push_back({N ? N->Rec() : nullptr, T->InstantReadViewRow()});
+    T->InstantReadLeave();
+  }
+  auto Restore = [&] {
+    for (auto It = Reads.rbegin(); It != Reads.rend(); ++It) T->InstantReadEnter(It->Rec, It->Row);
+  };
+  try {
+    ExpandTreeRow(RecordNumber);
+  } catch (...) {
+    Restore();
+    throw;
+  }
+  Restore();
+}
+
+void TDesignDataBaseVx::ExpandTreeRow(Integer RecordNumber) {
+  TMemTableVx* T = FTreeDataSet.get();
   T->DisableControls();
   try {
     const TBookmark Current = T->GetBookmark();
@@ -240,7 +271,7 @@ void TDataDriverEditInteractorVx::AssignEditDataToCommant(TStrings* SQLText, TMe
   TParams Temporary(nullptr);
   if (TParams* Current = Command->GetParams()) Temporary.Assign(Current);
   Command->GetCommandText()->Assign(SQLText);
-  (void)mtParams;
+  AssignTableParToParams(mtParams, &Temporary);
   Command->SetParams(&Temporary);
 }
 

@@ -142,6 +142,8 @@ class TDesignDataBaseVx : public TComponent, public IDesignDataBaseVx {
   void mtDBTreeExpanding(TObject* Sender, Integer RecordNumber, bool& AllowExpansion);
 
  private:
+  // Loads the children of visible row RecordNumber through the cursor.
+  void ExpandTreeRow(Integer RecordNumber);
   String FDesignConnectionName;
   bool FIsPublicDataBase = false;
   std::unique_ptr<TMemTableVx> FTreeDataSet;

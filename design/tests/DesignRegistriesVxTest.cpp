@@ -9,9 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "design/DBServicesVx.h"
 #include "design/DesignConnListVx.h"
 #include "design/DesignDataBaseVx.h"
 #include "design/DesignerHost.h"
+#include "design/SQLDataEditWinVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
 #include "design/tests/DesignTestSupport.h"
 #include "memtable/DataDriverVx.h"
@@ -224,6 +226,54 @@ TEST_F(DesignRegistriesVx, InteractorsGoByTheNearestRegisteredAncestor) {
   EXPECT_EQ(GetDriverEditInteractorForDataDriverVx(TDriverE::StaticClass()), Base);
   EXPECT_EQ(GetDriverEditInteractorForDataDriverVx(TMemTableVx::StaticClass()), nullptr);
   EXPECT_EQ(GetDriverEditInteractorForDataDriverVx(TDataDriverVx::StaticClass()), nullptr);
+}
+
+TEST_F(DesignRegistriesVx, TheBaseInteractorMovesTheEditorsTextAndParametersIntoACommand) {
+  const TDataDriverEditInteractorVx* I = TDataDriverEditInteractorVx::Instance();
+  TSQLiteDesignDataBase DB(false, MakeTestDataBaseFile());
+  EXPECT_FALSE(I->CanBuildQueryPlan(nullptr));
+  EXPECT_FALSE(I->CanCheckSQLText(nullptr));
+  EXPECT_FALSE(I->CanBuildQueryPlan(&DB));
+  TSQLDataDriverVx Driver(nullptr);
+  TCustomSQLCommandVx* Command = Driver.SelectCommand();
+  TStringList Text;
+  Text.Add("select * from CUSTOMERS where CITY = :CITY");
+  std::unique_ptr<TMemTableVx> Params = CreateParamsTable(nullptr);
+  Params->Open();
+  Params->AppendRecord({"CITY", "ftString", "Oslo", "Oslo"});
+  I->AssignEditDataToCommant(&Text, Params.get(), Command);
+  EXPECT_EQ(Command->CommandText()->Strings(0), Text.Strings(0));
+  ASSERT_EQ(Command->GetParams()->Count(), 1);
+  EXPECT_EQ(Command->GetParams()->Items(0)->Name(), "CITY");
+  EXPECT_EQ(Command->GetParams()->Items(0)->Value().AsString(), "Oslo");
+  // Refreshing rebuilds the list from the text.
+  Command->CommandText()->SetText("select * from ORDERS where ID = :ID and AMOUNT > :A");
+  I->RefreshParams(Command, nullptr);
+  EXPECT_EQ(Command->GetParams()->Count(), 2);
+}
+
+TEST_F(DesignRegistriesVx, TheDefaultServicesAndDatabaseClassesRegisterByName) {
+  for (const char* N : {"Interbase", "Informix", "MSAccess", "Oracle", "MSSQL"})
+    EXPECT_NE(GetDBServiceByName(N), nullptr) << N;
+  EXPECT_EQ(GetDBServiceByName("informix")->DBServiceName(), "Informix");
+  UnregisterDBService("Interbase");
+  UnregisterDBService("Informix");
+  RegisterDefaultDBService();
+  EXPECT_EQ(GetDBServiceByName("Interbase")->DBServiceName(), "Interbase");
+  EXPECT_EQ(Names(GetDBServiceList()).back(), "Informix");
+  // A service class makes its services over a design database.
+  TSQLiteDesignDataBase DB(false, MakeTestDataBaseFile());
+  std::unique_ptr<TCustomDBService> Service(DBServiceClassOf<TCustomDBService>()->Create(&DB));
+  ASSERT_NE(Service, nullptr);
+  EXPECT_EQ(Service->ClassType(), TCustomDBService::StaticClass());
+  EXPECT_EQ(Service->DesignDB(), &DB);
+
+  RegisterDesignDataBaseClass("Lite", TSQLiteDesignDataBase::StaticClass());
+  RegisterDesignDataBaseClass("LITE", TDesignDataBaseVx::StaticClass());
+  EXPECT_EQ(GetDesignDataBaseClassByName("lite"), TDesignDataBaseVx::StaticClass());
+  UnregisterDesignDataBaseClass("Lite");
+  EXPECT_EQ(GetDesignDataBaseClassByName("Lite"), nullptr);
+  EXPECT_EQ(GUISelectDesignDataBaseClass(), nullptr);
 }
 
 TEST_F(DesignRegistriesVx, TheBuilderAsksForAnEngineOnlyWhileNoPublicDatabaseExists) {

@@ -70,11 +70,6 @@ std::vector<Variant> ValuesOf(const Variant& VarParams) {
   return Values;
 }
 
-TSQLiteTestAccessEngine*& RegisteredEngine() {
-  static TSQLiteTestAccessEngine* Engine = nullptr;
-  return Engine;
-}
-
 }  // namespace
 
 String MakeTestDataBaseFile() {
@@ -173,9 +168,9 @@ Integer TSQLiteDesignDataBase::Execute(const String& SQLText, TSQLCommandTypeVx 
 
 bool TSQLiteDesignDataBase::GetFieldList(const String& TableName, TDataSet* DataSet) {
   TEngineConnection* C = Connection();
-  const std::vector<String> Key = C->PrimaryKey(TableName);
   const std::vector<TEngineTableColumn> Columns = C->TableColumns(TableName);
   if (Columns.empty()) return false;
+  const std::vector<String> Key = C->PrimaryKey(TableName);
   for (const TEngineTableColumn& Col : Columns) {
     DataSet->Append();
     DataSet->FieldByName("FieldName")->SetAsString(Col.Column.Name);
@@ -203,7 +198,9 @@ TDesignDataBaseVx* TSQLiteTestAccessEngine::CreateDesignDataBase(TCustomSQLDataD
 // ---------------------------------------------------------------------------
 // The package
 
-TSQLiteTestAccessEngine* SQLiteTestEngine() { return RegisteredEngine(); }
+TSQLiteTestAccessEngine* SQLiteTestEngine() {
+  return dynamic_cast<TSQLiteTestAccessEngine*>(GetAccessEngineByName(SQLiteTestEngineName));
+}
 
 void DefineSQLiteTestPackage() {
   if (FindDesignPackage(SQLiteTestPackageName)) return;
@@ -211,15 +208,8 @@ void DefineSQLiteTestPackage() {
   Package.Name = SQLiteTestPackageName;
   TDesignUnit Unit;
   Unit.Name = "DesignSQLiteEngine";
-  Unit.Initialization = [] {
-    auto* Engine = new TSQLiteTestAccessEngine;
-    RegisterAccessEngine(SQLiteTestEngineName, Engine);
-    RegisteredEngine() = Engine;
-  };
-  Unit.Finalization = [] {
-    RegisteredEngine() = nullptr;
-    UnregisterAccessEngine(SQLiteTestEngineName);
-  };
+  Unit.Initialization = [] { RegisterAccessEngine(SQLiteTestEngineName, new TSQLiteTestAccessEngine); };
+  Unit.Finalization = [] { UnregisterAccessEngine(SQLiteTestEngineName); };
   Package.Units.push_back(std::move(Unit));
   DefineDesignPackage(std::move(Package));
 }

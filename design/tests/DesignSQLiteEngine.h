@@ -103,7 +103,7 @@ class TSQLiteTestAccessEngine : public TAccessEngineVx {
 // registers TSQLiteTestAccessEngine as "SQLiteTest" when loaded and
 // unregisters it when unloaded.
 void DefineSQLiteTestPackage();
-// The registered engine, nullptr while the package is not loaded.
+// The engine registered as "SQLiteTest", nullptr while none is.
 TSQLiteTestAccessEngine* SQLiteTestEngine();
 
 }  // namespace sqlitetest

@@ -14,13 +14,17 @@
 #include "dbgrid/DBGridColumnsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/DBServicesVx.h"
+#include "design/DesignConnListVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLDataEditWinVx.h"
+#include "design/UpdateSQLEditVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
 #include "design/tests/DesignTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
@@ -78,6 +82,15 @@ class TListingDataBase : public TSQLiteDesignDataBase {
  public:
   using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
   String GetSpecParamsList() override { return "GENERATOR=G1\r\n"; }
+};
+
+// A design database that builds update commands with the update-SQL
+// dialog and can build query plans.
+class TBuildingDataBase : public TSQLiteDesignDataBase {
+ public:
+  using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
+  bool BuildUpdates(TCustomSQLDataDriverVx* DataDriver) override { return EditDataDriverUpdateSQL(DataDriver); }
+  bool CanBuildQueryPlan() override { return true; }
 };
 
 // A design database that never connects.
@@ -202,6 +215,15 @@ TEST_F(SQLDataEditWin, ParameterCellsConvertTheirTextsAndABadValueStaysInEdit) {
             EXPECT_EQ(Params->State(), dsBrowse);
             EXPECT_TRUE(Params->FieldByName("ParVarValue")->IsNull());
             EXPECT_EQ(Params->FieldByName("ParValue")->AsString(), "");
+            Write(2, "2");
+          })
+          // The value goes to the server as a bound parameter.
+          .Press("&Execute")
+          .Do([&](TCustomForm* F) {
+            TMemTableVx* Result = Win(F)->ResultTable();
+            ASSERT_TRUE(Result->Active());
+            EXPECT_EQ(Result->RecordCount(), 1);
+            EXPECT_EQ(Result->FieldByName("NAME")->AsString(), "Bob");
           })
           .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
@@ -261,9 +283,156 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
             Win(F)->SQLMemo()->Clear();
             EXPECT_TRUE(Win(F)->DropTreeNodeOnMemo(4, 4));
             EXPECT_EQ(Win(F)->SQLMemo()->Lines()->Strings(0), "CUSTOMERS");
+            // A node with a children table: the detail grid shows it with the
+            // columns of the node's template.
+            TCustomDBService Service(nullptr);
+            auto* Template = new TSQLTreeNodeTemplate(&Service, "Columns");
+            Template->SetColumnAttributesStr("COLUMN_NAME,Column,90,COLUMN_TYPE,Type,60");
+            auto Children = std::make_unique<TMemTableVx>(nullptr);
+            for (const char* Name : {"COLUMN_NAME", "COLUMN_TYPE", "NOTE"}) Children->FieldDefs()->Add(Name, ftString, 30);
+            Children->CreateDataSet();
+            Children->AppendRecord({"ID", "INTEGER", "key"});
+            Node->SetTable(Children.get());
+            Node->SetNodesTemplate(Template);
+            Node->SetNodesLoaded(true);
+            Tree->Last();
+            Tree->First();
+            TDBGridVx* Detail = Win(F)->TreeDetailGrid();
+            ASSERT_EQ(Detail->DataSource()->DataSet(), Children.get());
+            ASSERT_EQ(Detail->Columns()->Count(), 2);
+            auto* First = static_cast<TColumnVx*>(Detail->Columns()->Items(0));
+            EXPECT_EQ(First->FieldName(), "COLUMN_NAME");
+            EXPECT_EQ(First->Title()->Caption(), "Column");
+            EXPECT_EQ(First->GetWidth(), 90);
+            Win(F)->TreeDetailGrid()->DataSource()->SetDataSet(nullptr);
+            Node->SetTable(nullptr);
+            Node->SetNodesTemplate(nullptr);
+            Node->OnDragDrop = nullptr;
+
+            // Dragged with the mouse: pressed on the ORDERS row of the tree,
+            // moved past the threshold and released over the memo.
+            Tree->Last();
+            auto* Orders = dynamic_cast<TSQLTreeNode*>(static_cast<TRefObjectField*>(Tree->FieldByName("RefData"))->Value());
+            ASSERT_NE(Orders, nullptr);
+            TPoint DroppedAt(-1, -1);
+            Orders->OnDragDrop = [&](TObject* Sender, TObject* Source, Integer X, Integer Y) {
+              auto* Drag = dynamic_cast<TSQLTreeDragObjectEx*>(Source);
+              if (Sender == Win(F)->SQLMemo() && Drag && Drag->SQLTreeNode == Orders) DroppedAt = TPoint(X, Y);
+            };
+            Tree->First();
+            TDBGridVx* Grid = Win(F)->TreeGrid();
+            // Column 1: clear of the tree column's expand signs.
+            const TRect Cell = Grid->CellRect(1, Grid->TopDataOffset() + 1);
+            const TPoint Press = Grid->ClientToScreen(TPoint(Cell.Left + 5, Cell.Top + Cell.Height() / 2));
+            const TPoint Over = Win(F)->SQLMemo()->ClientToScreen(TPoint(30, 12));
+            THeadlessBackend* Headless = HeadlessBackend();
+            Headless->MouseMove(Press);
+            Application()->ProcessMessages();
+            Headless->MouseDown(bmbLeft, Press);
+            Application()->ProcessMessages();
+            EXPECT_EQ(Tree->FieldByName("Name")->AsString(), "ORDERS");
+            Headless->MouseMove(TPoint(Press.X + 20, Press.Y));
+            Application()->ProcessMessages();
+            Headless->MouseMove(Over);
+            Application()->ProcessMessages();
+            Headless->MouseUp(bmbLeft, Over);
+            Application()->ProcessMessages();
+            EXPECT_EQ(DroppedAt, TPoint(30, 12));
+            Orders->OnDragDrop = nullptr;
           })
           .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
+}
+
+// A driver that counts how often its design database is set.
+class TCountingDriver : public TSQLDataDriverVx {
+  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
+ public:
+  using TSQLDataDriverVx::TSQLDataDriverVx;
+  void SetDesignDataBase(TComponent* Value) override {
+    ++Sets;
+    TSQLDataDriverVx::SetDesignDataBase(Value);
+  }
+  Integer Sets = 0;
+};
+VX_IMPLEMENT_CLASS(TCountingDriver)
+
+TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnotherOneIsTaken) {
+  sqlitetest::DefineSQLiteTestPackage();
+  Host->LoadPackage(SQLiteTestPackageName);
+  auto* Own = static_cast<TSQLiteDesignDataBase*>(
+      SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
+  auto* Other = static_cast<TSQLiteDesignDataBase*>(
+      SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
+  auto* Counting = new TCountingDriver(Module->Root());
+  Counting->SetDesignDataBase(Own);
+  SetLines(Counting->SelectSQL(), "select * from ORDERS");
+  const Integer Sets = Counting->Sets;
+  // The connection list, answered by choosing the row of a database.
+  auto Choose = [](TDesignDataBaseVx* DDB) {
+    return TModalAnswer().Do([DDB](TCustomForm* F) {
+      auto* List = dynamic_cast<TfDesignConnectionListVx*>(F);
+      ASSERT_NE(List, nullptr);
+      TMemTableVx* Rows = List->Table();
+      for (Rows->First(); !Rows->Eof(); Rows->Next())
+        if (Rows->FieldByName("ConnectionName")->AsString() == DDB->DesignConnectionName()) break;
+      List->SelectClick(nullptr);
+    });
+  };
+  Own->SetDesignConnectionName("own");
+  Other->SetDesignConnectionName("other");
+  TDesignDataBaseVx* Shown = nullptr;
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               EXPECT_TRUE(Win(F)->DBNameEdit()->Text().find(Own->FileName()) != String::npos);
+                               Win(F)->SelectConnectionClick();
+                               EXPECT_EQ(Counting->Sets, Sets);
+                               Win(F)->SelectConnectionClick();
+                               Shown = Win(F)->DesignDataBase();
+                             })
+                             .Press("&Execute")
+                             .Do([&](TCustomForm* F) { EXPECT_EQ(Win(F)->ResultTable()->RecordCount(), 2); })
+                             .Press("Cancel"));
+  Host->QueueModalAnswer(Choose(Own));
+  Host->QueueModalAnswer(Choose(Other));
+  EditSQLDataDriverVx(Counting, nullptr);
+  EXPECT_EQ(Shown, Other);
+  // The database box acts on the real driver at once.
+  EXPECT_EQ(Counting->GetDesignDataBase(), Other);
+  Host->UnloadPackage(SQLiteTestPackageName);
+  EXPECT_EQ(Counting->GetDesignDataBase(), nullptr);
+}
+
+TEST_F(SQLDataEditWin, BuildUpdatesRunsTheUpdateDialogOnTheDesignCopyAndOkKeepsItsCommands) {
+  TBuildingDataBase Building(false, DataBase->FileName());
+  Driver->SetDesignDataBase(&Building);
+  SetLines(Driver->SelectSQL(), "select * from CUSTOMERS");
+  bool PlanVisible = false, CheckVisible = true;
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               PlanVisible = F->FindComponent("bQueryPlan") &&
+                                             static_cast<TControl*>(F->FindComponent("bQueryPlan"))->Visible();
+                               CheckVisible = static_cast<TControl*>(F->FindComponent("bCheck"))->Visible();
+                             })
+                             .Press("Build updates")
+                             .Press("Ok"));
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Press("Get &Table Fields")
+                             .Do([](TCustomForm* F) {
+                               auto* D = dynamic_cast<TUpdateSQLEditFormVx*>(F);
+                               ASSERT_NE(D, nullptr);
+                               D->KeyFieldList()->ClearSelection();
+                               D->KeyFieldList()->SetSelected(D->KeyFieldList()->Items()->IndexOf("ID"), true);
+                             })
+                             .Press("&Generate update commands")
+                             .Press("&OK"));
+  EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrOk);
+  EXPECT_TRUE(PlanVisible);
+  EXPECT_FALSE(CheckVisible);
+  ASSERT_GT(Driver->UpdateSQL()->Count(), 0);
+  EXPECT_EQ(Driver->UpdateSQL()->Strings(0), "update CUSTOMERS");
+  EXPECT_EQ(Driver->DeleteSQL()->Strings(0), "delete from CUSTOMERS");
+  Driver->SetDesignDataBase(nullptr);
 }
 
 TEST_F(SQLDataEditWin, ADesignDatabaseFreedWhileTheWindowIsOpenIsForgotten) {
