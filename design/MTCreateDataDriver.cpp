@@ -86,36 +86,28 @@ void DefaultAssingDataDriverVx(TDataDriverVx* DataDriver, TDataSet* DataSet) {
 
 TfMTCreateDataDriver::TfMTCreateDataDriver(TCustomMemTableVx* ADataSet, IDesigner* ADesigner)
     : TForm(nullptr, 0), FDataSet(ADataSet), FDesigner(ADesigner) {
-  SetUpDesignDialogVx(this, "Create new TDataDriver component on the Form", 420, 300);
-  FPrompt = AddDesignPartVx<TLabel>(this, "Label1", 8, 8, 404, 16);
+  SetUpDesignDialog(this, "Create new TDataDriver component on the Form", 420, 300);
+  UseMessageFontVx(this);
+  FPrompt = AddDesignPart<TLabel>(this, "Label1", 8, 8, 404, 16);
   FPrompt->SetCaption("Select DataSet from left list and TDataDriver from right list to create DataDriver:");
-  FDataSetList = AddDesignPartVx<TListBox>(this, "DataSetList", 8, 30, 198, 220);
+  FDataSetList = AddDesignPart<TListBox>(this, "DataSetList", 8, 30, 198, 220);
   FDataSetList->SetHint("List of available dataset's");
-  FDataDriversList = AddDesignPartVx<TListBox>(this, "DataDriversList", 214, 30, 198, 220);
+  FDataDriversList = AddDesignPart<TListBox>(this, "DataDriversList", 214, 30, 198, 220);
   FDataDriversList->SetHint("List of availbale TDataDrivers");
-  FCreateButton = AddDesignButtonVx(this, "bCreate", "Create", 226, 262, mrNone);
+  FCreateButton = AddDesignButton(this, "bCreate", "Create", 226, 262, mrNone);
   FCreateButton->SetDefault(true);
   FCreateButton->SetEnabled(false);
   FCreateButton->SetOnClick([this](TObject*) {
     CreateDataDriver();
     SetModalResult(mrOk);
   });
-  FCancelButton = AddDesignButtonVx(this, "bCancel", "Cancel", 322, 262, mrCancel);
+  FCancelButton = AddDesignButton(this, "bCancel", "Cancel", 322, 262, mrCancel);
   FCancelButton->SetCancel(true);
 
   SetCaption(MemTableDialogCaptionVx(FDataSet));
   if (TStringList* Drivers = DataDriversListItems()) FDataDriversList->Items()->Assign(Drivers);
   FDataDriversList->SetItemIndex(-1);
-  TStringList Names;
-  GetDesignCandidatesVx(FDesigner, FDataSet, TDataSet::StaticClass(), &Names, false);
-  FDataSetList->Items()->Assign(&Names);
-  if (FDataSetList->Count() == 0) {
-    SetActiveControl(FCancelButton);
-    return;
-  }
-  FDataSetList->SetItemIndex(0);
-  FCreateButton->SetEnabled(true);
-  SetActiveControl(FDataSetList);
+  if (ListDataSetCandidatesVx(this, FDataSetList, FDesigner, FDataSet, FCancelButton)) FCreateButton->SetEnabled(true);
 }
 
 TfMTCreateDataDriver::~TfMTCreateDataDriver() = default;

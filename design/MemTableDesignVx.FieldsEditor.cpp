@@ -110,6 +110,16 @@ TDBGridVx* AddGrid(TWinControl* Parent, const String& Name, TDataSource* Source)
 
 bool IsEditingState(TDataSet* D) { return D->State() == dsEdit || D->State() == dsInsert; }
 
+// The grid's own menu; while the grid edits a cell it is not shown.
+std::unique_ptr<TPopupMenu> AttachGridMenu(TDBGridVx* Grid) {
+  std::unique_ptr<TPopupMenu> Menu = CreateMemTableGridMenuVx(Grid);
+  Grid->SetPopupMenu(Menu.get());
+  Grid->SetOnContextPopup([Grid](TObject*, TPoint, bool& Handled) {
+    if (Grid->EditorMode()) Handled = true;
+  });
+  return Menu;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -158,7 +168,7 @@ void UpdateMemTableGridMenuVx(TPopupMenu* Menu, TCustomDBGridVx* Grid) {
 
 TMemTableFieldsEditorVx::TMemTableFieldsEditorVx(TComponent* AOwner)
     : TFieldsEditor(AOwner), FMTParts(std::make_unique<TMTParts>()) {
-  if (ParentFont()) Font()->SetName(Screen()->MessageFont()->Name());
+  UseMessageFontVx(this);
   SetClientWidth(560);
   SetClientHeight(420);
   BuildPages();
@@ -267,11 +277,7 @@ void TMemTableFieldsEditorVx::BuildStructurePage() {
   P.StructureGrid->SetOnExit([this](TObject*) {
     if (MemTable() && Designer()) Designer()->SelectComponent(MemTable());
   });
-  P.StructureGridMenu = CreateMemTableGridMenuVx(P.StructureGrid);
-  P.StructureGrid->SetPopupMenu(P.StructureGridMenu.get());
-  P.StructureGrid->SetOnContextPopup([this](TObject*, TPoint, bool& Handled) {
-    if (FMTParts->StructureGrid->EditorMode()) Handled = true;
-  });
+  P.StructureGridMenu = AttachGridMenu(P.StructureGrid);
 }
 
 void TMemTableFieldsEditorVx::BuildDataPage() {
@@ -283,11 +289,7 @@ void TMemTableFieldsEditorVx::BuildDataPage() {
   P.DataGrid->SetDrawMemoText(true);
   P.DataSource->SetOnDataChange([this](TObject*, TField*) { UpdateColumnButtons(); });
   P.DataSource->SetOnStateChange([this](TObject*) { UpdateCommands(); });
-  P.DataGridMenu = CreateMemTableGridMenuVx(P.DataGrid);
-  P.DataGrid->SetPopupMenu(P.DataGridMenu.get());
-  P.DataGrid->SetOnContextPopup([this](TObject*, TPoint, bool& Handled) {
-    if (FMTParts->DataGrid->EditorMode()) Handled = true;
-  });
+  P.DataGridMenu = AttachGridMenu(P.DataGrid);
 }
 
 void TMemTableFieldsEditorVx::BuildCommandsPage() {
@@ -318,7 +320,7 @@ void TMemTableFieldsEditorVx::BuildCommandsPage() {
        }}};
   Integer Top = 8;
   for (const TCommand& C : Commands) {
-    TButton* B = AddDesignButtonVx(P.CommandsPage, C.Name, C.Caption, 8, Top, mrNone);
+    TButton* B = AddDesignButton(P.CommandsPage, C.Name, C.Caption, 8, Top, mrNone);
     B->SetWidth(180);
     Top += 30;
     B->SetOnClick([this, Run = C.Run](TObject*) {

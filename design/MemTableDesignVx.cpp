@@ -1,6 +1,7 @@
 #include "design/MemTableDesignVx.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "design/DesignerHost.h"
 #include "design/MTCreateDataDriver.h"
@@ -32,21 +33,8 @@ VX_IMPLEMENT_CLASS(TMTDesigner)
 // ---------------------------------------------------------------------------
 // Shared parts
 
-void SetUpDesignDialogVx(TForm* Form, const String& Caption, Integer Width, Integer Height) {
-  Form->SetCaption(Caption);
-  Form->SetBorderStyle(bsDialog);
-  Form->SetPosition(poScreenCenter);
-  Form->SetClientWidth(Width);
-  Form->SetClientHeight(Height);
+void UseMessageFontVx(TForm* Form) {
   if (Form->ParentFont()) Form->Font()->SetName(Screen()->MessageFont()->Name());
-}
-
-TButton* AddDesignButtonVx(TWinControl* Parent, const String& Name, const String& Caption, Integer Left,
-                           Integer Top, TModalResult Result) {
-  auto* B = AddDesignPartVx<TButton>(Parent, Name, Left, Top, 90, 25);
-  B->SetCaption(Caption);
-  B->SetModalResult(Result);
-  return B;
 }
 
 namespace {
@@ -102,6 +90,11 @@ void FillAssignItems(IDesigner* Designer, TComponent* Instance, const String& Pr
   }
 }
 
+// The verb at Index of a list of verbs; empty outside it.
+String VerbAt(Integer Index, std::initializer_list<const char*> Verbs) {
+  return Index >= 0 && Index < static_cast<Integer>(Verbs.size()) ? String(Verbs.begin()[Index]) : String();
+}
+
 // Moves the line "TMemTableVx" to the top when the list has it.
 void MemTableFirst(TStrings* List) {
   const Integer I = List->IndexOf("TMemTableVx");
@@ -141,10 +134,9 @@ TCustomMemTableVx* TMemTableEditorVx::Table() const { return dynamic_cast<TCusto
 Integer TMemTableEditorVx::GetVerbCount() { return 9; }
 
 String TMemTableEditorVx::GetVerb(Integer Index) {
-  static const char* const Verbs[] = {"Fields Editor...",     "Fetch Params", "Assign Local Data...",
-                                      "Create DataDriver as", "Assign DataDriver by", "Clear Data",
-                                      "Create DataSet Struct", "Load from file...", "Save to file..."};
-  return Index >= 0 && Index < 9 ? Verbs[Index] : "";
+  return VerbAt(Index, {"Fields Editor...", "Fetch Params", "Assign Local Data...", "Create DataDriver as",
+                        "Assign DataDriver by", "Clear Data", "Create DataSet Struct", "Load from file...",
+                        "Save to file..."});
 }
 
 TDSDesignerClass TMemTableEditorVx::GetDSDesignerClass() { return TDSDesignerClass::Of<TMTDesigner>(); }
@@ -227,11 +219,7 @@ TDataSourceEditor::~TDataSourceEditor() = default;
 
 Integer TDataSourceEditor::GetVerbCount() { return 2; }
 
-String TDataSourceEditor::GetVerb(Integer Index) {
-  if (Index == 0) return "Create DataSet as";
-  if (Index == 1) return "Assign DataSet by";
-  return "";
-}
+String TDataSourceEditor::GetVerb(Integer Index) { return VerbAt(Index, {"Create DataSet as", "Assign DataSet by"}); }
 
 void TDataSourceEditor::ExecuteVerb(Integer) {}
 
@@ -282,9 +270,7 @@ TDataSetDriverVxEditor::~TDataSetDriverVxEditor() = default;
 Integer TDataSetDriverVxEditor::GetVerbCount() { return 2; }
 
 String TDataSetDriverVxEditor::GetVerb(Integer Index) {
-  if (Index == 0) return "Create ProviderDataSet as";
-  if (Index == 1) return "Assign ProviderDataSet by";
-  return "";
+  return VerbAt(Index, {"Create ProviderDataSet as", "Assign ProviderDataSet by"});
 }
 
 void TDataSetDriverVxEditor::ExecuteVerb(Integer) {}
@@ -314,7 +300,7 @@ void TDataSetDriverVxEditor::PrepareItem(Integer Index, TMenuItem* AItem) {
 
 Integer TSQLDataDriverVxEditor::GetVerbCount() { return 1; }
 
-String TSQLDataDriverVxEditor::GetVerb(Integer Index) { return Index == 0 ? "UpdateSQL Editor..." : ""; }
+String TSQLDataDriverVxEditor::GetVerb(Integer Index) { return VerbAt(Index, {"UpdateSQL Editor..."}); }
 
 void TSQLDataDriverVxEditor::ExecuteVerb(Integer) {
   if (auto* Driver = dynamic_cast<TCustomSQLDataDriverVx*>(Component())) EditSQLDataDriverVx(Driver, Designer());

@@ -1,9 +1,10 @@
 #pragma once
 // What the sources of the in-memory table's design editors share: the
-// parts of their plain forms and the table's file commands.
+// dialogs' font and candidate list, and the table's file commands.
 
 #include "design/IdeInterfaces.h"
 #include "platform/vcl/Forms.h"
+#include "design/DesignFormPartsVx.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace vx {
@@ -14,26 +15,14 @@ class TCustomMemTableVx;
 // data set's name.
 inline constexpr const char* SDataSetEditorCaptionVx = "%s%s%s";
 
-// A dialog of the client size, centred on the screen, in the system's
-// message font when it inherits its parent's.
-void SetUpDesignDialogVx(TForm* Form, const String& Caption, Integer Width, Integer Height);
+// The system's message font for a dialog that inherits its parent's.
+void UseMessageFontVx(TForm* Form);
 
-// A named control on Parent at the bounds given, its text empty.
-template <class T>
-T* AddDesignPartVx(TWinControl* Parent, const String& Name, Integer Left, Integer Top, Integer Width,
-                   Integer Height) {
-  // Owned by the form, so that it is found there by name.
-  TComponent* Owner = dynamic_cast<TCustomForm*>(Parent) ? Parent : Parent->Owner();
-  auto* C = new T(Owner ? Owner : Parent);
-  C->SetName(Name);
-  if (auto* E = dynamic_cast<TCustomEdit*>(static_cast<TControl*>(C))) E->SetText(String());
-  C->SetParent(Parent);
-  C->SetBounds(Left, Top, Width, Height);
-  return C;
-}
-
-TButton* AddDesignButtonVx(TWinControl* Parent, const String& Name, const String& Caption, Integer Left,
-                           Integer Top, TModalResult Result);
+// Lists the data sets the table's dialogs offer (the candidate rule) in
+// List: with none the focus goes to FocusWhenEmpty and the answer is
+// false; otherwise the list is enabled, its first line selected and focused.
+bool ListDataSetCandidatesVx(TForm* Form, TListBox* List, IDesigner* Designer, TComponent* Edited,
+                             TWinControl* FocusWhenEmpty);
 
 // "Load from file...": the open dialog "Open File" for form files; a chosen
 // file is read into the table, which is opened. False when none was chosen.

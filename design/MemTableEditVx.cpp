@@ -35,6 +35,21 @@ void GetDesignCandidatesVx(IDesigner* Designer, TComponent* Edited, TClass Compo
   });
 }
 
+bool ListDataSetCandidatesVx(TForm* Form, TListBox* List, IDesigner* Designer, TComponent* Edited,
+                             TWinControl* FocusWhenEmpty) {
+  TStringList Names;
+  GetDesignCandidatesVx(Designer, Edited, TDataSet::StaticClass(), &Names, false);
+  List->Items()->Assign(&Names);
+  if (List->Count() == 0) {
+    Form->SetActiveControl(FocusWhenEmpty);
+    return false;
+  }
+  List->SetEnabled(true);
+  List->SetItemIndex(0);
+  Form->SetActiveControl(List);
+  return true;
+}
+
 String MemTableDialogCaptionVx(TCustomMemTableVx* Table) {
   const String Owner = Table && Table->Owner() ? Table->Owner()->Name() : String();
   return Format(SDataSetEditorCaptionVx, {Owner, ".", Table ? Table->Name() : String()});
@@ -42,18 +57,19 @@ String MemTableDialogCaptionVx(TCustomMemTableVx* Table) {
 
 TMemTableDataForm::TMemTableDataForm(TCustomMemTableVx* ADataSet, IDesigner* ADesigner)
     : TForm(nullptr, 0), FDataSet(ADataSet), FDesigner(ADesigner) {
-  SetUpDesignDialogVx(this, "MemTable Data", 300, 260);
-  FGroup = AddDesignPartVx<TGroupBox>(this, "GroupBox1", 8, 8, 284, 205);
+  SetUpDesignDialog(this, "MemTable Data", 300, 260);
+  UseMessageFontVx(this);
+  FGroup = AddDesignPart<TGroupBox>(this, "GroupBox1", 8, 8, 284, 205);
   FGroup->SetCaption(" Assign Data From ");
-  FDataSetList = AddDesignPartVx<TListBox>(FGroup, "DataSetList", 8, 20, 268, 175);
+  FDataSetList = AddDesignPart<TListBox>(FGroup, "DataSetList", 8, 20, 268, 175);
   FDataSetList->SetSorted(true);
   FDataSetList->SetEnabled(false);
-  FOkButton = AddDesignButtonVx(this, "OkBtn", "OK", 8, 225, mrNone);
+  FOkButton = AddDesignButton(this, "OkBtn", "OK", 8, 225, mrNone);
   FOkButton->SetDefault(true);
   FOkButton->SetEnabled(false);
-  FCancelButton = AddDesignButtonVx(this, "CancelBtn", "Cancel", 104, 225, mrCancel);
+  FCancelButton = AddDesignButton(this, "CancelBtn", "Cancel", 104, 225, mrCancel);
   FCancelButton->SetCancel(true);
-  FHelpButton = AddDesignButtonVx(this, "HelpBtn", "&Help", 200, 225, mrNone);
+  FHelpButton = AddDesignButton(this, "HelpBtn", "&Help", 200, 225, mrNone);
   // The platform has no help system: "&Help" stands where the dialog has it.
   FOkButton->SetOnClick([this](TObject*) { CopyChosenData(); });
   FDataSetList->SetOnDblClick([this](TObject*) {
@@ -64,17 +80,7 @@ TMemTableDataForm::TMemTableDataForm(TCustomMemTableVx* ADataSet, IDesigner* ADe
   });
 
   SetCaption(MemTableDialogCaptionVx(FDataSet));
-  TStringList Names;
-  GetDesignCandidatesVx(FDesigner, FDataSet, TDataSet::StaticClass(), &Names, false);
-  FDataSetList->Items()->Assign(&Names);
-  if (FDataSetList->Count() == 0) {
-    SetActiveControl(FCancelButton);
-    return;
-  }
-  FDataSetList->SetEnabled(true);
-  FDataSetList->SetItemIndex(0);
-  FOkButton->SetEnabled(true);
-  SetActiveControl(FDataSetList);
+  if (ListDataSetCandidatesVx(this, FDataSetList, FDesigner, FDataSet, FCancelButton)) FOkButton->SetEnabled(true);
 }
 
 TMemTableDataForm::~TMemTableDataForm() = default;

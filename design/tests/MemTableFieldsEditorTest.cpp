@@ -21,6 +21,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
@@ -56,7 +57,11 @@ class MemTableFieldsEditor : public DesignHostTest {
   }
   template <class T>
   T* Part(const String& Name) {
-    auto* C = dynamic_cast<T*>(Editor->FindComponent(Name));
+    TComponent* Found = Editor->FindComponent(Name);
+    // The parts of the pages are the pages' own.
+    for (Integer I = 0; !Found && I < Editor->ComponentCount(); ++I)
+      if (dynamic_cast<TTabSheet*>(Editor->Components(I))) Found = Editor->Components(I)->FindComponent(Name);
+    auto* C = dynamic_cast<T*>(Found);
     EXPECT_NE(C, nullptr) << Name;
     return C;
   }
@@ -106,6 +111,14 @@ TEST_F(MemTableFieldsEditor, OneWindowPerTableEditingAWorkingCopyThatCancelDrops
   EXPECT_EQ(Rows(), (std::vector<String>{"ID:TMTNumericDataFieldVx", "Name:TMTStringDataFieldVx"}));
   EXPECT_FALSE(CanApply());
   EXPECT_FALSE(CanCancel());
+  // The inherited page may not add fields to the open table: the
+  // data-set designer says so when the definitions are read.
+  HeadlessDialogResponder()->Reset();
+  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
+  Part<TButton>("AddAllButton")->Click();
+  EXPECT_EQ(HeadlessDialogResponder()->PendingAnswers(), 0u);
+  ASSERT_EQ(HeadlessDialogResponder()->Questions().size(), 1u);
+  EXPECT_EQ(HeadlessDialogResponder()->Questions()[0].Text, "Close DataSet before adding new fields");
 
   // A new row gets the string class and binds once it has a name, at its position.
   S()->First();
@@ -188,6 +201,16 @@ TEST_F(MemTableFieldsEditor, ApplyConvertsTheRecordsAndUnknownTypesRaiseKeepingT
   EXPECT_TRUE(Table->Options().Contains(mtoPersistentStructVx));
   Part<TCheckBox>("cbPersistentStructure")->SetChecked(false);
   EXPECT_FALSE(Table->Options().Contains(mtoPersistentStructVx));
+
+  // "Clear Data" of the commands page: closed, no definitions, nothing to create.
+  EXPECT_TRUE(Part<TButton>("bClearData")->Enabled());
+  EXPECT_FALSE(Part<TButton>("bCreateDataSet")->Enabled());
+  Part<TButton>("bClearData")->Click();
+  EXPECT_FALSE(Table->Active());
+  EXPECT_EQ(Table->FieldDefs()->Count(), 0);
+  EXPECT_FALSE(Part<TButton>("bClearData")->Enabled());
+  EXPECT_FALSE(Part<TButton>("bCreateDataSet")->Enabled());
+  EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(MemTableFieldsEditor, StructureRowIsInspectedWhileTheGridHasTheFocus) {

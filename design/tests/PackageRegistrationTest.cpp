@@ -32,7 +32,6 @@ namespace {
 // them to the editor catalogue. A unit that adds one takes it off here and
 // checks its rows.
 const std::set<String> AwaitedEditors = {
-    // in-memory table, fields, storable, components manager and link editors
     // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
     "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
