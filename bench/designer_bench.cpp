@@ -205,14 +205,15 @@ void BM_FieldsEditorApply(benchmark::State& State) {
       CreateFieldsEditorVx(Module, Table, TDSDesignerClass::Of<TMTDesigner>(), Shared);
   auto* Structure = static_cast<TMemTableVx*>(Editor->FindComponent("mtStructure"));
   auto* Apply = static_cast<TSpeedButton*>(Editor->FindComponent("sbApply"));
-  bool ToText = true;
+  // The text field turns into a variant field and back.
+  bool ToVariant = true;
   for (auto _ : State) {
     State.PauseTiming();
-    Structure->Locate("FName", String("ID"), {});
+    Structure->Locate("FName", String("Name"), {});
     Structure->Edit();
-    Structure->FieldByName("FType")->SetAsString(ToText ? "TMTStringDataFieldVx" : "TMTNumericDataFieldVx");
+    Structure->FieldByName("FType")->SetAsString(ToVariant ? "TMTVariantDataFieldVx" : "TMTStringDataFieldVx");
     Structure->Post();
-    ToText = !ToText;
+    ToVariant = !ToVariant;
     State.ResumeTiming();
     Apply->Click();
   }
@@ -227,7 +228,7 @@ void BM_FieldsEditorApplyCopyBaseline(benchmark::State& State) {
   TMemTableVx Source(nullptr);
   FillApplyBenchTable(&Source);
   TMemTableVx Dest(nullptr);
-  for (auto _ : State) Dest.LoadFromMemTableVx(&Source, 0, lmCopy, TMemTableLoadOptionsVx());
+  for (auto _ : State) Dest.LoadFromMemTableVx(&Source, 0, lmCopy, {tloOpenOnLoad});
   State.counters["records"] = Dest.RecordCount();
 }
 BENCHMARK(BM_FieldsEditorApplyCopyBaseline)->Unit(benchmark::kMillisecond)->Iterations(6);
