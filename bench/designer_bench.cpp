@@ -77,10 +77,13 @@ class TBenchReader : public TAccessDataSet {
   TEngineConnection* FConnection;
 };
 
-// A design database over one Firebird connection; counts the reads per text.
+// A design database over one Firebird connection whose object tree is the
+// InterBase service's; counts the reads per text.
 class TBenchDesignDataBase : public TDesignDataBaseVx {
  public:
   explicit TBenchDesignDataBase(TEngineConnection* C) : TDesignDataBaseVx(false, nullptr), FConnection(C) {}
+  ~TBenchDesignDataBase() override { FreeTreeDataSet(); }
+  bool GetConnected() override { return true; }
   TDataSet* CreateReader(const String& SQL, const TParamsArr&) override {
     ++Reads[SQL];
     auto Reader = std::make_unique<TBenchReader>(FConnection);
@@ -88,10 +91,22 @@ class TBenchDesignDataBase : public TDesignDataBaseVx {
     Reader->Open();
     return Reader.release();
   }
+  TCustomDBService* GetCustomDBService() override { return FService.get(); }
+  bool BuildObjectTree(TObjectList* List) override {
+    FService.reset(DBServiceClassOf<TInterbaseDBService>()->Create(this));
+    auto Root = FService->CreateRootNodes();
+    for (Integer I = 0; I < Root->Count(); ++I) List->Add(Root->Items(I));
+    return true;
+  }
   std::map<String, Integer> Reads;
 
  private:
+  // The tree's rows point at the service's nodes: the rows go first.
+  void FreeTreeDataSet() {
+    if (TreeDataSet()) TreeDataSet()->Close();
+  }
   TEngineConnection* FConnection;
+  std::unique_ptr<TCustomDBService> FService;
 };
 
 // The benchmark's own database, made once per run and dropped at exit.
@@ -136,6 +151,8 @@ TSQLTreeNode* RootChild(TCustomDBService* S, const String& Name) {
   return nullptr;
 }
 
+// The root level shown in the design database's tree table; then, not
+// timed, the tables level and every table expanded.
 void BM_DBServiceTree1000(benchmark::State& State) {
   TEngineConnection* C = nullptr;
   try {
@@ -144,41 +161,40 @@ void BM_DBServiceTree1000(benchmark::State& State) {
     State.SkipWithError(("Firebird: " + E.Message()).c_str());
     return;
   }
-  Integer Tables = 0, ColumnReads = 0, Columns = 0;
+  Integer RootRows = 0, Tables = 0, ColumnReads = 0, Columns = 0;
   for (auto _ : State) {
     TBenchDesignDataBase DB(C);
-    std::unique_ptr<TCustomDBService> S(DBServiceClassOf<TInterbaseDBService>()->Create(&DB));
-    auto Root = S->CreateRootNodes();
-    benchmark::DoNotOptimize(Root->Count());
+    RootRows = DB.GetObjectTreeDataSet()->RecordCount();
     State.PauseTiming();
-    TSQLTreeNode* TablesNode = RootChild(S.get(), "Tables");
-    Tables = TablesNode ? S->CreateNodes(TablesNode)->Count() : 0;
+    TCustomDBService* S = DB.GetCustomDBService();
+    TSQLTreeNode* TablesNode = RootChild(S, "Tables");
+    Tables = DB.LoadNodeChildren(TablesNode, Null());
     Columns = 0;
-    for (Integer I = 0; TablesNode && I < TablesNode->Count(); ++I)
-      Columns += S->CreateNodes(TablesNode->Nodes(I))->Count();
+    for (Integer I = 0; I < TablesNode->Count(); ++I) Columns += DB.LoadNodeChildren(TablesNode->Nodes(I), Null());
     ColumnReads = DB.Reads[S->SQLClassTextByName("TableColumns")];
     State.ResumeTiming();
   }
+  State.counters["root_rows"] = static_cast<double>(RootRows);
   State.counters["tables"] = static_cast<double>(Tables);
   State.counters["columns"] = static_cast<double>(Columns);
   State.counters["column_reads"] = static_cast<double>(ColumnReads);
 }
-BENCHMARK(BM_DBServiceTree1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DBServiceTree1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Expanding the tables level and then every table.
-void BM_DBServiceTree1000ExpandAll(benchmark::State& State) {
-  TEngineConnection* C = ThousandTables().Connection.get();
+// One more table expanded once the columns are read: a filter of the shared
+// columns table (10,000 rows).
+void BM_DBServiceTree1000ExpandTable(benchmark::State& State) {
+  TBenchDesignDataBase DB(ThousandTables().Connection.get());
+  DB.GetObjectTreeDataSet();
+  TCustomDBService* S = DB.GetCustomDBService();
+  TSQLTreeNode* TablesNode = RootChild(S, "Tables");
+  DB.LoadNodeChildren(TablesNode, Null());
+  Integer Next = 0;
   for (auto _ : State) {
-    TBenchDesignDataBase DB(C);
-    std::unique_ptr<TCustomDBService> S(DBServiceClassOf<TInterbaseDBService>()->Create(&DB));
-    S->CreateRootNodes();
-    TSQLTreeNode* TablesNode = RootChild(S.get(), "Tables");
-    S->CreateNodes(TablesNode);
-    for (Integer I = 0; I < TablesNode->Count(); ++I) S->CreateNodes(TablesNode->Nodes(I));
+    S->CreateNodes(TablesNode->Nodes(Next++ % TablesNode->Count()));
   }
 }
-BENCHMARK(BM_DBServiceTree1000ExpandAll)->Unit(benchmark::kMillisecond)->Iterations(2);
-
+BENCHMARK(BM_DBServiceTree1000ExpandTable)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // 100,000 records of an integer, a text and a float field.
 constexpr Integer ApplyBenchRecords = 100000;

@@ -406,16 +406,14 @@ Integer TCustomDBService::LoadMemTable(TMemTableVx* MemTable, TDataSet* Source, 
   // rows of another SQL class.
   Integer Count = 0;
   Source->First();
-  while (!Source->Eof()) {
-    if (UseLoadFromDataSet) {
-      MemTable->LoadFromDataSet(Source, 1, lmAppend, false);
-    } else {
+  if (UseLoadFromDataSet) {
+    Count = MemTable->LoadFromDataSet(Source, -1, lmAppend, false);
+  } else {
+    for (; !Source->Eof(); Source->Next(), ++Count) {
       MemTable->Append();
       AssignRecord(Source, MemTable);
       MemTable->Post();
     }
-    ++Count;
-    Source->Next();
   }
   MemTable->First();
   if (!WasOpen) Source->Close();

@@ -45,9 +45,7 @@ void SetUpForm(TForm* Form, const String& Caption, Integer Width, Integer Height
 }
 
 // DB service classes ride in the combo box's object slots.
-TObject* ServiceSlot(TCustomDBServiceClass C) {
-  return reinterpret_cast<TObject*>(const_cast<TDBServiceClassVx*>(C));
-}
+TObject* ServiceSlot(TCustomDBServiceClass C) { return reinterpret_cast<TObject*>(const_cast<TDBServiceClassVx*>(C)); }
 
 }  // namespace
 
@@ -124,6 +122,7 @@ TSQLEditFrame::TSQLEditFrame(TComponent* AOwner) : TFrame(AOwner) {
   FPanel3->SetCaption(String());
   FSplitter = AddControl<TSplitter>(FPanelMain, "Splitter1", 365, 0, 3, 311);
   FSplitter->SetAlign(alRight);
+  FSplitter->SetOnMoved([this](TObject*) { Panel3Width = -1; });
   FToolBar = AddControl<TToolBar>(FPanelMain, "ToolBar1", 0, 0, 365, 26);
   FToolBar->SetAlign(alTop);
   FToolBar->SetShowCaptions(true);
@@ -194,22 +193,24 @@ void TSQLEditFrame::sbRefreshClick(TObject*) {
   TDataDriverEditInteractorVxClass Interactor = Window ? Window->DDEditInteractor() : nullptr;
   if (!Interactor) Interactor = TDataDriverEditInteractorVx::Instance();
   Interactor->RefreshParams(FCommand, Window);
-  if (Window) Window->AssignDesignDriverToControls();
-  else AssignToDesignControls(FCommand);
+  if (Window)
+    Window->AssignDesignDriverToControls();
+  else
+    AssignToDesignControls(FCommand);
 }
 
 void TSQLEditFrame::sbHideParamsClick(TObject*) {
-  if (FPanel3->Visible()) {
+  FPanelMain->DisableAlign();
+  if (Panel3Width <= 0) {
     Panel3Width = FPanel3->Width();
-    FPanel3->SetVisible(false);
-    FSplitter->SetVisible(false);
-    FsbHideParams->SetCaption("<");
+    FPanel3->SetLeft(FPanel3->Left() + Panel3Width);
+    FPanel3->SetWidth(0);
   } else {
-    FPanel3->SetVisible(true);
-    FSplitter->SetVisible(true);
-    if (Panel3Width > 0) FPanel3->SetWidth(Panel3Width);
-    FsbHideParams->SetCaption(">");
+    FPanel3->SetLeft(FPanel3->Left() - Panel3Width);
+    FPanel3->SetWidth(Panel3Width);
+    Panel3Width = -1;
   }
+  FPanelMain->EnableAlign();
 }
 
 void TSQLEditFrame::SelectionChanged() {

@@ -38,7 +38,7 @@ class TSQLEditFrame : public TFrame {
   // Not owned.
   TCustomSQLCommandVx* Command() const { return FCommand; }
   void SetCommand(TCustomSQLCommandVx* Value) { FCommand = Value; }
-  // The parameter panel's width while it is hidden (0 before).
+  // The parameter panel's width while it is hidden; 0 or -1 while shown.
   Integer Panel3Width = 0;
 
   // Called once by the editor window once the frame is placed on it: the
@@ -52,7 +52,7 @@ class TSQLEditFrame : public TFrame {
   void RefreshFromCommand() {}
   void PutToCommand() {}
   void sbRefreshClick(TObject* Sender);
-  // Hides the parameter panel, or shows it again at its former width.
+  // Hides the parameter panel (0 wide), or gives it back its width.
   void sbHideParamsClick(TObject* Sender);
 
   TRichEdit* RichEdit1() const { return FRichEdit1; }

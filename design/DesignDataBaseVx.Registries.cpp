@@ -22,9 +22,7 @@ namespace {
 
 // A DB service class rides in a string list's object slot; it is never used
 // as an object there.
-TObject* ServiceSlot(TCustomDBServiceClass C) {
-  return reinterpret_cast<TObject*>(const_cast<TDBServiceClassVx*>(C));
-}
+TObject* ServiceSlot(TCustomDBServiceClass C) { return reinterpret_cast<TObject*>(const_cast<TDBServiceClassVx*>(C)); }
 TCustomDBServiceClass ServiceOfSlot(TObject* O) { return reinterpret_cast<TCustomDBServiceClass>(O); }
 // A design-database class in the same way.
 TObject* ClassSlot(TDesignDataBaseClassVx C) { return reinterpret_cast<TObject*>(const_cast<TMetaClass*>(C)); }
@@ -129,6 +127,13 @@ TServerSpecOperationsVxClass GetServerSpecOperationsByDBServiceClass(TCustomDBSe
 
 void RegisterAccessEngine(const String& Name, TAccessEngineVx* Engine) {
   RefuseNil(Engine, "RegisterAccessEngine", "Engine");
+  // The registry owns its engines: one object is listed once, else it
+  // would be freed while still listed.
+  if (TStringList* Engines = AccessEngines().get())
+    if (const Integer I = Engines->IndexOfObject(Engine); I >= 0) {
+      if (SameText(Engines->Strings(I), Name)) return;
+      throw Exception("RegisterAccessEngine: Engine is already registered as " + Engines->Strings(I));
+    }
   if (GetAccessEngineByName(Name)) UnregisterAccessEngine(Name);
   if (!AccessEngines()) AccessEngines() = std::make_unique<TStringList>();
   AccessEngines()->AddObject(Name, Engine);
@@ -236,8 +241,8 @@ void RegisterDataDriverEditInteractorVx(TDataDriverEditInteractorVxClass Interac
 
 void UnregisterDataDriverEditInteractorVx(TDataDriverEditInteractorVxClass InteractorClass) {
   auto& List = Interactors();
-  auto It = std::find_if(List.begin(), List.end(),
-                         [&](const TInteractorPair& P) { return P.Interactor == InteractorClass; });
+  auto It =
+      std::find_if(List.begin(), List.end(), [&](const TInteractorPair& P) { return P.Interactor == InteractorClass; });
   if (It != List.end()) List.erase(It);
 }
 
@@ -253,51 +258,32 @@ TDataDriverEditInteractorVxClass GetDriverEditInteractorForDataDriverVx(TSQLData
 
 namespace {
 
-// The dialog's answer into Select (OK only).
-void TakeSelection(TfSelectFromList& Dialog, TSelectDBService* Select) {
-  TComboBox* Engines = Dialog.cbEngine();
-  TComboBox* Services = Dialog.cbDBService();
-  const Integer E = Engines->ItemIndex();
-  Select->AccessEngine = E >= 0 ? GetAccessEngineByName(Engines->Items()->Strings(E)) : nullptr;
-  const Integer S = Services->ItemIndex();
-  Select->DBServiceClass = S >= 0 ? TfSelectFromList::ServiceOfItem(Services, S) : nullptr;
-  Select->DBName = Dialog.eDataBaseName()->Text();
-}
-
-void FillEngineBox(TfSelectFromList& Dialog) {
+// The engine dialog over the registries, filtered by the pair list when
+// asked; on OK its choice goes into Select.
+bool ShowEngineDialog(TSelectDBService* Select, bool FilterByPairs) {
+  TfSelectFromList Dialog(nullptr);
   if (TStringList* Engines = AccessEngines().get())
     for (Integer I = 0; I < Engines->Count(); ++I)
       Dialog.cbEngine()->Items()->AddObject(Engines->Strings(I), Engines->Objects(I));
-}
-
-void FillServiceBox(TfSelectFromList& Dialog) {
   if (TStringList* Services = DBServices().get())
     for (Integer I = 0; I < Services->Count(); ++I)
       TfSelectFromList::AddServiceItem(Dialog.cbDBService(), Services->Strings(I), ServiceOfSlot(Services->Objects(I)));
+  Dialog.eDataBaseName()->SetText(Select->DBName);
+  if (FilterByPairs) Dialog.SetDBServiceEngineList(GetDBServiceEngineList());
+  if (Dialog.ShowModal() != mrOk) return false;
+  const Integer E = Dialog.cbEngine()->ItemIndex();
+  Select->AccessEngine = E >= 0 ? static_cast<TAccessEngineVx*>(Dialog.cbEngine()->Items()->Objects(E)) : nullptr;
+  const Integer S = Dialog.cbDBService()->ItemIndex();
+  Select->DBServiceClass = S >= 0 ? TfSelectFromList::ServiceOfItem(Dialog.cbDBService(), S) : nullptr;
+  Select->DBName = Dialog.eDataBaseName()->Text();
+  return true;
 }
 
 }  // namespace
 
-bool GUISelectDBService(TSelectDBService* Select) {
-  TfSelectFromList Dialog(nullptr);
-  FillEngineBox(Dialog);
-  FillServiceBox(Dialog);
-  Dialog.eDataBaseName()->SetText(Select->DBName);
-  if (Dialog.ShowModal() != mrOk) return false;
-  TakeSelection(Dialog, Select);
-  return true;
-}
+bool GUISelectDBService(TSelectDBService* Select) { return ShowEngineDialog(Select, false); }
 
-bool GUISelectAccessEngine(TSelectDBService* Select) {
-  TfSelectFromList Dialog(nullptr);
-  FillEngineBox(Dialog);
-  FillServiceBox(Dialog);
-  Dialog.eDataBaseName()->SetText(Select->DBName);
-  Dialog.SetDBServiceEngineList(GetDBServiceEngineList());
-  if (Dialog.ShowModal() != mrOk) return false;
-  TakeSelection(Dialog, Select);
-  return true;
-}
+bool GUISelectAccessEngine(TSelectDBService* Select) { return ShowEngineDialog(Select, true); }
 
 // ---------------------------------------------------------------------------
 // The design-data builder
@@ -325,7 +311,7 @@ void TConnectionProviderDesignSerivceVx::ResetSysVariablesValues(TStringList*) {
 TComponent* TConnectionProviderDesignSerivceVx::CreateDesignDataBase(TComponent*) { return nullptr; }
 
 void TConnectionProviderDesignSerivceVx::GetModuleProc(const String& FileName, const String&, const String&,
-                                                        const String&, TStrings*) {
+                                                       const String&, TStrings*) {
   fns.Add(FileName);
 }
 
@@ -334,10 +320,9 @@ String TConnectionProviderDesignSerivceVx::GetConnectionSettingsFilePath(TCompon
   if (!Designer) return String();
   const String ModuleFile = Designer->GetModuleFileName();
   fns.Clear();
-  Designer->GetProjectModules([this](const String& FileName, const String& UnitName, const String& FormName,
-                                     const String& DesignClass, TStrings* CoClasses) {
-    GetModuleProc(FileName, UnitName, FormName, DesignClass, CoClasses);
-  });
+  Designer->GetProjectModules(
+      [this](const String& FileName, const String& UnitName, const String& FormName, const String& DesignClass,
+             TStrings* CoClasses) { GetModuleProc(FileName, UnitName, FormName, DesignClass, CoClasses); });
   String Taken = ModuleFile;
   if (IOTAModuleServices* Services = ModuleServices()) {
     bool Found = false;

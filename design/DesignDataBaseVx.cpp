@@ -5,12 +5,12 @@
 
 #include "design/DBServicesVx.h"
 #include "design/SQLDataEditWinVx.h"
-#include "platform/vcl/Forms.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/vcl/Forms.h"
 
 namespace vx {
 

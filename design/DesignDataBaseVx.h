@@ -14,7 +14,11 @@
 // - DB services by name, case-insensitive; re-registering a name replaces
 //   its class and moves it to the end.
 // - Access engines by name, case-insensitive, owned by the registry.
-//   Unregistering any engine destroys every public design database.
+//   Unregistering any engine destroys every public design database; an
+//   engine's pairs leave with it. An engine is listed under one name only
+//   (registering it under another raises "RegisterAccessEngine: Engine is
+//   already registered as <name>"; under its own name again changes
+//   nothing).
 // - Engine-service pairs, walked in order.
 // - Public design databases (not owned): a design database made public
 //   lists itself and every design database leaves the list when destroyed.

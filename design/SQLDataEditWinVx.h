@@ -19,6 +19,7 @@ namespace vx {
 
 class TButton;
 class TCheckBox;
+class TControlCanvas;
 class TDataSource;
 class TDBGridVx;
 class TEdit;
@@ -98,6 +99,9 @@ class TSQLDataEditWin : public TForm {
   void UpdateControlsState();
   void SetObjectTreeParams();
   void ResetObjectTreeParams();
+  // Makes the window the design copy's command executor: its commands run
+  // through the copy's design database.
+  void InstallCommandExecutor();
 
   // The buttons' actions.
   void ExecuteClick();
@@ -129,6 +133,7 @@ class TSQLDataEditWin : public TForm {
   TPanel* ParamsPanel() const { return FPanelParams; }
   TPanel* GridPanel() const { return FGridPanel; }
   TEdit* DBNameEdit() const { return FDBNameEdit; }
+  TPageControl* PageControl() const { return FPageControl; }
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -138,18 +143,19 @@ class TSQLDataEditWin : public TForm {
   void BuildSelectTab(TTabSheet* Tab);
   void BuildOtherTab(TTabSheet* Tab);
   void DesignDatabaseChanged();
-  // The command executor of the design copy.
-  Integer ExecuteDesignCommand(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof);
   // Connects the window's design database when needed; true when connected.
   bool ConnectDesignDataBase();
   void CapResultColumns();
   // The node of the tree's current row (nil when none).
   TSQLTreeNode* CurrentTreeNode() const;
   void SetMacroEditsState();
+  // The arrow left on the SQL memo at its caret while it has no focus.
+  void DrawCaretMarker();
   void CloseTables();
   const TDataDriverEditInteractorVx* Interactor() const;
 
   Integer FCharHeight = 0;
+  std::unique_ptr<TControlCanvas> FSQLCanvas;
   TCustomSQLDataDriverVx* FDesignDriver = nullptr;
   TCustomSQLDataDriverVx* FDataDriver = nullptr;
   TDesignDataBaseVx* FDesignDataBase = nullptr;
@@ -158,6 +164,7 @@ class TSQLDataEditWin : public TForm {
   TSQLTreeNode* DragSQLTreeNode = nullptr;
   bool mtDBTreeLoading = false;
   bool FMacrosModified = false;
+  bool FShowCaretMarker = false;
 
   std::unique_ptr<TMemTableVx> FmtParams;
   std::unique_ptr<TMemTableVx> FMemTableVx1;

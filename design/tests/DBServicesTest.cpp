@@ -237,6 +237,19 @@ TEST_F(ObjectTree, AClassWithoutReaderLeavesItsLevelEmptyAndCountsAsRead) {
   EXPECT_EQ(Empty.CreateRootNodes()->Count(), 0);
 }
 
+TEST(LoadMemTable, AppendsEveryRowToATableThatHoldsRowsAlready) {
+  TCustomDBService Service(nullptr);
+  for (bool UseLoadFromDataSet : {false, true}) {
+    std::unique_ptr<TMemTableVx> First(MakeRows({"name"}, {{"a"}, {"b"}, {"c"}}));
+    std::unique_ptr<TMemTableVx> Second(MakeRows({"name"}, {{"d"}, {"e"}, {"f"}, {"g"}, {"h"}}));
+    TMemTableVx* Table = Service.GetMemTable(UseLoadFromDataSet ? "ByLoad" : "ByAssign");
+    EXPECT_EQ(Service.LoadMemTable(Table, First.get(), UseLoadFromDataSet, false), 3);
+    EXPECT_EQ(Service.LoadMemTable(Table, Second.get(), UseLoadFromDataSet, true), 5);
+    EXPECT_EQ(Table->RecordCount(), 8) << UseLoadFromDataSet;
+    EXPECT_EQ(Service.LoadMemTable(Table, Table, UseLoadFromDataSet, true), 0);
+  }
+}
+
 TEST_F(ObjectTree, ColumnAttributesAreTriples) {
   Tables->SetColumnAttributes("Name,\"Table name\",100,Description,Description,200,Trailing,Half");
   ASSERT_EQ(Tables->ColumnAttributes().size(), 2u);

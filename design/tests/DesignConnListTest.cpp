@@ -8,23 +8,23 @@
 #include <memory>
 #include <vector>
 
+#include "dbgrid/DBGridVx.h"
 #include "design/DBServicesVx.h"
 #include "design/DesignConnListVx.h"
 #include "design/DesignDataBaseVx.h"
 #include "design/DesignerHost.h"
 #include "design/tests/DesignSQLiteEngine.h"
 #include "design/tests/DesignTestSupport.h"
-#include "dbgrid/DBGridVx.h"
 #include "memtable/DataDriverVx.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/Actions.h"
+#include "platform/rtl/StringList.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
-#include "platform/win/Input.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/db/Fields.h"
-#include "platform/rtl/StringList.h"
 #include "platform/win/Headless.h"
+#include "platform/win/Input.h"
 
 namespace vx {
 namespace connlist_test {
@@ -131,9 +131,11 @@ TEST_F(DesignConnList, AnEngineWithoutPairsStillAnswersOkWithNoServiceAndCancelA
 
   Select.DBName = "kept";
   TModalResult Result = mrNone;
-  Host->QueueModalAnswer(TModalAnswer::For("Select Engine and DB Service").Do([&](TCustomForm* Form) {
-    static_cast<TfSelectFromList*>(Form)->eDataBaseName()->SetText("typed");
-  }).Press("Cancel").Do([&](TCustomForm* Form) { Result = Form->ModalResult(); }));
+  Host->QueueModalAnswer(
+      TModalAnswer::For("Select Engine and DB Service")
+          .Do([&](TCustomForm* Form) { static_cast<TfSelectFromList*>(Form)->eDataBaseName()->SetText("typed"); })
+          .Press("Cancel")
+          .Do([&](TCustomForm* Form) { Result = Form->ModalResult(); }));
   EXPECT_FALSE(GUISelectAccessEngine(&Select));
   EXPECT_EQ(Result, mrNo);
   EXPECT_EQ(Select.DBName, "kept");
@@ -360,12 +362,16 @@ TEST_F(SQLEditFrame, RefreshRebuildsTheParametersFromTheTextAndThePanelHides) {
   EXPECT_EQ(T->FieldByName("ParName")->AsString(), "CUST");
 
   const Integer Width = Frame->Panel3()->Width();
+  const Integer Memo = Frame->RichEdit1()->Width();
+  EXPECT_EQ(Width, 205);
   Frame->sbHideParams()->Click();
-  EXPECT_FALSE(Frame->Panel3()->Visible());
+  EXPECT_EQ(Frame->Panel3()->Width(), 0);
   EXPECT_EQ(Frame->Panel3Width, Width);
+  EXPECT_EQ(Frame->RichEdit1()->Width(), Memo + Width);
   Frame->sbHideParams()->Click();
-  EXPECT_TRUE(Frame->Panel3()->Visible());
   EXPECT_EQ(Frame->Panel3()->Width(), Width);
+  EXPECT_EQ(Frame->Panel3Width, -1);
+  EXPECT_EQ(Frame->RichEdit1()->Width(), Memo);
 }
 
 }  // namespace connlist_test

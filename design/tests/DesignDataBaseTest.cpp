@@ -148,9 +148,9 @@ TEST_F(DesignDataBase, TheTreeTableHasItsFieldsAndATreeView) {
     TFieldType Type;
     Integer Size;
   };
-  const TCase Fields[] = {{"Id", ftAutoInc, 0},           {"RefParent", ftInteger, 0}, {"Name", ftString, 500},
-                          {"ChieldCount", ftInteger, 0},  {"Description", ftString, 500},
-                          {"RefData", ftUnknown, 0},      {"ImageIndex", ftInteger, 0}};
+  const TCase Fields[] = {{"Id", ftAutoInc, 0},          {"RefParent", ftInteger, 0},    {"Name", ftString, 500},
+                          {"ChieldCount", ftInteger, 0}, {"Description", ftString, 500}, {"RefData", ftUnknown, 0},
+                          {"ImageIndex", ftInteger, 0}};
   ASSERT_EQ(T->Fields()->Count(), 7);
   for (Integer I = 0; I < 7; ++I) {
     const TCase& C = Fields[I];
@@ -324,9 +324,9 @@ TEST_F(DesignDataBase, TheTestEngineReadsWithBoundValuesAndListsFields) {
     EXPECT_EQ(R->RecordCount(), C.Rows) << C.City.AsString();
   }
   TDataSet* Cursor = nullptr;
-  EXPECT_EQ(DB.Execute("UPDATE CUSTOMERS SET CITY = :C WHERE ID = :ID", cthUpdateQuery, VarArrayOf({"Bergen", 2}),
-                       Cursor),
-            1);
+  EXPECT_EQ(
+      DB.Execute("UPDATE CUSTOMERS SET CITY = :C WHERE ID = :ID", cthUpdateQuery, VarArrayOf({"Bergen", 2}), Cursor),
+      1);
   DB.Execute("SELECT NAME FROM CUSTOMERS WHERE CITY = :C", cthSelectQuery, "Bergen", Cursor);
   std::unique_ptr<TDataSet> Owned(Cursor);
   ASSERT_NE(Cursor, nullptr);

@@ -27,6 +27,7 @@ namespace vx {
 namespace registries_test {
 
 using sqlitetest::MakeTestDataBaseFile;
+using sqlitetest::TCountingDriver;
 using sqlitetest::SQLiteTestEngine;
 using sqlitetest::TSQLiteDesignDataBase;
 using sqlitetest::TSQLiteTestAccessEngine;
@@ -62,22 +63,9 @@ class TInteractorD : public TDataDriverEditInteractorVx {
   }
 };
 
-// A driver that counts how often its design database is set.
-class TCountingDriver : public TSQLDataDriverVx {
-  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
- public:
-  using TSQLDataDriverVx::TSQLDataDriverVx;
-  void SetDesignDataBase(TComponent* Value) override {
-    ++Sets;
-    TSQLDataDriverVx::SetDesignDataBase(Value);
-  }
-  Integer Sets = 0;
-};
-
 VX_IMPLEMENT_CLASS(TDriverD)
 VX_IMPLEMENT_CLASS(TDriverE)
 VX_IMPLEMENT_CLASS(TInteractorD)
-VX_IMPLEMENT_CLASS(TCountingDriver)
 
 std::vector<String> Names(TStrings* List) {
   std::vector<String> R;
@@ -204,9 +192,23 @@ TEST_F(DesignRegistriesVx, APairRegisteredTwiceIsOneItemAndUnregisteringTakesThe
   UnregisterDBServiceEngine(&ServiceA);
   UnregisterDBServiceEngine(&ServiceB);
   EXPECT_EQ(Pairs->Count(), 0);
+  // The same engine again under its name stays as it is; under another
+  // name it is refused (it would be freed twice).
+  RegisterDBServiceEngine(Other, &ServiceC);
+  RegisterAccessEngine("OTHERENGINE", Other);
+  EXPECT_EQ(GetAccessEngineByName("OtherEngine"), Other);
+  EXPECT_EQ(Pairs->Count(), 1);
+  try {
+    RegisterAccessEngine("Alias", Other);
+    ADD_FAILURE() << "registered twice";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "RegisterAccessEngine: Engine is already registered as OtherEngine");
+  }
+  EXPECT_EQ(GetAccessEngineByName("Alias"), nullptr);
   // Re-registering an engine name frees the engine it replaces.
   RegisterAccessEngine("otherengine", new TSQLiteTestAccessEngine);
   EXPECT_NE(GetAccessEngineByName("OtherEngine"), Other);
+  EXPECT_EQ(Pairs->Count(), 0) << "the freed engine's pair went with it";
   UnregisterAccessEngine("OtherEngine");
   EXPECT_EQ(GetAccessEngineByName("OtherEngine"), nullptr);
 }

@@ -74,9 +74,9 @@ std::vector<Variant> ValuesOf(const Variant& VarParams) {
 
 String MakeTestDataBaseFile() {
   static std::atomic<int> Serial{0};
-  const std::filesystem::path Path = std::filesystem::temp_directory_path() /
-                                     ("vexor-design-" + std::to_string(getpid()) + "-" +
-                                      std::to_string(++Serial) + ".sqlite");
+  const std::filesystem::path Path =
+      std::filesystem::temp_directory_path() /
+      ("vexor-design-" + std::to_string(getpid()) + "-" + std::to_string(++Serial) + ".sqlite");
   std::error_code E;
   std::filesystem::remove(Path, E);
   TestFiles().Paths.push_back(Path);
@@ -112,8 +112,10 @@ TEngineConnection* TSQLiteDesignDataBase::Connection() {
 bool TSQLiteDesignDataBase::GetConnected() { return FConnection != nullptr; }
 
 void TSQLiteDesignDataBase::SetConnected(bool Value) {
-  if (Value) Connection();
-  else FConnection.reset();
+  if (Value)
+    Connection();
+  else
+    FConnection.reset();
 }
 
 bool TSQLiteDesignDataBase::BuildObjectTree(TObjectList* List) {
@@ -152,8 +154,8 @@ Integer TSQLiteDesignDataBase::Execute(TCustomSQLCommandVx* Command, TDataSet*& 
   return static_cast<Integer>(Query->RowsAffected());
 }
 
-Integer TSQLiteDesignDataBase::Execute(const String& SQLText, TSQLCommandTypeVx CommandType,
-                                       const Variant& VarParams, TDataSet*& Cursor) {
+Integer TSQLiteDesignDataBase::Execute(const String& SQLText, TSQLCommandTypeVx CommandType, const Variant& VarParams,
+                                       TDataSet*& Cursor) {
   auto Query = std::make_unique<TReaderDataSet>(Connection());
   Query->SetCommandText(SQLText);
   SetParamValues(Query->Params(), ValuesOf(VarParams));
@@ -216,6 +218,7 @@ void DefineSQLiteTestPackage() {
 
 VX_IMPLEMENT_CLASS(TSQLiteDesignDataBase)
 VX_IMPLEMENT_CLASS(TSQLiteTestAccessEngine)
+VX_IMPLEMENT_CLASS(TCountingDriver)
 
 }  // namespace sqlitetest
 }  // namespace vx

@@ -99,6 +99,18 @@ class TSQLiteTestAccessEngine : public TAccessEngineVx {
   bool FMakePublic = true;
 };
 
+// An SQL driver that counts how often its design database is set.
+class TCountingDriver : public TSQLDataDriverVx {
+  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
+ public:
+  using TSQLDataDriverVx::TSQLDataDriverVx;
+  void SetDesignDataBase(TComponent* Value) override {
+    ++Sets;
+    TSQLDataDriverVx::SetDesignDataBase(Value);
+  }
+  Integer Sets = 0;
+};
+
 // Defines the package "DesignSQLiteTest" (once per process): its unit
 // registers TSQLiteTestAccessEngine as "SQLiteTest" when loaded and
 // unregisters it when unloaded.
