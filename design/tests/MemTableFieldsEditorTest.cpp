@@ -25,6 +25,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Headless.h"
+#include "platform/win/Input.h"
 
 namespace vx {
 
@@ -211,6 +212,20 @@ TEST_F(MemTableFieldsEditor, ApplyConvertsTheRecordsAndUnknownTypesRaiseKeepingT
   EXPECT_FALSE(Part<TButton>("bClearData")->Enabled());
   EXPECT_FALSE(Part<TButton>("bCreateDataSet")->Enabled());
   EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(MemTableFieldsEditor, ANameTypedIntoTheStructureGridIsPostedAtOnce) {
+  Open();
+  StructureGrid()->SetFocus();
+  S()->First();
+  THeadlessBackend* Keys = HeadlessBackend();
+  Keys->TypeText("Key");
+  ProcessPendingMessages();
+  Keys->KeyPress(VK_RETURN);
+  ProcessPendingMessages();
+  EXPECT_EQ(S()->State(), dsBrowse) << "the committed cell posted its row";
+  EXPECT_EQ(Editor->ChStruct()->DataFields(0)->GetFieldName(), "Key");
+  EXPECT_TRUE(CanApply());
 }
 
 TEST_F(MemTableFieldsEditor, StructureRowIsInspectedWhileTheGridHasTheFocus) {
