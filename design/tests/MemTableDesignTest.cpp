@@ -408,10 +408,26 @@ TEST_F(MemTableDesign, PropertyEditorsOfServerTypeAndSQLCommands) {
   Select->Edit();
   EXPECT_EQ(Trim(Driver->SelectSQL()->Text()), "select * from T");
 
-  TMemTableVx* T = NewTable(Module);
-  auto Link = EditorOf(T, "MasterFields");
+  // The link designer from either property: the table's DetailFields are
+  // the index fields, its MasterFields the master's.
+  TMemTableVx* Master = NewTable(Module);
+  auto* MasterSource = Create<TDataSource>(Module);
+  MasterSource->SetDataSet(Master);
+  auto* Detail = Create<TMemTableVx>(Module);
+  Detail->FieldDefs()->Add("OrderNo", ftInteger);
+  Detail->FieldDefs()->Add("CustID", ftInteger);
+  Detail->SetMasterSource(MasterSource);
+  for (TMemTableVx* T : {Master, Detail})
+    for (Integer I = 0; I < T->FieldDefs()->Count(); ++I) T->FieldDefs()->Items(I)->CreateField(Module->Root());
+  auto Link = EditorOf(Detail, "DetailFields");
   ASSERT_NE(Link, nullptr);
   EXPECT_EQ(Link->ClassName(), "TMemTableFieldLinkProperty");
+  Host->QueueModalAnswer(
+      TModalAnswer::For("Field Link Designer").Choose("CustID").Choose("ID").Press("Add").Press("OK"));
+  Link->Edit();
+  EXPECT_EQ(Detail->DetailFields(), "CustID");
+  EXPECT_EQ(Detail->MasterFields(), "ID");
+  EXPECT_EQ(EditorOf(Detail, "MasterFields")->ClassName(), "TMemTableFieldLinkProperty");
 }
 
 // Last: the SQL driver's verb opens the SQL data-driver edit window.

@@ -242,8 +242,7 @@ TEST_F(MemTableFieldsEditor, StructureRowIsInspectedWhileTheGridHasTheFocus) {
   // Cancel frees the copy's fields: the designer holds none of them.
   StructureGrid()->SetFocus();
   Part<TSpeedButton>("sbCancel")->Click();
-  for (TPersistent* P : Module->Selection())
-    for (Integer I = 0; I < Editor->ChStruct()->Count(); ++I) EXPECT_NE(P, Editor->ChStruct()->DataFields(I));
+  EXPECT_TRUE(Module->Selection().empty());
 }
 
 TEST_F(MemTableFieldsEditor, EachGridMenuServesItsOwnGridAndTheEditMenuFollowsTheFocus) {
