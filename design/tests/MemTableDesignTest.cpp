@@ -19,6 +19,7 @@
 #include "design/VexorDesignEditFavouriteComponents.h"
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableVx.h"
+#include "platform/access/DBTables.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -262,6 +263,22 @@ TEST_F(MemTableDesign, CreateDriverDialogNamesAndPlacesTheDriverAndBindsTheDataS
   auto* SQLDriver = static_cast<TSQLDataDriverVx*>(Module->Root()->FindComponent("ddT11"));
   ASSERT_NE(SQLDriver, nullptr);
   EXPECT_EQ(SQLDriver->SelectSQL()->Text(), "");
+
+  // A data set with an "SQL" property hands its text to a new SQL driver.
+  auto* Sql = Create<TQuery>(Module);
+  Sql->SetName("Sql1");
+  Sql->SQL()->SetText("select * from Orders");
+  TMemTableVx* T2 = NewTable(Module);
+  T2->SetName("T2");
+  Host->QueueModalAnswer(TModalAnswer::For(Module->Root()->Name() + ".T2")
+                             .Choose("Sql1")
+                             .Choose("TSQLDataDriverVx")
+                             .Press("Create"));
+  ASSERT_TRUE(EditMTCreateDataDriver(T2, Module));
+  auto* FromSql = dynamic_cast<TSQLDataDriverVx*>(T2->DataDriver());
+  ASSERT_NE(FromSql, nullptr);
+  EXPECT_EQ(FromSql->Name(), "ddT2");
+  EXPECT_EQ(Trim(FromSql->SelectSQL()->Text()), "select * from Orders");
 
   // Without a chosen class "Create" makes nothing.
   const Integer Count = Module->Root()->ComponentCount();
