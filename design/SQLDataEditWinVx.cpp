@@ -20,6 +20,8 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -270,6 +272,31 @@ void FrameToCommand(TSQLEditFrame* Frame, const TDataDriverEditInteractorVx* Int
   if (Frame->Command()) Interactor->AssignEditDataToCommant(Frame->RichEdit1()->Lines(), Frame->mtParams(), Frame->Command());
 }
 
+// The tree's pictures: small squares of one colour each (a server, a
+// table, a view, a column, a procedure, a generator, anything else).
+TImageList* MakeTreeImages(TComponent* Owner) {
+  auto* Images = new TImageList(Owner);
+  Images->SetName("TreeImages");
+  Images->SetSize(16, 16);
+  const TColor Colors[] = {clGray, clBlue, clTeal, clGreen, clMaroon, clPurple, clOlive};
+  for (TColor Color : Colors) {
+    TBitmap Picture;
+    Picture.SetSize(16, 16);
+    Picture.Canvas()->Brush()->SetColor(clFuchsia);
+    Picture.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    Picture.Canvas()->Brush()->SetColor(Color);
+    Picture.Canvas()->FillRect(TRect(3, 3, 13, 13));
+    Images->AddMasked(&Picture, clFuchsia);
+  }
+  return Images;
+}
+
+// The picture of the row being drawn from its integer field Name.
+void SetImageFromField(TDataSet* Table, const char* Name, TAxisColCellParamsVx* Params) {
+  TField* F = Table ? Table->FindField(Name) : nullptr;
+  if (F && !F->IsNull()) Params->SetImageIndex(F->AsInteger());
+}
+
 String LayoutKey() {
   TDesignerHost* Host = TDesignerHost::Running();
   if (!Host) return String();
@@ -306,6 +333,7 @@ TSQLDataEditWin::~TSQLDataEditWin() {
 void TSQLDataEditWin::BuildLayout() {
   SetCaption("Edit SQLDataDriver");
   SetPosition(poScreenCenter);
+  Font()->Assign(Screen()->IconFont());
   SetClientWidth(690);
   SetClientHeight(398);
   // Bottom: the result grid, the status bar and the two buttons.
@@ -352,11 +380,18 @@ void TSQLDataEditWin::BuildLayout() {
   // A title filter row that filters the tree table itself.
   FgridDBTree->STFilter()->SetVisible(true);
   FgridDBTree->STFilter()->SetLocal(true);
+  FTreeImages = MakeTreeImages(this);
   for (const char* Field : {"Name", "ChieldCount", "Description", "Id", "RefParent", "RefData", "ImageIndex"}) {
     TColumnVx* C = FgridDBTree->Columns()->Add();
     C->SetFieldName(Field);
     C->Title()->SetCaption(Field);
-    if (String(Field) == "Name") C->SetWidth(119);
+    if (String(Field) != "Name") continue;
+    C->SetWidth(119);
+    C->SetImageList(FTreeImages);
+    C->SetShowImageAndText(true);
+    C->SetOnGetCellParams([this](TObject*, bool, TAxisColCellParamsVx* Params) {
+      SetImageFromField(FdsDBTree->DataSet(), "ImageIndex", Params);
+    });
   }
   FgridDBTree->SetOnMouseDown([this](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
     TSQLTreeNode* Node = Button == mbLeft ? CurrentTreeNode() : nullptr;
@@ -831,11 +866,23 @@ void TSQLDataEditWin::TreeRowChanged() {
     } else {
       Columns->AddAllColumns(true);
     }
+    if (Columns->Count() > 0 && Table->FindField("Image_Index")) {
+      auto* First = static_cast<TColumnVx*>(Columns->Items(0));
+      First->SetImageList(FTreeImages);
+      First->SetShowImageAndText(true);
+      First->SetOnGetCellParams([this](TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params) {
+        gridTreeDetailColumns0GetCellParams(Sender, EditMode, Params);
+      });
+    }
   } catch (...) {
     Columns->EndUpdate();
     throw;
   }
   Columns->EndUpdate();
+}
+
+void TSQLDataEditWin::gridTreeDetailColumns0GetCellParams(TObject*, bool, TAxisColCellParamsVx* Params) {
+  SetImageFromField(FdsTreeDetail->DataSet(), "Image_Index", Params);
 }
 
 bool TSQLDataEditWin::DropTreeNodeOnMemo(Integer X, Integer Y) {

@@ -18,8 +18,10 @@
 namespace vx {
 
 class TButton;
+class TAxisColCellParamsVx;
 class TCheckBox;
 class TControlCanvas;
+class TImageList;
 class TDataSource;
 class TDBGridVx;
 class TEdit;
@@ -94,6 +96,8 @@ class TSQLDataEditWin : public TForm {
   void AssignControlsDataToDesignDriver();
   void AssignDesignDriverToControls();
   void mtDBTreeExpanding(TObject* Sender, Integer RecordNumber, bool& AllowExpansion);
+  // The picture of a detail row: its "Image_Index" field.
+  void gridTreeDetailColumns0GetCellParams(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params);
   void ReassignDesignDataBaseVx(TDesignDataBaseVx* DDB);
   void CheckRequestDesignDataBaseVx();
   void UpdateControlsState();
@@ -133,6 +137,8 @@ class TSQLDataEditWin : public TForm {
   TPanel* ParamsPanel() const { return FPanelParams; }
   TPanel* GridPanel() const { return FGridPanel; }
   TEdit* DBNameEdit() const { return FDBNameEdit; }
+  // The pictures of the tree and detail rows.
+  TImageList* TreeImages() const { return FTreeImages; }
   TPageControl* PageControl() const { return FPageControl; }
 
  protected:
@@ -173,6 +179,7 @@ class TSQLDataEditWin : public TForm {
   std::unique_ptr<TDataSource> FdsDBTree;
   std::unique_ptr<TDataSource> FdsTreeDetail;
 
+  TImageList* FTreeImages = nullptr;
   TEdit* FDBNameEdit = nullptr;
   TSpeedButton* FEditConnection = nullptr;
   TSpeedButton* FSelectConnection = nullptr;

@@ -403,6 +403,20 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
             for (Tree->First(); !Tree->Eof(); Tree->Next()) Names.push_back(Tree->FieldByName("Name")->AsString());
             EXPECT_EQ(Names, (std::vector<String>{"CUSTOMERS", "ORDERS"}));
             Tree->First();
+            // The rows show their pictures (the test database's nodes have picture 1, blue).
+            {
+              TDBGridVx* Grid = Win(F)->TreeGrid();
+              Grid->Invalidate();
+              Application()->ProcessMessages();
+              const TRect Cell = Grid->CellRect(0, Grid->TopDataOffset());
+              bool Blue = false;
+              for (Integer X = Cell.Left; X < Cell.Right && !Blue; ++X)
+                for (Integer Y = Cell.Top; Y < Cell.Bottom && !Blue; ++Y) {
+                  const TPoint P = Grid->ClientToScreen(TPoint(X, Y));
+                  Blue = HeadlessBackend()->ScreenPixel(P.X, P.Y) == 0x0000FFu;
+                }
+              EXPECT_TRUE(Blue);
+            }
             // A node without a drop handler cannot be dropped.
             EXPECT_FALSE(Win(F)->DropTreeNodeOnMemo(4, 4));
             auto* Node = dynamic_cast<TSQLTreeNode*>(static_cast<TRefObjectField*>(Tree->FieldByName("RefData"))->Value());
