@@ -7,6 +7,11 @@
 // 1,000 tables (ten columns each): the root level shown (goal: within
 // 0.2 s); the counters say that expanding every table read the columns
 // class once.
+//
+// The in-memory table's fields editor: "Apply" after one field's type was
+// changed on a table of 100,000 records (the records converted), beside
+// copying the same table with LoadFromMemTableVx. Goal: at most twice the
+// copy.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,11 +24,16 @@
 #include "design/DBServicesVx.h"
 #include "design/DesignDataBaseVx.h"
 #include "design/DesignInspector.h"
+#include "design/DesignerHost.h"
+#include "design/MemTableDesignVx.h"
 #include "grids/ObjectInspectorVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/AccessDataSet.h"
 #include "platform/access/AccessEngine.Firebird.h"
 #include "platform/access/AccessEngine.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "tools/vx-designer/DesignedForm.h"
 
@@ -185,6 +195,59 @@ void BM_DBServiceTree1000ExpandTable(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_DBServiceTree1000ExpandTable)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// 100,000 records of an integer, a text and a float field.
+constexpr Integer ApplyBenchRecords = 100000;
+
+void FillApplyBenchTable(TMemTableVx* T) {
+  T->FieldDefs()->Add("ID", ftInteger);
+  T->FieldDefs()->Add("Name", ftString, 20);
+  T->FieldDefs()->Add("Price", ftFloat);
+  T->CreateDataSet();
+  T->DisableControls();
+  for (Integer I = 0; I < ApplyBenchRecords; ++I)
+    T->AppendRecord({Variant(I), Variant("Name " + IntToStr(I)), Variant(I * 0.5)});
+  T->EnableControls();
+}
+
+void BM_FieldsEditorApply(benchmark::State& State) {
+  TDesignerHost Host;
+  Host.SetOnUnanswered([&](const String& Message) { State.SkipWithError(Message.c_str()); });
+  TDesignModule* Module = Host.NewModule(TForm::StaticClass());
+  auto* Table = static_cast<TMemTableVx*>(Module->CreateComponent(TMemTableVx::StaticClass(), nullptr, 0, 0, 0, 0));
+  FillApplyBenchTable(Table);
+  bool Shared = false;
+  TMemTableFieldsEditorVx* Editor =
+      CreateFieldsEditorVx(Module, Table, TDSDesignerClass::Of<TMTDesigner>(), Shared);
+  auto* Structure = static_cast<TMemTableVx*>(Editor->FindComponent("mtStructure"));
+  auto* Apply = static_cast<TSpeedButton*>(Editor->FindComponent("sbApply"));
+  // The text field turns into a variant field and back.
+  bool ToVariant = true;
+  for (auto _ : State) {
+    State.PauseTiming();
+    Structure->Locate("FName", String("Name"), {});
+    Structure->Edit();
+    Structure->FieldByName("FType")->SetAsString(ToVariant ? "TMTVariantDataFieldVx" : "TMTStringDataFieldVx");
+    Structure->Post();
+    ToVariant = !ToVariant;
+    State.ResumeTiming();
+    Apply->Click();
+  }
+  State.counters["records"] = Table->MemTableData()->RecordsList()->Count();
+  Editor->Close();
+  ProcessPendingMessages();
+}
+BENCHMARK(BM_FieldsEditorApply)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The yardstick of the goal: the same table copied value by value.
+void BM_FieldsEditorApplyCopyBaseline(benchmark::State& State) {
+  TMemTableVx Source(nullptr);
+  FillApplyBenchTable(&Source);
+  TMemTableVx Dest(nullptr);
+  for (auto _ : State) Dest.LoadFromMemTableVx(&Source, 0, lmCopy, {tloOpenOnLoad});
+  State.counters["records"] = Dest.RecordCount();
+}
+BENCHMARK(BM_FieldsEditorApplyCopyBaseline)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 }  // namespace vx

@@ -669,12 +669,50 @@ class TAddFieldsForm : public TForm {
   TListBox* FList;
 };
 
+// The field classes the new-field dialog offers: the framework's own, then
+// those the loaded packages registered (RegisterFields).
+std::vector<TFieldClass> NewFieldClasses() {
+  std::vector<TFieldClass> Classes;
+  auto Add = [&](TFieldClass C) {
+    if (C && std::find(Classes.begin(), Classes.end(), C) == Classes.end()) Classes.push_back(C);
+  };
+  for (Integer T = ftUnknown; T <= ftSingle; ++T) Add(DefaultFieldClass(static_cast<TFieldType>(T)));
+  for (TFieldClass C : RegisteredFieldClasses()) Add(C);
+  return Classes;
+}
+
+// "New Field": the name and class of one new persistent field.
+class TNewFieldForm : public TForm {
+ public:
+  TNewFieldForm() : TForm(nullptr, 0) {
+    SetUpDialog(this, "New Field", 260, 140);
+    AddLabel(this, "NameLabel", "Name", 10, 12);
+    FName = AddPart<TEdit>(this, "FieldNameEdit", 90, 10, 160, 21);
+    AddLabel(this, "TypeLabel", "Field class", 10, 42);
+    FClasses = AddPart<TComboBox>(this, "FieldClassCombo", 90, 40, 160, 21);
+    FClasses->SetStyle(csDropDownList);
+    for (TFieldClass C : NewFieldClasses())
+      FClasses->Items()->AddObject(C->ClassName(), reinterpret_cast<TObject*>(const_cast<TMetaClass*>(C)));
+    AddOkCancel(this);
+  }
+  String FieldName() const { return Trim(FName->Text()); }
+  TFieldClass FieldClass() const {
+    const Integer I = FClasses->ItemIndex();
+    return I < 0 ? nullptr : reinterpret_cast<TFieldClass>(FClasses->Items()->Objects(I));
+  }
+
+ private:
+  TEdit* FName;
+  TComboBox* FClasses;
+};
+
 }  // namespace
 
 struct TFieldsEditor::TParts {
   TListBox* FieldList = nullptr;
   TButton* AddFieldsButton = nullptr;
   TButton* AddAllButton = nullptr;
+  TButton* NewFieldButton = nullptr;
   TButton* DeleteButton = nullptr;
   bool Updating = false;
 };
@@ -721,6 +759,24 @@ void AddFields(TFieldsEditor* Editor, TStrings* Names) {
   Editor->UpdateDisplay();
 }
 
+// Makes one persistent field of the new-field dialog's class and name.
+void AddNewField(TFieldsEditor* Editor, TFieldClass FieldClass, const String& FieldName) {
+  TDataSet* DataSet = Editor->DataSet();
+  IDesigner* Designer = Editor->Designer();
+  if (!DataSet || !FieldClass) return;
+  if (FieldName.empty()) DatabaseError("Field name missing");
+  if (DataSet->FindField(FieldName)) DatabaseError("Duplicate field name '" + FieldName + "'");
+  TComponent* Owner = Designer ? Designer->GetRoot() : DataSet->Owner();
+  std::unique_ptr<TField> F(As<TField>(FieldClass->Create(Owner)));
+  F->SetFieldName(FieldName);
+  if (Designer) F->SetName(PersistentFieldName(Designer, DataSet, FieldName));
+  F->SetDataSet(DataSet);
+  TField* Made = F.release();
+  NotifyInserted(Designer, Made);
+  if (Designer) Designer->Modified();
+  Editor->UpdateDisplay();
+}
+
 }  // namespace
 
 TFieldsEditor::TFieldsEditor(TComponent* AOwner)
@@ -730,7 +786,8 @@ TFieldsEditor::TFieldsEditor(TComponent* AOwner)
   FParts->AddFieldsButton = AddButton(this, "AddFieldsButton", "&Add fields...", 5, 5);
   FParts->AddAllButton = AddButton(this, "AddAllButton", "Add a&ll fields", 100, 5);
   FParts->DeleteButton = AddButton(this, "DeleteButton", "&Delete", 195, 5);
-  FParts->FieldList = AddPart<TListBox>(this, "FieldList", 5, 35, 290, 260);
+  FParts->NewFieldButton = AddButton(this, "NewFieldButton", "&New field...", 5, 270);
+  FParts->FieldList = AddPart<TListBox>(this, "FieldList", 5, 35, 290, 230);
   FParts->FieldList->SetMultiSelect(true);
   FParts->AddFieldsButton->SetOnClick([this](TObject*) {
     TStringList Names;
@@ -744,6 +801,10 @@ TFieldsEditor::TFieldsEditor(TComponent* AOwner)
     TStringList Names;
     AvailableFieldNames(FDataSet, FDSDesigner.get(), &Names);
     AddFields(this, &Names);
+  });
+  FParts->NewFieldButton->SetOnClick([this](TObject*) {
+    TNewFieldForm Form;
+    if (Form.ShowModal() == mrOk) AddNewField(this, Form.FieldClass(), Form.FieldName());
   });
   FParts->DeleteButton->SetOnClick([this](TObject*) {
     if (FDataSet && DeleteOnDesigner(Designer(), FDataSet, SelectedFields(this))) UpdateDisplay();

@@ -663,7 +663,9 @@ void TDesignWindow::SetSelection(const IDesignerSelections* List) {
   if (FDesigner && List) FDesigner->SetSelections(List);
 }
 
-String TDesignWindow::GetEditState() { return String(); }
+TEditState TDesignWindow::GetEditState() { return TEditState(); }
+
+void TDesignWindow::EditAction(TDesignEditAction) {}
 
 TDSDesigner::TDSDesigner(TDataSet* ADataSet) : FDataSet(ADataSet) {}
 

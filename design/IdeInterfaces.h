@@ -789,6 +789,12 @@ class TCustomModule : public TObject {
 // ---------------------------------------------------------------------------
 // Design windows and the stock editor windows
 
+// What the IDE's Edit menu may do in the active design window, and the
+// commands it hands the window (the IDE's edit actions).
+enum TEditStateItem { esCanUndo, esCanRedo, esCanCut, esCanCopy, esCanPaste, esCanDelete, esCanSelectAll };
+using TEditState = TSet<TEditStateItem, 8>;
+enum TDesignEditAction { eaUndo, eaRedo, eaCut, eaCopy, eaPaste, eaDelete, eaSelectAll };
+
 // A modeless window bound to a designer; it hears the design notifications
 // for as long as it lives (registered on construction).
 class TDesignWindow : public TForm, public IDesignNotification {
@@ -810,7 +816,10 @@ class TDesignWindow : public TForm, public IDesignNotification {
 
   // Selects the objects on the designer (only when the window is bound).
   void SetSelection(const IDesignerSelections* List);
-  virtual String GetEditState();
+  // The Edit menu's state and commands while the window is active; the
+  // base allows nothing and does nothing.
+  virtual TEditState GetEditState();
+  virtual void EditAction(TDesignEditAction Action);
 
  private:
   IDesigner* FDesigner = nullptr;

@@ -29,6 +29,7 @@
 #include "planner/PlannersVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -570,17 +571,32 @@ std::map<String, std::vector<TClass>, TNameLess>& StreamingRegistered() {
   return Map;
 }
 
+// The field classes a unit offered to the fields editors, likewise.
+std::map<String, std::vector<TClass>, TNameLess>& FieldClassesRegistered() {
+  static std::map<String, std::vector<TClass>, TNameLess> Map;
+  return Map;
+}
+
 void RegisterStreamingRows(const char* Unit) {
   for (const auto& Row : VexorStreamingRows()) {
     if (!SameText(Row.Unit, Unit)) continue;
     TClass C = FindVexorClass(Row.ClassName);
-    if (!C || GetClass(Row.ClassName) == C) continue;
+    if (!C) continue;
+    if (Row.FieldClass) {
+      RegisterFields({C});
+      FieldClassesRegistered()[Unit].push_back(C);
+    }
+    if (GetClass(Row.ClassName) == C) continue;
     RegisterClass(C);
     StreamingRegistered()[Unit].push_back(C);
   }
 }
 
 void UnregisterStreamingRows(const char* Unit) {
+  if (auto F = FieldClassesRegistered().find(Unit); F != FieldClassesRegistered().end()) {
+    UnRegisterFields(F->second);
+    FieldClassesRegistered().erase(F);
+  }
   auto It = StreamingRegistered().find(Unit);
   if (It == StreamingRegistered().end()) return;
   for (auto C = It->second.rbegin(); C != It->second.rend(); ++C) UnRegisterClass(*C);

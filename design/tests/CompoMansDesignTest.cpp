@@ -184,7 +184,12 @@ TEST_F(CompoMansDesign, HiddenByHandMixedSelectionsAndAPlaceForComponentsWithout
   EXPECT_EQ(Pos(Table), TPoint(48, 16));
   EXPECT_TRUE(Manager->VisibleComponentListPos()->Count() == 0);
   // A right click on the grid shows the designer's menu of its selection.
-  LoadProbePackage([] { RegisterComponentEditor<TProbeEditorVx>(TComponent::StaticClass()); });
+  // The package's own editors of tables and data sources are nearer than
+  // TComponent's: the probe takes their classes too.
+  LoadProbePackage([] {
+    for (TClass C : {TComponent::StaticClass(), TDataSource::StaticClass(), TCustomMemTableVx::StaticClass()})
+      RegisterComponentEditor<TProbeEditorVx>(C);
+  });
   Rows->Clear();
   SendMessage(E->Grid()->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 40));
   SendMessage(E->Grid()->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(40, 40));

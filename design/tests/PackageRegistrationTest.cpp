@@ -19,6 +19,7 @@
 #include "memtable/SideOwnedComponentsVx.h"
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/DataLinks.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -35,9 +36,6 @@ namespace {
 // them to the editor catalogue. A unit that adds one takes it off here and
 // checks its rows.
 const std::set<String> AwaitedEditors = {
-    // in-memory table, fields, storable, components manager and link editors
-    "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
-    "TMemTableFieldLinkProperty", "TSQLCommandProperty", "TServerTypePropertyEditor",
     // grid, rich-text and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
     "TDBRichEditVxEditor", "TDBMemoVxEditor", "TListFieldProperty", "TFilterDataFieldProperty",
@@ -264,7 +262,14 @@ TEST_F(PackageRegistration, CategoriesFileTheColumnProperties) {
 }
 
 TEST_F(PackageRegistration, StreamingClassesAndTheControlGroupLastWhileLoaded) {
-  for (const auto& Row : VexorStreamingRows()) EXPECT_EQ(GetClass(Row.ClassName), Class(Row.ClassName)) << Row.ClassName;
+  auto IsFieldClass = [](TClass C) {
+    const std::vector<TFieldClass> Fields = RegisteredFieldClasses();
+    return std::find(Fields.begin(), Fields.end(), C) != Fields.end();
+  };
+  for (const auto& Row : VexorStreamingRows()) {
+    EXPECT_EQ(GetClass(Row.ClassName), Class(Row.ClassName)) << Row.ClassName;
+    EXPECT_EQ(IsFieldClass(Class(Row.ClassName)), Row.FieldClass) << Row.ClassName;
+  }
   EXPECT_TRUE(IsInControlFrameworkGroup(Class("TRegPropStorageManVx")));
   EXPECT_TRUE(IsInControlFrameworkGroup(Class("TDBSumList")));
   EXPECT_FALSE(IsInControlFrameworkGroup(Class("TMemTableVx")));
@@ -272,6 +277,7 @@ TEST_F(PackageRegistration, StreamingClassesAndTheControlGroupLastWhileLoaded) {
   Host->UnloadPackage(DesignPackageName);
   EXPECT_EQ(NiClasses(), nullptr);
   EXPECT_FALSE(IsInControlFrameworkGroup(Class("TDBSumList")));
+  for (const auto& Row : VexorStreamingRows()) EXPECT_FALSE(IsFieldClass(Class(Row.ClassName))) << Row.ClassName;
 }
 
 TEST_F(PackageRegistration, SelectionEditorsNameTheirUnits) {

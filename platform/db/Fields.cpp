@@ -1,5 +1,6 @@
 #include "platform/db/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -1391,5 +1392,36 @@ VX_PUBLISHED(TDateTimeField) {
   Prop<String>("DisplayFormat", &TDateTimeField::DisplayFormat, &TDateTimeField::SetDisplayFormat);
   Prop<String>("EditMask", &TField::EditMask, &TField::SetEditMask);
 }
+
+// ---------------------------------------------------------------------------
+// Field classes offered to design tools
+
+namespace {
+
+std::vector<TFieldClass>& FieldClassRegistry() {
+  static std::vector<TFieldClass> List;
+  return List;
+}
+
+}  // namespace
+
+void RegisterFields(const std::vector<TFieldClass>& FieldClasses) {
+  // Checked whole first, so that a bad class registers nothing.
+  for (TFieldClass C : FieldClasses) {
+    if (!C) DatabaseError("RegisterFields: FieldClass is nil");
+    if (!C->InheritsFrom(TField::StaticClass())) DatabaseError("RegisterFields: " + C->ClassName() + " is not a field class");
+  }
+  std::vector<TFieldClass>& List = FieldClassRegistry();
+  for (TFieldClass C : FieldClasses)
+    if (std::find(List.begin(), List.end(), C) == List.end()) List.push_back(C);
+}
+
+void UnRegisterFields(const std::vector<TFieldClass>& FieldClasses) {
+  std::erase_if(FieldClassRegistry(), [&](TFieldClass C) {
+    return std::find(FieldClasses.begin(), FieldClasses.end(), C) != FieldClasses.end();
+  });
+}
+
+std::vector<TFieldClass> RegisteredFieldClasses() { return FieldClassRegistry(); }
 
 }  // namespace vx

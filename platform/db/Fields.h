@@ -1005,6 +1005,17 @@ class TFieldList : public TObject {
 // The field class the framework makes for a field type (nullptr when none).
 TFieldClass DefaultFieldClass(TFieldType DataType);
 
+// The field classes that design tools offer for new persistent fields (the
+// fields editor's new-field dialog lists them), in registration order, each
+// class once. A package registers its own field classes when it loads and
+// takes them out again when it unloads. A class that is nil or no TField
+// raises EDatabaseError ("RegisterFields: FieldClass is nil", "RegisterFields:
+// TFoo is not a field class") and nothing of the call is registered.
+void RegisterFields(const std::vector<TFieldClass>& FieldClasses);
+// Takes the classes out of the list; classes not in it are ignored.
+void UnRegisterFields(const std::vector<TFieldClass>& FieldClasses);
+std::vector<TFieldClass> RegisteredFieldClasses();
+
 // Bytes as a one-dimensional Variant array of varByte, and back. The reverse
 // also takes text (its bytes) and raises EVariantNotAnArrayError otherwise.
 Variant BytesToVarArray(const TBytes& Bytes);
