@@ -35,14 +35,10 @@ const std::set<String> AwaitedEditors = {
     "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
     "TMemTableFieldLinkProperty", "TSQLCommandProperty", "TServerTypePropertyEditor",
     // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
-    "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
-    "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
-    "TPlannerVxEditor", "TPlannerDataSourceEditorVx", "TListFieldProperty", "TFilterDataFieldProperty",
-    "TVarDateProperty", "TVarNumberProperty", "TPropertyNamesVxProperty", "TRegistryKeyProperty",
-    "TDBGridVxFieldProperty", "TDBGridColumnTitleImageIndexEditorVx", "TDBVertGridRowLabelImageIndexEditorVx",
-    "TEditControlImageIndexEditorVx", "TEditButtonImageIndexEditorVx", "TDBGridVxColumnsProperty",
-    "TDBGridVxGroupFooterItemsProperty", "TLookupParamsKeyListFieldProperty", "TLookupParamsLookupFieldProperty",
-    "TDBGridVxFieldAggProperty", "TDBGridVxGroupLelelColumnProperty", "TBasePrintControlComponentPropertyVx",
+    "TDBEditVxEditor", "TPropStorageVxEditor", "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
+    "TPlannerVxEditor", "TPlannerDataSourceEditorVx", "TVarDateProperty", "TVarNumberProperty", "TPropertyNamesVxProperty", "TRegistryKeyProperty",
+    "TDBGridColumnTitleImageIndexEditorVx", "TDBVertGridRowLabelImageIndexEditorVx",
+    "TEditControlImageIndexEditorVx", "TEditButtonImageIndexEditorVx", "TBasePrintControlComponentPropertyVx",
     "TRichEditStringsVx", "TRichEditStringPropertyVx", "DBVertGridsDesignEditorVx.TDBGridVxFieldProperty",
     "TDBVertGridVxRowCategoryProperty", "DBVertGridsDesignEditorVx.TDBGridVxColumnsProperty",
     "TProjectFormClassNames", "TFieldsMapItemDataSetFieldNameProperty", "TFieldsMapItemPropertyNameProperty"};
