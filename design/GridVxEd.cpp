@@ -66,13 +66,6 @@ TDataSet* GridDataSetOf(TCustomDBAxisGridVx* Grid) { return Grid ? DataSetOf(Gri
 
 bool IsCustomized(TGridAxisBarsVx* Bars) { return Bars && Bars->Grid() && Bars->State() == csCustomized; }
 
-// The component a persistent belongs to: itself, else the nearest
-// component up its chain of owners.
-TComponent* OwningComponent(TPersistent* P) {
-  while (P && !dynamic_cast<TComponent*>(P)) P = P->GetOwner();
-  return static_cast<TComponent*>(P);
-}
-
 String TypeNameInParentheses(TPropertyEditor* Editor) {
   PTypeInfo T = Editor->GetPropType();
   return "(" + (T ? T->Name : String()) + ")";
@@ -262,7 +255,7 @@ bool TDBGridVxGroupFooterItemsEditor::CanAdd(Integer) {
 String TDBGridVxColumnsProperty::GetValue() { return TypeNameInParentheses(this); }
 
 void TDBGridVxColumnsProperty::Edit() {
-  TComponent* Owner = OwningComponent(GetComponent(0));
+  TComponent* Owner = FindOwningComponent(GetComponent(0));
   auto* Columns = dynamic_cast<TCollection*>(GetObjectValue());
   if (!Owner || !Columns) return;
   ShowCollectionEditorClass(Designer(), TCollectionEditorClass::Of<TDBGridVxColumnsEditor>(), Owner, Columns,
@@ -272,7 +265,7 @@ void TDBGridVxColumnsProperty::Edit() {
 String TDBGridVxGroupFooterItemsProperty::GetValue() { return TypeNameInParentheses(this); }
 
 void TDBGridVxGroupFooterItemsProperty::Edit() {
-  TComponent* Owner = OwningComponent(GetComponent(0));
+  TComponent* Owner = FindOwningComponent(GetComponent(0));
   auto* Items = dynamic_cast<TCollection*>(GetObjectValue());
   if (!Owner || !Items) return;
   ShowCollectionEditorClass(Designer(), TCollectionEditorClass::Of<TDBGridVxGroupFooterItemsEditor>(), Owner, Items,

@@ -34,14 +34,12 @@ const std::set<String> AwaitedEditors = {
     // in-memory table, fields, storable, components manager and link editors
     "TMemTableEditorVx", "TDataSourceEditor", "TSQLDataDriverVxEditor", "TDataSetDriverVxEditor",
     "TMemTableFieldLinkProperty", "TSQLCommandProperty", "TServerTypePropertyEditor",
-    // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
-    "TDBEditVxEditor", "TPropStorageVxEditor", "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
-    "TPlannerVxEditor", "TPlannerDataSourceEditorVx", "TVarDateProperty", "TVarNumberProperty", "TPropertyNamesVxProperty", "TRegistryKeyProperty",
-    "TDBGridColumnTitleImageIndexEditorVx", "TDBVertGridRowLabelImageIndexEditorVx",
-    "TEditControlImageIndexEditorVx", "TEditButtonImageIndexEditorVx", "TBasePrintControlComponentPropertyVx",
-    "TRichEditStringsVx", "TRichEditStringPropertyVx", "DBVertGridsDesignEditorVx.TDBGridVxFieldProperty",
-    "TDBVertGridVxRowCategoryProperty", "DBVertGridsDesignEditorVx.TDBGridVxColumnsProperty",
-    "TProjectFormClassNames", "TFieldsMapItemDataSetFieldNameProperty", "TFieldsMapItemPropertyNameProperty"};
+    // rich-text, vertical grid, pivot, planner and wizard editors
+    "TDBRichEditVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor", "TPlannerVxEditor",
+    "TPlannerDataSourceEditorVx", "TRichEditStringsVx", "TRichEditStringPropertyVx",
+    "DBVertGridsDesignEditorVx.TDBGridVxFieldProperty", "TDBVertGridVxRowCategoryProperty",
+    "DBVertGridsDesignEditorVx.TDBGridVxColumnsProperty", "TProjectFormClassNames",
+    "TFieldsMapItemDataSetFieldNameProperty", "TFieldsMapItemPropertyNameProperty"};
 
 bool Awaited(const char* Editor) { return AwaitedEditors.count(Editor) != 0; }
 
@@ -54,7 +52,7 @@ const std::map<String, const char*> PublishedOn = {
 
 // Properties the rows name that the runtime does not publish (yet): their
 // rows stay waiting whatever the editor.
-const std::set<String> NotPublished = {"TRegPropStorageManVx.Key", "TPrintDBGridVx.BeforeGridText",
+const std::set<String> NotPublished = {"TPrintDBGridVx.BeforeGridText",
                                        "TPrintDBGridVx.AfterGridText", "TGridSelectionDrawParamsVx.DrawFocusFrame",
                                        "TCustomDBVertGridVx.Rows"};
 
