@@ -99,4 +99,21 @@ void DesignHostTest::LoadProbePackage(std::function<void()> Register) {
   Host->LoadPackage(TDesignPackageInfo{"Probe", {TDesignUnit{"ProbeReg", nullptr, std::move(Register), nullptr}}, nullptr});
 }
 
+std::unique_ptr<TPropertyEditor> PropertyEditorOf(IDesigner* Designer, std::initializer_list<TPersistent*> Objects,
+                                                  const String& Name) {
+  std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
+  for (TPersistent* O : Objects) List->Add(O);
+  std::unique_ptr<TPropertyEditor> Found;
+  GetComponentProperties(List.get(), tkProperties, Designer, [&](std::unique_ptr<TPropertyEditor> E) {
+    if (E && E->GetName() == Name) Found = std::move(E);
+  });
+  return Found;
+}
+
+std::vector<String> ValueListOf(TPropertyEditor* Editor) {
+  std::vector<String> V;
+  if (Editor) Editor->GetValues([&](const String& S) { V.push_back(S); });
+  return V;
+}
+
 }  // namespace vx

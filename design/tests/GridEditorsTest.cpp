@@ -96,21 +96,10 @@ class GridEditors : public DesignHostTest {
     Module->SelectComponent(Grid);
     return Module->GetSelectionContextMenu(TPoint(0, 0));
   }
-  // The editor the host makes for property Name of Object.
   std::unique_ptr<TPropertyEditor> EditorOf(TPersistent* Object, const String& Name) {
-    std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
-    List->Add(Object);
-    std::unique_ptr<TPropertyEditor> Found;
-    GetComponentProperties(List.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
-      if (E && E->GetName() == Name) Found = std::move(E);
-    });
-    return Found;
+    return PropertyEditorOf(Module, {Object}, Name);
   }
-  static std::vector<String> Values(TPropertyEditor* E) {
-    std::vector<String> V;
-    E->GetValues([&](const String& S) { V.push_back(S); });
-    return V;
-  }
+  static std::vector<String> Values(TPropertyEditor* E) { return ValueListOf(E); }
   std::vector<String> ColumnFields() {
     std::vector<String> R;
     for (Integer I = 0; I < Grid->Columns()->Count(); ++I) R.push_back(Grid->Columns()->Columns(I)->FieldName());
@@ -240,6 +229,9 @@ TEST_F(GridEditors, ValueListsOfferTheFieldsAndColumnsOfWhatTheObjectBelongsTo) 
   Column->STFilter()->SetListSource(ItemsSource);
   Column->LookupParams()->SetLookupDataSet(Items);
   auto* Level = static_cast<TDBGridVxDataGroupLevelVx*>(Grid->DataGrouping()->GroupLevels()->Add());
+  auto* Combo = static_cast<TDBLookupComboboxVx*>(
+      Module->CreateComponent(TDBLookupComboboxVx::StaticClass(), nullptr, 0, 0, 120, 22));
+  Combo->SetListSource(ItemsSource);
   TStringList ColumnNames;
   Grid->Columns()->GetColumnNames(&ColumnNames);
   ASSERT_EQ(ColumnNames.Count(), 5);
@@ -256,6 +248,7 @@ TEST_F(GridEditors, ValueListsOfferTheFieldsAndColumnsOfWhatTheObjectBelongsTo) 
       {Column->STFilter(), "KeyField", "TListFieldProperty", ItemFields},
       {Column->STFilter(), "ListField", "TListFieldProperty", ItemFields},
       {Column->STFilter(), "DataField", "TFilterDataFieldProperty", OrderFields},
+      {Combo, "ListField", "TListFieldProperty", ItemFields},
       {Column->LookupParams(), "KeyFieldNames", "TLookupParamsKeyListFieldProperty", OrderFields},
       {Column->LookupParams(), "LookupKeyFieldNames", "TLookupParamsLookupFieldProperty", ItemFields},
       {Column->LookupParams(), "LookupDisplayFieldName", "TLookupParamsLookupFieldProperty", ItemFields},
@@ -269,6 +262,7 @@ TEST_F(GridEditors, ValueListsOfferTheFieldsAndColumnsOfWhatTheObjectBelongsTo) 
   }
   // Without a data set, or on an object of another class, the lists stay empty.
   Column->STFilter()->SetListSource(nullptr);
+  Combo->SetListSource(nullptr);
   Grid->SetDataSource(nullptr);
   for (const auto& C : Cases) {
     if (C.Object == Level) continue;

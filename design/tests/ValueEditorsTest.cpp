@@ -46,20 +46,11 @@ class ValueEditors : public DesignHostTest {
     return static_cast<T*>(Module->CreateComponent(T::StaticClass(), nullptr, 0, 0, Width, Height));
   }
   std::unique_ptr<TPropertyEditor> EditorOf(TPersistent* Object, const String& Name) {
-    std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
-    List->Add(Object);
-    std::unique_ptr<TPropertyEditor> Found;
-    GetComponentProperties(List.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
-      if (E && E->GetName() == Name) Found = std::move(E);
-    });
-    EXPECT_NE(Found, nullptr) << Name;
-    return Found;
+    auto E = PropertyEditorOf(Module, {Object}, Name);
+    EXPECT_NE(E, nullptr) << Name;
+    return E;
   }
-  static std::vector<String> Values(TPropertyEditor* E) {
-    std::vector<String> V;
-    E->GetValues([&](const String& S) { V.push_back(S); });
-    return V;
-  }
+  static std::vector<String> Values(TPropertyEditor* E) { return ValueListOf(E); }
   // A list of Count images of Size, image I filled with Colors[I].
   TImageList* Images(Integer Size, std::vector<TColor> Colors) {
     auto* L = new TImageList(Module->Root());
@@ -133,6 +124,9 @@ TEST_F(ValueEditors, ImageIndexesComeFromTheListOfTheEditedStateElseTheNormalIma
   Button->Images()->SetNormalImages(Images(8, {clRed, clLime, clBlue}));
   Button->Images()->SetPressedImages(Images(8, {clRed, clLime}));
   Edit->EditImage()->SetImages(Images(8, {clRed}));
+  auto* VertGrid = Create<TDBVertGridVx>(200, 100);
+  TFieldRowVx* Row = VertGrid->Rows()->Add();
+  VertGrid->LabelColParams()->SetImages(Images(8, {clRed, clLime}));
   const struct {
     TPersistent* Object;
     const char* Prop;
@@ -144,6 +138,7 @@ TEST_F(ValueEditors, ImageIndexesComeFromTheListOfTheEditedStateElseTheNormalIma
       {Button->Images(), "HotIndex", "TEditButtonImageIndexEditorVx", {"0", "1", "2"}},
       {Button->Images(), "PressedIndex", "TEditButtonImageIndexEditorVx", {"0", "1"}},
       {Edit->EditImage(), "ImageIndex", "TEditControlImageIndexEditorVx", {"0"}},
+      {Row->RowLabel(), "ImageIndex", "TDBVertGridRowLabelImageIndexEditorVx", {"0", "1"}},
   };
   for (const auto& C : Cases) {
     auto E = EditorOf(C.Object, C.Prop);
