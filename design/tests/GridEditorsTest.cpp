@@ -16,6 +16,7 @@
 #include "design/GridVxEd.h"
 #include "design/VexorReg.h"
 #include "memtable/MemTableVx.h"
+#include "memtable/SideOwnedComponentsVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Actions.h"
@@ -148,9 +149,11 @@ TEST_F(GridEditors, TheCreateMenuListsDataSourceClassesInPackageOrderAndCreatesO
   };
   Package("First", {TProbeSourceVx::StaticClass(), TMemTableVx::StaticClass()});
   Package("Second", {TDataSource::StaticClass()});
+  // A grid takes side-parented data sources: the package's extra classes follow.
+  NiClasses()->Add(TNiDataSourceVx::StaticClass());
   auto Menu = GridMenu();
   TMenuItem* Create = Menu->Items()->Items(1);
-  ASSERT_EQ(Captions(Create), (std::vector<String>{"TProbeSourceVx", "TDataSource"}));
+  ASSERT_EQ(Captions(Create), (std::vector<String>{"TProbeSourceVx", "TDataSource", "TNiDataSourceVx"}));
   EXPECT_EQ(reinterpret_cast<TClass>(Create->Items(0)->Tag()), TProbeSourceVx::StaticClass());
   EXPECT_TRUE(Create->Items(0)->Enabled());
   EXPECT_FALSE(Create->Items(0)->Checked());
