@@ -327,20 +327,53 @@ TDataSet* TLookupParamsLookupFieldProperty::GetDataSet() {
   return Lookup ? Lookup->LookupDataSet() : nullptr;
 }
 
+namespace {
+
+// The four values the lookup link dialog edits.
+struct TLookupLinkValues {
+  String KeyFieldNames;
+  String LookupKeyFieldNames;
+  String LookupDisplayFieldName;
+  TDataSet* LookupDataSet = nullptr;
+};
+
+TLookupLinkValues LookupLinkValuesOf(TDBLookupDataVx* Lookup) {
+  return {Lookup->KeyFieldNames(), Lookup->LookupKeyFieldNames(), Lookup->LookupDisplayFieldName(),
+          Lookup->LookupDataSet()};
+}
+
+// Writes the values in the order KeyFieldNames, LookupKeyFieldNames,
+// LookupDisplayFieldName, LookupDataSet. The lookup data checks each name
+// against its open lookup data set as it arrives, so a data set that
+// changes is let go first: the new names are then checked against the new
+// data set only.
+void WriteLookupLinkValues(TDBLookupDataVx* Lookup, const TLookupLinkValues& V) {
+  if (Lookup->LookupDataSet() != V.LookupDataSet) Lookup->SetLookupDataSet(nullptr);
+  Lookup->SetKeyFieldNames(V.KeyFieldNames);
+  Lookup->SetLookupKeyFieldNames(V.LookupKeyFieldNames);
+  Lookup->SetLookupDisplayFieldName(V.LookupDisplayFieldName);
+  Lookup->SetLookupDataSet(V.LookupDataSet);
+}
+
+}  // namespace
+
 void TLookupParamsKeyListFieldProperty::Edit() {
   auto* Lookup = dynamic_cast<TDBLookupDataVx*>(GetComponent(0));
   TCustomDBAxisGridVx* Grid = LookupGrid();
   TDataSet* DataSet = GridDataSetOf(Grid);
   if (!Lookup || !DataSet) return;
-  String Keys = Lookup->KeyFieldNames();
-  String LookupKeys = Lookup->LookupKeyFieldNames();
-  String Display = Lookup->LookupDisplayFieldName();
-  TDataSet* LookupDataSet = Lookup->LookupDataSet();
-  if (!EditLookupLink(Grid, Designer(), DataSet, Keys, LookupKeys, Display, LookupDataSet)) return;
-  Lookup->SetKeyFieldNames(Keys);
-  Lookup->SetLookupKeyFieldNames(LookupKeys);
-  Lookup->SetLookupDisplayFieldName(Display);
-  Lookup->SetLookupDataSet(LookupDataSet);
+  const TLookupLinkValues Old = LookupLinkValuesOf(Lookup);
+  TLookupLinkValues New = Old;
+  if (!EditLookupLink(Grid, Designer(), DataSet, New.KeyFieldNames, New.LookupKeyFieldNames,
+                      New.LookupDisplayFieldName, New.LookupDataSet))
+    return;
+  try {
+    WriteLookupLinkValues(Lookup, New);
+  } catch (...) {
+    // A refused value leaves the lookup as it was, not half written.
+    WriteLookupLinkValues(Lookup, Old);
+    throw;
+  }
   Modified();
 }
 

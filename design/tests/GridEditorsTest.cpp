@@ -14,6 +14,7 @@
 #include "dbgrid/DBGridVxGrouping.h"
 #include "dbgrid/DBLookupVx.h"
 #include "design/GridVxEd.h"
+#include "design/LookupLinkDesignVx.h"
 #include "design/VexorReg.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/SideOwnedComponentsVx.h"
@@ -302,6 +303,31 @@ TEST_F(GridEditors, TheLookupDialogWritesItsFourValuesBackOnlyOnOK) {
   EXPECT_EQ(Lookup->LookupDisplayFieldName(), "Y");
   EXPECT_EQ(Lookup->LookupDataSet(), Items);
   EXPECT_GT(Module->ModifiedCount(), Changes);
+  // Another lookup data set with its own fields, both tables open: the new
+  // names are not checked against the old data set.
+  TMemTableVx* Other = Table("Other", {"P", "Q"});
+  Items->CreateDataSet();
+  Other->CreateDataSet();
+  Host->QueueModalAnswer(TModalAnswer::For("Lookup Link Designer").Do([&](TCustomForm* F) {
+    dynamic_cast<TLookupLinkFields*>(F)->Setup(Grid, Module, Orders, "B", "P", "Q", Other);
+  }).Press("OK"));
+  E->Edit();
+  EXPECT_EQ(Lookup->KeyFieldNames(), "B");
+  EXPECT_EQ(Lookup->LookupKeyFieldNames(), "P");
+  EXPECT_EQ(Lookup->LookupDisplayFieldName(), "Q");
+  EXPECT_EQ(Lookup->LookupDataSet(), Other);
+  // A name the lookup data set does not have is refused and nothing of the
+  // dialog's values stays.
+  Changes = Module->ModifiedCount();
+  Host->QueueModalAnswer(TModalAnswer::For("Lookup Link Designer").Do([&](TCustomForm* F) {
+    dynamic_cast<TLookupLinkFields*>(F)->Setup(Grid, Module, Orders, "C", "X", "Nope", Items);
+  }).Press("OK"));
+  EXPECT_THROW(E->Edit(), EDatabaseError);
+  EXPECT_EQ(Lookup->KeyFieldNames(), "B");
+  EXPECT_EQ(Lookup->LookupKeyFieldNames(), "P");
+  EXPECT_EQ(Lookup->LookupDisplayFieldName(), "Q");
+  EXPECT_EQ(Lookup->LookupDataSet(), Other);
+  EXPECT_EQ(Module->ModifiedCount(), Changes);
   // Without the grid's data set the dialog does not open.
   Grid->SetDataSource(nullptr);
   E->Edit();
