@@ -1,5 +1,7 @@
 #include "DesignTestSupport.h"
 
+#include "memtable/MemTableVx.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/TypInfo.h"
@@ -114,6 +116,17 @@ std::vector<String> ValueListOf(TPropertyEditor* Editor) {
   std::vector<String> V;
   if (Editor) Editor->GetValues([&](const String& S) { V.push_back(S); });
   return V;
+}
+
+TMemTableVx* AddDesignTable(TDesignModule* Module, const String& Name, std::initializer_list<const char*> Fields) {
+  auto* T = static_cast<TMemTableVx*>(Module->CreateComponent(TMemTableVx::StaticClass(), nullptr, 0, 0, 0, 0));
+  T->SetName(Name);
+  for (const char* F : Fields) {
+    auto* Field = new TStringField(Module->Root());
+    Field->SetFieldName(F);
+    Field->SetDataSet(T);
+  }
+  return T;
 }
 
 }  // namespace vx

@@ -124,6 +124,12 @@ class TNotificationRecorder : public IDesignNotification {
   std::vector<String>* FLog;
 };
 
+class TMemTableVx;
+
+// An in-memory table of the module named Name, with a string field of each
+// name (persistent fields, owned by the module's root).
+TMemTableVx* AddDesignTable(TDesignModule* Module, const String& Name, std::initializer_list<const char*> Fields);
+
 // The editor the host makes for property Name of Objects on Designer, as
 // the object inspector gets it; nullptr when none of that name is offered.
 std::unique_ptr<TPropertyEditor> PropertyEditorOf(IDesigner* Designer, std::initializer_list<TPersistent*> Objects,

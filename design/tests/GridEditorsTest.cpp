@@ -80,14 +80,7 @@ class GridEditors : public DesignHostTest {
     DesignHostTest::TearDown();
   }
   TMemTableVx* Table(const String& Name, std::initializer_list<const char*> Fields) {
-    auto* T = static_cast<TMemTableVx*>(Module->CreateComponent(TMemTableVx::StaticClass(), nullptr, 0, 0, 0, 0));
-    T->SetName(Name);
-    for (const char* F : Fields) {
-      auto* Field = new TStringField(Module->Root());
-      Field->SetFieldName(F);
-      Field->SetDataSet(T);
-    }
-    return T;
+    return AddDesignTable(Module, Name, Fields);
   }
   static TDataSource* Source(TDesignModule* M, TDataSet* DataSet) {
     auto* S = static_cast<TDataSource*>(M->CreateComponent(TDataSource::StaticClass(), nullptr, 0, 0, 0, 0));
