@@ -306,6 +306,10 @@ void TRowDetailPanelControlVx::WMLButtonUp(TMessage& Message) {
   if (FSizeArea && HandleAllocated() && GetCapture() == Handle()) {
     ReleaseCapture();
     FSizeArea = false;
+    // A panel sized in the form designer changes the form.
+    TCustomDBGridVx* G = Grid();
+    if (G && Height() != FRowDetailPanelHeight && !G->GridDestroying())
+      if (TDesignControlerVx* D = G->DesignControler()) D->KeyProperyModified(G);
   }
   TScrollingWinControl::WMLButtonUp(Message);
 }

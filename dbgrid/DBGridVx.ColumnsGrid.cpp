@@ -107,6 +107,9 @@ void GridColumnDestroying(TCustomDBGridVx* Grid, TColumnVx* Column) {
   if (Grid->FilterEdit() && Grid->FilterCol() >= 0 && V && Grid->FilterCol() < V->Count() &&
       V->Columns(Grid->FilterCol()) == Column)
     Grid->StopEditFilter();
+  // The column's footers leave the designed form with it.
+  if (!Grid->GridDestroying())
+    if (TDesignControlerVx* D = Grid->DesignControler()) D->KeyProperyModified(Grid);
 }
 
 // A column's own OptimizeWidth: every record, no time limit.

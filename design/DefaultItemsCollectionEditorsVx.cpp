@@ -38,7 +38,8 @@ TDefaultItemsCollectionEditorVx::TDefaultItemsCollectionEditorVx(TComponent* AOw
     return A;
   };
   FAddAllFieldsCmd = MakeAction("AddAllFieldsCmd", "Add All &Fields", "Add All Fields", [this] { AddAllFields(); });
-  FRestoreDefaultsCmd = MakeAction("RestoreDefaultsCmd", "&Restore Defaults", "Restore Defaults", [] {});
+  FRestoreDefaultsCmd =
+      MakeAction("RestoreDefaultsCmd", "&Restore Defaults", "Restore Defaults", [this] { RestoreDefaults(); });
   // The commands' buttons below the inherited ones; Move Up and Move Down
   // are not offered here.
   auto AddCommandButton = [this](const char* Name, TAction* Action, Integer Left) {

@@ -27,15 +27,21 @@ class TDefaultItemsCollectionEditorVx : public TCollectionEditor {
   // columns?" (Yes empties the collection first, No keeps the items,
   // Cancel does nothing), then adds the default items.
   TAction* AddAllFieldsCmd() const { return FAddAllFieldsCmd; }
-  // "&Restore Defaults": enabled while the list shows an item; it does
-  // nothing further.
+  // "&Restore Defaults": enabled while the list shows an item; runs
+  // RestoreDefaults.
   TAction* RestoreDefaultsCmd() const { return FRestoreDefaultsCmd; }
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
 
- private:
-  bool CanAddDefaultItems();
-  void AddAllFields();
+ protected:
+  // What "Add All &Fields" needs and does, and what "&Restore Defaults"
+  // does (here: nothing), for editors of other collections.
+  virtual bool CanAddDefaultItems();
+  virtual void AddAllFields();
+  virtual void RestoreDefaults() {}
+  // Enables the two commands and their buttons.
   void UpdateActions();
+
+ private:
 
   TAction* FAddAllFieldsCmd = nullptr;
   TAction* FRestoreDefaultsCmd = nullptr;

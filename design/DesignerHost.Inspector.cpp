@@ -99,9 +99,7 @@ class TPropertyEditorLine final : public TInspectorLineVx {
 // host's active module.
 IDesigner* DesignerOf(const std::vector<TObject*>& Objects) {
   for (TObject* O : Objects) {
-    TPersistent* P = dynamic_cast<TPersistent*>(O);
-    while (P && !dynamic_cast<TComponent*>(P)) P = P->GetOwner();
-    if (auto* C = dynamic_cast<TComponent*>(P))
+    if (TComponent* C = FindOwningComponent(dynamic_cast<TPersistent*>(O)))
       if (IDesigner* D = FindRootDesigner(C)) return D;
   }
   TDesignerHost* Host = TDesignerHost::Running();

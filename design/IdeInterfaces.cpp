@@ -681,4 +681,9 @@ void TDSDesigner::EndUpdateFieldDefs() {}
 
 void TDSDesigner::DataEvent(Integer, NativeInt) {}
 
+TComponent* FindOwningComponent(TPersistent* Instance) {
+  while (Instance && !dynamic_cast<TComponent*>(Instance)) Instance = Instance->GetOwner();
+  return static_cast<TComponent*>(Instance);
+}
+
 }  // namespace vx

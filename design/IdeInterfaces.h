@@ -235,6 +235,10 @@ class IDesigner {
 
 // The designer of Component's root, nullptr when it is not being designed.
 IDesigner* FindRootDesigner(TComponent* Component);
+// The component Instance belongs to: itself, else the nearest component up
+// its chain of owners (a collection item's collection's owner...); nullptr
+// when there is none.
+TComponent* FindOwningComponent(TPersistent* Instance);
 
 // ---------------------------------------------------------------------------
 // Design notifications

@@ -211,4 +211,146 @@ class TCustomDropDownFormVxEditor : public TVexorSelectionEditor {
 // may come more than once).
 void GetDBGridVxPictureUnits(TComponent* Root, const TGetStrProc& Proc);
 
+
+// ---------------------------------------------------------------------------
+// Edit-control and value property editors
+
+class TCustomImageList;
+
+// "Edit buttons": the edit buttons of an edit, combo box, number or
+// date-time edit in the collection editor.
+class TDBEditVxEditor : public TComponentEditor {
+  VX_CLASS(TDBEditVxEditor, TComponentEditor)
+ public:
+  using TComponentEditor::TComponentEditor;
+  Integer GetVerbCount() override { return 1; }
+  String GetVerb(Integer Index) override;
+  void ExecuteVerb(Integer Index) override;
+};
+
+// "Edit lines": the memo's lines in the string list editor.
+class TDBMemoVxEditor : public TComponentEditor {
+  VX_CLASS(TDBMemoVxEditor, TComponentEditor)
+ public:
+  using TComponentEditor::TComponentEditor;
+  Integer GetVerbCount() override { return 1; }
+  String GetVerb(Integer Index) override;
+  void ExecuteVerb(Integer Index) override;
+};
+
+// "Stored properties ...": the stored-properties dialog of a property storage.
+class TPropStorageVxEditor : public TComponentEditor {
+  VX_CLASS(TPropStorageVxEditor, TComponentEditor)
+ public:
+  using TComponentEditor::TComponentEditor;
+  Integer GetVerbCount() override { return 1; }
+  String GetVerb(Integer Index) override;
+  void ExecuteVerb(Integer Index) override;
+};
+
+// An image index offered as the indexes of an image list, each drawn with
+// its image. Descendants say which list serves the Index-th selected object.
+class TCustomImageIndexPropertyEditor : public TIntegerProperty {
+  VX_CLASS(TCustomImageIndexPropertyEditor, TIntegerProperty)
+ public:
+  using TIntegerProperty::TIntegerProperty;
+  TPropertyAttributes GetAttributes() override { return {paValueList, paMultiSelect, paRevertable}; }
+  // "0" to the image count - 1; nothing without a list.
+  void GetValues(const TGetStrProc& Proc) override;
+  void ListMeasureWidth(const String& Value, TCanvas* ACanvas, Integer& AWidth) override;
+  void ListMeasureHeight(const String& Value, TCanvas* ACanvas, Integer& AHeight) override;
+  void ListDrawValue(const String& Value, TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
+  // nullptr here.
+  virtual TCustomImageList* GetImageListAt(Integer Index);
+};
+
+// A column title's image: the title images of its grid.
+class TDBGridColumnTitleImageIndexEditorVx : public TCustomImageIndexPropertyEditor {
+  VX_CLASS(TDBGridColumnTitleImageIndexEditorVx, TCustomImageIndexPropertyEditor)
+ public:
+  using TCustomImageIndexPropertyEditor::TCustomImageIndexPropertyEditor;
+  TCustomImageList* GetImageListAt(Integer Index) override;
+};
+
+// A row label's image: the label column's images of its vertical grid.
+class TDBVertGridRowLabelImageIndexEditorVx : public TCustomImageIndexPropertyEditor {
+  VX_CLASS(TDBVertGridRowLabelImageIndexEditorVx, TCustomImageIndexPropertyEditor)
+ public:
+  using TCustomImageIndexPropertyEditor::TCustomImageIndexPropertyEditor;
+  TCustomImageList* GetImageListAt(Integer Index) override;
+};
+
+// An edit control's image: its own Images.
+class TEditControlImageIndexEditorVx : public TCustomImageIndexPropertyEditor {
+  VX_CLASS(TEditControlImageIndexEditorVx, TCustomImageIndexPropertyEditor)
+ public:
+  using TCustomImageIndexPropertyEditor::TCustomImageIndexPropertyEditor;
+  TCustomImageList* GetImageListAt(Integer Index) override;
+};
+
+// An edit button's state image: the list of the edited state (HotIndex the
+// hot images...), the normal images when that state has none.
+class TEditButtonImageIndexEditorVx : public TCustomImageIndexPropertyEditor {
+  VX_CLASS(TEditButtonImageIndexEditorVx, TCustomImageIndexPropertyEditor)
+ public:
+  using TCustomImageIndexPropertyEditor::TCustomImageIndexPropertyEditor;
+  TCustomImageList* GetImageListAt(Integer Index) override;
+};
+
+// Value of a date-time edit: a date, a time or both after the edit's Kind,
+// in the local formats; the empty text is Null. Text that does not read
+// raises the conversion error and leaves the value.
+class TVarDateProperty : public TPropertyEditor {
+  VX_CLASS(TVarDateProperty, TPropertyEditor)
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() override { return {paMultiSelect, paRevertable}; }
+  String GetValue() override;
+  void SetValue(const String& Value) override;
+};
+
+// Value of a number edit: a floating-point number in the local format; the
+// empty text is Null.
+class TVarNumberProperty : public TPropertyEditor {
+  VX_CLASS(TVarNumberProperty, TPropertyEditor)
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() override { return {paMultiSelect, paRevertable}; }
+  String GetValue() override;
+  void SetValue(const String& Value) override;
+};
+
+// StoredProps of a property storage: the stored-properties dialog.
+class TPropertyNamesVxProperty : public TPropertyEditor {
+  VX_CLASS(TPropertyNamesVxProperty, TPropertyEditor)
+ public:
+  using TPropertyEditor::TPropertyEditor;
+  TPropertyAttributes GetAttributes() override { return {paDialog, paReadOnly}; }
+  String GetValue() override;
+  void Edit() override;
+};
+
+// Key of the registry storage manager: a root key by its identifier
+// ("HKEY_CURRENT_USER"), any other key as a number. A number outside
+// -2147483648..4294967295 raises EDesignError "Value must be between
+// -2147483648 and 4294967295" (negative numbers are the 32-bit pattern).
+class TRegistryKeyProperty : public TIntegerProperty {
+  VX_CLASS(TRegistryKeyProperty, TIntegerProperty)
+ public:
+  using TIntegerProperty::TIntegerProperty;
+  TPropertyAttributes GetAttributes() override { return {paValueList, paMultiSelect, paSortList}; }
+  String GetValue() override;
+  void GetValues(const TGetStrProc& Proc) override;
+  void SetValue(const String& Value) override;
+};
+
+// A reference to a print service: its page setup dialog as the ellipsis.
+class TBasePrintControlComponentPropertyVx : public TComponentProperty {
+  VX_CLASS(TBasePrintControlComponentPropertyVx, TComponentProperty)
+ public:
+  using TComponentProperty::TComponentProperty;
+  TPropertyAttributes GetAttributes() override;
+  void Edit() override;
+};
+
 }  // namespace vx

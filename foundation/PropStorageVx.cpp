@@ -31,6 +31,11 @@ VX_PUBLISHED(TIniPropStorageManVx) {
 }
 
 VX_PUBLISHED(TRegPropStorageManVx) {
+  // The key itself is stored only when it is no root key: RegistryKey says
+  // which root it is.
+  Prop("Key", &TRegPropStorageManVx::Key, &TRegPropStorageManVx::SetKey).StoredFn([](TObject* O) {
+    return static_cast<TRegPropStorageManVx*>(O)->RegistryKey() == rkCustomRegistryKeyVx;
+  });
   Prop("RegistryKey", &TRegPropStorageManVx::RegistryKey, &TRegPropStorageManVx::SerRegistryKey)
       .Default(rkCurrentUserVx);
   Prop("Path", &TRegPropStorageManVx::Path, &TRegPropStorageManVx::SetPath);

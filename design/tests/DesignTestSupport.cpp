@@ -1,5 +1,7 @@
 #include "DesignTestSupport.h"
 
+#include "memtable/MemTableVx.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/TypInfo.h"
@@ -97,6 +99,34 @@ void DesignHostTest::TearDown() {
 
 void DesignHostTest::LoadProbePackage(std::function<void()> Register) {
   Host->LoadPackage(TDesignPackageInfo{"Probe", {TDesignUnit{"ProbeReg", nullptr, std::move(Register), nullptr}}, nullptr});
+}
+
+std::unique_ptr<TPropertyEditor> PropertyEditorOf(IDesigner* Designer, std::initializer_list<TPersistent*> Objects,
+                                                  const String& Name) {
+  std::unique_ptr<IDesignerSelections> List = CreateSelectionList();
+  for (TPersistent* O : Objects) List->Add(O);
+  std::unique_ptr<TPropertyEditor> Found;
+  GetComponentProperties(List.get(), tkProperties, Designer, [&](std::unique_ptr<TPropertyEditor> E) {
+    if (E && E->GetName() == Name) Found = std::move(E);
+  });
+  return Found;
+}
+
+std::vector<String> ValueListOf(TPropertyEditor* Editor) {
+  std::vector<String> V;
+  if (Editor) Editor->GetValues([&](const String& S) { V.push_back(S); });
+  return V;
+}
+
+TMemTableVx* AddDesignTable(TDesignModule* Module, const String& Name, std::initializer_list<const char*> Fields) {
+  auto* T = static_cast<TMemTableVx*>(Module->CreateComponent(TMemTableVx::StaticClass(), nullptr, 0, 0, 0, 0));
+  T->SetName(Name);
+  for (const char* F : Fields) {
+    auto* Field = new TStringField(Module->Root());
+    Field->SetFieldName(F);
+    Field->SetDataSet(T);
+  }
+  return T;
 }
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,19 @@ class TNotificationRecorder : public IDesignNotification {
   String FTag;
   std::vector<String>* FLog;
 };
+
+class TMemTableVx;
+
+// An in-memory table of the module named Name, with a string field of each
+// name (persistent fields, owned by the module's root).
+TMemTableVx* AddDesignTable(TDesignModule* Module, const String& Name, std::initializer_list<const char*> Fields);
+
+// The editor the host makes for property Name of Objects on Designer, as
+// the object inspector gets it; nullptr when none of that name is offered.
+std::unique_ptr<TPropertyEditor> PropertyEditorOf(IDesigner* Designer, std::initializer_list<TPersistent*> Objects,
+                                                  const String& Name);
+// The editor's value list, in its order.
+std::vector<String> ValueListOf(TPropertyEditor* Editor);
 
 // A running host; a modal form or message that meets no answer fails the test.
 class DesignHostTest : public ::testing::Test {

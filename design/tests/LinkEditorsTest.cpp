@@ -73,14 +73,7 @@ class LinkEditors : public DesignHostTest {
     DesignHostTest::TearDown();
   }
   TMemTableVx* Table(const String& Name, std::initializer_list<const char*> Fields) {
-    auto* T = static_cast<TMemTableVx*>(Module->CreateComponent(TMemTableVx::StaticClass(), nullptr, 0, 0, 0, 0));
-    T->SetName(Name);
-    for (const char* F : Fields) {
-      auto* Field = new TStringField(Module->Root());
-      Field->SetFieldName(F);
-      Field->SetDataSet(T);
-    }
-    return T;
+    return AddDesignTable(Module, Name, Fields);
   }
   // The dialog opened on Orders with the values given; Steps answer it.
   struct TLink {

@@ -36,15 +36,8 @@ namespace {
 // them to the editor catalogue. A unit that adds one takes it off here and
 // checks its rows.
 const std::set<String> AwaitedEditors = {
-    // grid, rich-text and value editors
-    "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
-    "TDBRichEditVxEditor", "TDBMemoVxEditor", "TListFieldProperty", "TFilterDataFieldProperty",
-    "TVarDateProperty", "TVarNumberProperty", "TPropertyNamesVxProperty", "TRegistryKeyProperty",
-    "TDBGridVxFieldProperty", "TDBGridColumnTitleImageIndexEditorVx", "TDBVertGridRowLabelImageIndexEditorVx",
-    "TEditControlImageIndexEditorVx", "TEditButtonImageIndexEditorVx", "TDBGridVxColumnsProperty",
-    "TDBGridVxGroupFooterItemsProperty", "TLookupParamsKeyListFieldProperty", "TLookupParamsLookupFieldProperty",
-    "TDBGridVxFieldAggProperty", "TDBGridVxGroupLelelColumnProperty", "TBasePrintControlComponentPropertyVx",
-    "TRichEditStringsVx", "TRichEditStringPropertyVx"};
+    // rich-text editors
+    "TDBRichEditVxEditor", "TRichEditStringsVx", "TRichEditStringPropertyVx"};
 
 bool Awaited(const char* Editor) { return AwaitedEditors.count(Editor) != 0; }
 
@@ -57,7 +50,7 @@ const std::map<String, const char*> PublishedOn = {
 
 // Properties the rows name that the runtime does not publish (yet): their
 // rows stay waiting whatever the editor.
-const std::set<String> NotPublished = {"TRegPropStorageManVx.Key", "TPrintDBGridVx.BeforeGridText",
+const std::set<String> NotPublished = {"TPrintDBGridVx.BeforeGridText",
                                        "TPrintDBGridVx.AfterGridText", "TGridSelectionDrawParamsVx.DrawFocusFrame",
                                        "TCustomDBVertGridVx.Rows"};
 
