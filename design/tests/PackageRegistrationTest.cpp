@@ -36,14 +36,14 @@ const std::set<String> AwaitedEditors = {
     "TMemTableFieldLinkProperty", "TSQLCommandProperty", "TServerTypePropertyEditor",
     // grid, rich-text, vertical grid, pivot, planner, wizard and value editors
     "TDBEditVxEditor", "TPropStorageVxEditor", "TDBGridVxEditor", "TDBLookupComboboxVxEditor",
-    "TDBRichEditVxEditor", "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
+    "TDBMemoVxEditor", "TDBVertGridVxEditor", "TPivotDataSourceVxEditor",
     "TPlannerVxEditor", "TPlannerDataSourceEditorVx", "TListFieldProperty", "TFilterDataFieldProperty",
     "TVarDateProperty", "TVarNumberProperty", "TPropertyNamesVxProperty", "TRegistryKeyProperty",
     "TDBGridVxFieldProperty", "TDBGridColumnTitleImageIndexEditorVx", "TDBVertGridRowLabelImageIndexEditorVx",
     "TEditControlImageIndexEditorVx", "TEditButtonImageIndexEditorVx", "TDBGridVxColumnsProperty",
     "TDBGridVxGroupFooterItemsProperty", "TLookupParamsKeyListFieldProperty", "TLookupParamsLookupFieldProperty",
     "TDBGridVxFieldAggProperty", "TDBGridVxGroupLelelColumnProperty", "TBasePrintControlComponentPropertyVx",
-    "TRichEditStringsVx", "TRichEditStringPropertyVx", "DBVertGridsDesignEditorVx.TDBGridVxFieldProperty",
+    "DBVertGridsDesignEditorVx.TDBGridVxFieldProperty",
     "TDBVertGridVxRowCategoryProperty", "DBVertGridsDesignEditorVx.TDBGridVxColumnsProperty",
     "TProjectFormClassNames", "TFieldsMapItemDataSetFieldNameProperty", "TFieldsMapItemPropertyNameProperty"};
 
