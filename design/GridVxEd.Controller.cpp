@@ -109,8 +109,13 @@ std::unique_ptr<TBitmap> MakePicture(TClass ComponentClass) {
 }
 
 std::unique_ptr<TBitmap> MakeCornerImage() {
-  HMODULE M = FindResourceModule(TResourceId("SELECT_BALL"), RT_GROUP_ICON);
-  if (!M) M = FindResourceModule(TResourceId("SELECT_BALL"), RT_ICON);
+  // The package's own module is searched too: it joins the process's
+  // modules only after the package's units have started.
+  HMODULE M = nullptr;
+  for (const TResourceId& Type : {RT_GROUP_ICON, RT_ICON}) {
+    if (!M) M = FindResourceModule(TResourceId("SELECT_BALL"), Type);
+    if (!M && FindResource(DesignResourceModule(), TResourceId("SELECT_BALL"), Type)) M = DesignResourceModule();
+  }
   if (!M) return nullptr;
   HICON H = LoadIcon(reinterpret_cast<HINSTANCE>(M), "SELECT_BALL");
   if (!H) return nullptr;

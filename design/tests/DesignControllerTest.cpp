@@ -111,6 +111,10 @@ TEST(GridDesignControlerLife, InstalledWithThePackageAndGoneWithIt) {
   ASSERT_NE(C, nullptr);
   EXPECT_EQ(C, GridDesignControler());
   EXPECT_EQ(C->GetDesignInfoItemClass(), TSaveComponentDesignInfoItemVx::StaticClass());
+  // The corner picture comes from the package's "SELECT_BALL" icon.
+  TBitmap* Corner = C->GetSelectComponentCornerImage();
+  ASSERT_NE(Corner, nullptr);
+  EXPECT_EQ(Corner->Width(), 32);
   // A grid made at run time, outside a designer, talks to no controller.
   {
     TForm RunForm(nullptr, 0);
