@@ -12,9 +12,11 @@
 
 #include "DesignTestSupport.h"
 #include "dbgrid/DBGridColumnsVx.h"
+#include "dbgrid/DBGridDetailPanelVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/GridVxEd.h"
 #include "design/VexorReg.h"
+#include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataLinks.h"
@@ -23,9 +25,17 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Input.h"
+#include "platform/win/WindowManager.h"
 
 namespace vx {
 namespace {
+
+// A table class of the application's: no picture of its own.
+class TOrdersTableVx : public TMemTableVx {
+  VX_CLASS(TOrdersTableVx, TMemTableVx)
+ public:
+  using TMemTableVx::TMemTableVx;
+};
 
 constexpr UInt32 SkyBlueRgb = 0xA6CAF0;  // clSkyBlue as the screen shows it
 
@@ -102,6 +112,8 @@ class GridDesign : public DesignHostTest {
   TDBGridVx* Grid = nullptr;
   std::unique_ptr<TForm> Surface;
 };
+
+VX_IMPLEMENT_CLASS(TOrdersTableVx)
 
 TEST(GridDesignControlerLife, InstalledWithThePackageAndGoneWithIt) {
   TDesignerHost Host;
@@ -305,6 +317,67 @@ TEST_F(GridDesign, ColumnSizingAndRemovedFootersMarkTheFormModifiedOnce) {
   HeadlessBackend()->MouseUp(bmbLeft, TPoint(Edge.X + 30, Edge.Y));
   Application()->ProcessMessages();
   EXPECT_EQ(Module->ModifiedCount(), Before + 1);
+}
+
+// Pictures: a class's own palette bitmap or its nearest ancestor's, else
+// "NEWCOMP"; "N/A" for none; each in a raised 28 x 28 frame.
+TEST_F(GridDesign, IconPicturesComeFromTheClassOrItsAncestors) {
+  auto Pixels = [](TBitmap* B) {
+    std::vector<TColor> P;
+    for (Integer Y = 0; Y < 28; ++Y)
+      for (Integer X = 0; X < 28; ++X) P.push_back(B->Canvas()->Pixels(X, Y));
+    return P;
+  };
+  TBitmap* Table = GridDesignPicture(TMemTableVx::StaticClass());
+  TBitmap* None = GridDesignPicture(nullptr);
+  ASSERT_EQ(Table->Width(), 28);
+  ASSERT_EQ(Table->Height(), 28);
+  EXPECT_EQ(Pixels(GridDesignPicture(TOrdersTableVx::StaticClass())), Pixels(Table));
+  EXPECT_EQ(GridDesignPicture(TMemTableVx::StaticClass()), Table) << "cached";
+  EXPECT_NE(Pixels(GridDesignPicture(TDataSource::StaticClass())), Pixels(Table));
+  EXPECT_NE(Pixels(GridDesignPicture(TDataSource::StaticClass())), Pixels(None));
+  for (TBitmap* B : {Table, None}) {
+    EXPECT_EQ(ColorToRGB(B->Canvas()->Pixels(0, 0)), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(ColorToRGB(B->Canvas()->Pixels(27, 27)), ColorToRGB(clBtnShadow));
+  }
+}
+
+TEST_F(GridDesign, SizingTheDetailPanelMarksTheFormModifiedOncePerDrag) {
+  auto* Table = static_cast<TMemTableVx*>(Make(TMemTableVx::StaticClass(), "Table1"));
+  auto* City = Table->MemTableData()->DataStruct()->CreateField<TMTStringDataFieldVx>();
+  City->SetFieldName("CITY");
+  City->SetSize(20);
+  Table->Open();
+  for (const char* Name : {"Berlin", "Paris", "Rome"}) {
+    Table->Append();
+    Table->FieldByName("CITY")->SetAsString(Name);
+    Table->Post();
+  }
+  Table->First();
+  auto* Source = static_cast<TDataSource*>(Make(TDataSource::StaticClass(), "Source1"));
+  Source->SetDataSet(Table);
+  Grid->SetDataSource(Source);
+  Grid->RowDetailPanel()->SetVertSizing(true);
+  Grid->RowDetailPanel()->SetHeight(80);
+  Grid->RowDetailPanel()->SetActive(true);
+  Application()->ProcessMessages();
+  TRowDetailPanelControlVx* Panel = Grid->RowDetailPanelControl();
+  ASSERT_NE(Panel, nullptr);
+  // Shown in the designer: its window made as the designer's surface would.
+  Panel->HandleNeeded();
+  ShowWindow(Panel->Handle(), SW_SHOWNORMAL);
+  Application()->ProcessMessages();
+  ASSERT_TRUE(Panel->HandleAllocated() && IsWindowVisible(Panel->Handle()));
+  const Integer Height = Panel->Height();
+  const TPoint Bar = Panel->ClientToScreen(TPoint(20, Panel->ClientHeight() + 1));
+  const Integer Before = Module->ModifiedCount();
+  HeadlessBackend()->MouseDown(bmbLeft, Bar);
+  for (Integer Step = 1; Step <= 3; ++Step) HeadlessBackend()->MouseMove(TPoint(Bar.X, Bar.Y + 10 * Step));
+  HeadlessBackend()->MouseUp(bmbLeft, TPoint(Bar.X, Bar.Y + 30));
+  Application()->ProcessMessages();
+  EXPECT_GT(Panel->Height(), Height);
+  EXPECT_EQ(Module->ModifiedCount(), Before + 1);
+  Grid->SetDataSource(nullptr);
 }
 
 }  // namespace
