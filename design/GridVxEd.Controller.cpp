@@ -144,6 +144,19 @@ TMenuItem* NewItem(TComponent* Owner, const String& Caption) {
   return I;
 }
 
+// A menu item that sets PropName of Component (a value or a new component
+// filled in by the caller).
+TAssignComponentPropertyMenuItem* NewAssignItem(TComponent* MenuOwner, const String& Caption, TPersistent* Component,
+                                                TGridDesignPanelVx* Panel, IDesigner* D, const String& PropName) {
+  auto* It = new TAssignComponentPropertyMenuItem(MenuOwner);
+  It->SetCaption(Caption);
+  It->Component = Component;
+  It->DesignPanel = Panel;
+  It->LDesigner = D;
+  It->PropName = PropName;
+  return It;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -368,13 +381,8 @@ void TGridDesignPanelVx::FillDataSourceMenu() {
   TStringList Classes;
   GetComponentNamesVx(&Classes, TDataSource::StaticClass(), false, FGrid, "DataSource");
   for (Integer I = 0; I < Classes.Count(); ++I) {
-    auto* It = new TAssignComponentPropertyMenuItem(DropdownMenu());
-    It->SetCaption(Classes.Strings(I));
-    It->Component = FGrid;
-    It->DesignPanel = this;
-    It->LDesigner = D;
+    auto* It = NewAssignItem(DropdownMenu(), Classes.Strings(I), FGrid, this, D, "DataSource");
     It->Owner = FGrid->Owner();
-    It->PropName = "DataSource";
     It->PropValueClass = ComponentNamesClass(&Classes, I);
     Create->Add(It);
   }
@@ -385,12 +393,8 @@ void TGridDesignPanelVx::FillDataSourceMenu() {
   for (Integer I = 0; I < FComponentList->Count(); ++I) {
     auto* C = dynamic_cast<TComponent*>(FComponentList->Objects(I));
     if (!C) continue;
-    auto* It = new TAssignComponentPropertyMenuItem(DropdownMenu());
-    It->SetCaption("Assign DataSource to " + FComponentList->Strings(I) + ": " + C->ClassName());
-    It->Component = FGrid;
-    It->DesignPanel = this;
-    It->LDesigner = D;
-    It->PropName = "DataSource";
+    auto* It = NewAssignItem(DropdownMenu(), "Assign DataSource to " + FComponentList->Strings(I) + ": " +
+                             C->ClassName(), FGrid, this, D, "DataSource");
     It->PropValue = C;
     Assign->Add(It);
   }
@@ -536,14 +540,10 @@ void TDBGridVxDesignControler::BuildBarMenu(TCustomDBAxisGridVx* G, TAxisBarVx* 
     Lines.InsertObject(0, "TMemTableVx", O);
   }
   for (Integer I = 0; I < Lines.Count(); ++I) {
-    auto* It = new TAssignComponentPropertyMenuItem(M);
-    It->SetCaption(Lines.Strings(I));
-    if (!It->IsLine()) {
-      It->Component = Lookup;
-      It->DesignPanel = P;
-      It->LDesigner = D;
+    const bool Line = Lines.Strings(I) == cLineCaption;
+    auto* It = NewAssignItem(M, Lines.Strings(I), Line ? nullptr : Lookup, P, D, "LookupDataSet");
+    if (!Line) {
       It->Owner = G->Owner();
-      It->PropName = "LookupDataSet";
       It->PropValueClass = FindVexorClass(Lines.Strings(I));
     }
     Create->Add(It);
@@ -563,12 +563,7 @@ void TDBGridVxDesignControler::BuildBarMenu(TCustomDBAxisGridVx* G, TAxisBarVx* 
     if (!C) continue;
     String Caption = P->ComponentList()->Strings(I) + ": " + C->ClassName();
     if (Lookup && Lookup->LookupDataSet() == C) Caption += " (assigned)";
-    auto* It = new TAssignComponentPropertyMenuItem(M);
-    It->SetCaption(Caption);
-    It->Component = Lookup;
-    It->DesignPanel = P;
-    It->LDesigner = D;
-    It->PropName = "LookupDataSet";
+    auto* It = NewAssignItem(M, Caption, Lookup, P, D, "LookupDataSet");
     It->PropValue = C;
     Assign->Add(It);
   }
