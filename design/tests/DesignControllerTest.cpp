@@ -17,6 +17,8 @@
 #include "design/GridVxEd.h"
 #include "design/VexorReg.h"
 #include "memtable/MemTableDataVx.h"
+#include "vertgrid/DBVertGridRowsVx.h"
+#include "vertgrid/DBVertGridsVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataLinks.h"
@@ -317,6 +319,28 @@ TEST_F(GridDesign, ColumnSizingAndRemovedFootersMarkTheFormModifiedOnce) {
   HeadlessBackend()->MouseUp(bmbLeft, TPoint(Edge.X + 30, Edge.Y));
   Application()->ProcessMessages();
   EXPECT_EQ(Module->ModifiedCount(), Before + 1);
+}
+
+// The vertical grid asks the same controller: a click on a field row's
+// label selects the row, and the grid has its design panel too.
+TEST_F(GridDesign, TheVerticalGridsRowLabelsSelectTheirRows) {
+  auto* VG = static_cast<TDBVertGridVx*>(Module->CreateComponent(TDBVertGridVx::StaticClass(), nullptr, 0, 0, 0, 0));
+  VG->SetParent(Surface.get());
+  VG->SetBounds(8, 320, 300, 90);
+  TFieldRowVx* First = VG->Rows()->Add();
+  TFieldRowVx* Second = VG->Rows()->Add();
+  Application()->ProcessMessages();
+  EXPECT_NE(VG->FindChildControl("DesignTimePanel"), nullptr);
+  const TRect Label = VG->CellRect(0, 1);
+  const TPoint At(Label.Left + 5, (Label.Top + Label.Bottom) / 2);
+  ASSERT_EQ(VG->DesignHitTestObject(At.X, At.Y), Second);
+  EXPECT_TRUE(GridDesignControler()->IsDesignHitTest(VG, At.X, At.Y, TShiftState{ssLeft}));
+  HeadlessBackend()->Click(bmbLeft, VG->ClientToScreen(At));
+  Application()->ProcessMessages();
+  EXPECT_EQ(Selected(), Second);
+  EXPECT_TRUE(GridDesignControler()->ControlIsObjInspSelected(Second));
+  EXPECT_FALSE(GridDesignControler()->ControlIsObjInspSelected(First));
+  VG->SetParent(Form);
 }
 
 // Pictures: a class's own palette bitmap or its nearest ancestor's, else
