@@ -297,6 +297,28 @@ TEST_F(GridDesign, RightClickingAColumnTitleBuildsTheBarMenu) {
   EXPECT_EQ(Create.front(), "TMemTableVx");
   EXPECT_EQ(Create.back(), "Change Favorite DataSets...");
   EXPECT_EQ(Captions(Items->Items(1)), (std::vector<String>{"Table1: TMemTableVx (assigned)"}));
+
+  // Creating a lookup table from the menu puts a new one on the form.
+  const Integer Before = Module->ModifiedCount();
+  Items->Items(0)->Items(0)->Click();
+  TDataSet* Made = Column->LookupParams()->LookupDataSet();
+  ASSERT_NE(Made, nullptr);
+  EXPECT_NE(Made, Table);
+  EXPECT_EQ(Made->ClassType(), TMemTableVx::StaticClass());
+  EXPECT_EQ(Made->Owner(), Form);
+  EXPECT_GT(Module->ModifiedCount(), Before);
+
+  // The edit buttons' collection editor opens on the column's buttons.
+  Items->Items(3)->Click();
+  Application()->ProcessMessages();
+  TCollectionEditor* Editor = nullptr;
+  for (Integer I = 0; I < Screen()->CustomFormCount(); ++I)
+    if (auto* E = dynamic_cast<TCollectionEditor*>(Screen()->CustomForms(I)); E && E->Collection() == Column->EditButtons())
+      Editor = E;
+  ASSERT_NE(Editor, nullptr);
+  EXPECT_EQ(Editor->Component(), Grid);
+  Editor->Close();
+  Application()->ProcessMessages();
 }
 
 // Design-time changes of the grid reach the designer once each; loading
