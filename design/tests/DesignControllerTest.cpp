@@ -145,6 +145,36 @@ TEST(GridDesignControlerLife, InstalledWithThePackageAndGoneWithIt) {
   EXPECT_EQ(DBGridVxDesigntControler(), nullptr);
 }
 
+// At run time a grid calls no controller: with the abstract base installed,
+// whose every operation raises, a run-time grid is shown, sized by the
+// mouse and loses a column.
+TEST(GridDesignControlerLife, ARunTimeGridCallsNothing) {
+  TDesignControlerVx Abstract;
+  TDesignControlerVx* Saved = SetDBGridVxDesigntControler(&Abstract);
+  {
+    TForm RunForm(nullptr, 0);
+    RunForm.SetBounds(40, 40, 500, 300);
+    TDBGridVx RunGrid(&RunForm);
+    RunGrid.SetParent(&RunForm);
+    RunGrid.SetBounds(0, 0, 400, 200);
+    RunGrid.Columns()->Add();
+    RunGrid.Columns()->Add();
+    RunForm.Show();
+    Application()->ProcessMessages();
+    const TRect Title = RunGrid.CellRect(RunGrid.IndicatorOffset(), 0);
+    const TPoint Edge = RunGrid.ClientToScreen(TPoint(Title.Right - 1, Title.Top + 4));
+    const Integer Width = RunGrid.Columns()->Columns(0)->Width();
+    HeadlessBackend()->MouseDown(bmbLeft, Edge);
+    HeadlessBackend()->MouseMove(TPoint(Edge.X + 30, Edge.Y));
+    HeadlessBackend()->MouseUp(bmbLeft, TPoint(Edge.X + 30, Edge.Y));
+    Application()->ProcessMessages();
+    EXPECT_GT(RunGrid.Columns()->Columns(0)->Width(), Width);
+    delete RunGrid.Columns()->Items(0);
+    Application()->ProcessMessages();
+  }
+  SetDBGridVxDesigntControler(Saved);
+}
+
 TEST_F(GridDesign, TheNoneIconOffersToCreateOrAssignADataSource) {
   // The data source class on a palette page, as the IDE's data access page has it.
   LoadProbePackage([] { RegisterComponents("Data Access", {TDataSource::StaticClass()}); });
