@@ -175,6 +175,14 @@ TEST_F(RichStrEdit, TheRulerMarksFollowTheParagraphAndSetItWhenDropped) {
   const Integer W = Dlg.Ruler()->ClientWidth();
   EXPECT_EQ(Dlg.RightInd()->Left(), W - 20 - 6);         // trunc(15 x 4/3) + 6
   EXPECT_EQ(Dlg.RulerLine()->Left(), 2);
+  // Copy and Cut follow the selection; the status bar the cursor.
+  EXPECT_TRUE(Dlg.ToolButton("CopyButton")->Enabled());
+  Dlg.Editor()->SetSelStart(4);
+  Dlg.Editor()->SetSelLength(0);
+  Dlg.SelectionChange(nullptr);
+  EXPECT_FALSE(Dlg.ToolButton("CopyButton")->Enabled());
+  EXPECT_FALSE(Dlg.ToolButton("CutButton")->Enabled());
+  EXPECT_EQ(Dlg.StatusBar()->Panels()->Items(0)->Text(), "Line:   1   Col:   5");
   // Marks are our own shapes, not characters of a symbol font.
   EXPECT_EQ(Dlg.FirstInd()->Kind(), rmkFirstIndentVx);
   EXPECT_EQ(Dlg.RightInd()->Kind(), rmkRightIndentVx);
