@@ -3,6 +3,14 @@
 // lines made by the registered editors, their values read and the
 // inspector painted). Goal: at most 16 ms on one core.
 //
+// A designed data grid's full repaint: the grid of BM_DBGridFullRepaint/1000
+// (dbgrid_bench: 1920 x 1080 client without border, 40 columns of 48
+// pixels over the city table of 1,000 records, rows of 18) made by the
+// designer host on a form, so that it carries its design panel, and shown
+// in a host window. BM_DesignedGridRepaintRunTime paints the same grid made
+// at run time in the same run; goal: the designed one at most 1.15 times
+// BM_DBGridFullRepaint/1000.
+//
 // The object tree of the InterBase DB service over a Firebird database of
 // 1,000 tables (ten columns each): the root level shown (goal: within
 // 0.2 s); the counters say that expanding every table read the columns
@@ -19,6 +27,7 @@
 #include <filesystem>
 #include <map>
 
+#include "bench/CityTableBench.h"
 #include "bench/HostWindowBench.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/DBServicesVx.h"
@@ -31,10 +40,13 @@
 #include "platform/access/AccessDataSet.h"
 #include "platform/access/AccessEngine.Firebird.h"
 #include "platform/access/AccessEngine.h"
+#include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Painting.h"
 #include "tools/vx-designer/DesignedForm.h"
 
 namespace vx {
@@ -65,6 +77,74 @@ void BM_DesignerSelectGrid(benchmark::State& State) {
   Inspector->SetSelection({});
 }
 BENCHMARK(BM_DesignerSelectGrid)->Unit(benchmark::kMillisecond);
+
+constexpr Integer kGridWidth = 1920, kGridHeight = 1080;
+
+// The grid's columns and rows as the data grid benchmark has them, over Source.
+void ShapeRepaintGrid(TDBGridVx* Grid, TDataSource* Source) {
+  Grid->SetBorderStyle(bsNone);
+  Grid->SetBounds(0, 0, kGridWidth, kGridHeight);
+  Grid->SetParentWindow(bench::HostWindow("DesignedGridBenchHost", kGridWidth, kGridHeight));
+  Grid->HandleNeeded();
+  for (Integer Copy = 0; Copy < 8; ++Copy)
+    for (const char* F : {"id", "city", "cat", "qty", "price"}) {
+      TColumnVx* C = Grid->Columns()->Add();
+      C->SetFieldName(F);
+      C->SetWidth(48);
+    }
+  Grid->SetRowHeight(18);
+  Grid->SetDataSource(Source);
+  ProcessPendingMessages();
+}
+
+void PaintRepaintGrid(benchmark::State& State, TDBGridVx* Grid) {
+  InvalidateRect(Grid->Handle(), nullptr, FALSE);
+  UpdateWindow(Grid->Handle());
+  for (auto _ : State) {
+    InvalidateRect(Grid->Handle(), nullptr, FALSE);
+    UpdateWindow(Grid->Handle());
+  }
+  State.counters["rows"] = Grid->RowCount();
+}
+
+std::unique_ptr<TMemTableVx> RepaintTable() {
+  auto T = bench::NewCityTable();
+  bench::LoadCityRows(T.get(), bench::MakeCityRows(1000));
+  T->Open();
+  return T;
+}
+
+void BM_DesignedGridRepaint(benchmark::State& State) {
+  TDesignerHost Host;
+  Host.LoadPackage(RuntimePackageName);
+  Host.LoadPackage(DesignPackageName);
+  Host.SetOnUnanswered([&](const String& Message) { State.SkipWithError(Message.c_str()); });
+  TDesignModule* Module = Host.NewModule(TForm::StaticClass());
+  std::unique_ptr<TMemTableVx> Table = RepaintTable();
+  auto* Source = static_cast<TDataSource*>(Module->CreateComponent(TDataSource::StaticClass(), nullptr, 0, 0, 0, 0));
+  Source->SetDataSet(Table.get());
+  auto* Grid = static_cast<TDBGridVx*>(Module->CreateComponent(TDBGridVx::StaticClass(), nullptr, 0, 0, 0, 0));
+  Grid->SetParent(nullptr);
+  ShapeRepaintGrid(Grid, Source);
+  TControl* Panel = Grid->FindChildControl("DesignTimePanel");
+  if (!Panel || Panel->Width() == 0) State.SkipWithError("the designed grid shows no design panel");
+  PaintRepaintGrid(State, Grid);
+  Grid->SetDataSource(nullptr);
+}
+BENCHMARK(BM_DesignedGridRepaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_DesignedGridRepaintRunTime(benchmark::State& State) {
+  std::unique_ptr<TMemTableVx> Table = RepaintTable();
+  TDataSource Source(nullptr);
+  Source.SetDataSet(Table.get());
+  auto Grid = std::make_unique<TDBGridVx>(nullptr);
+  ShapeRepaintGrid(Grid.get(), &Source);
+  PaintRepaintGrid(State, Grid.get());
+  Grid->SetDataSource(nullptr);
+  Grid.reset();
+  ProcessPendingMessages();
+}
+BENCHMARK(BM_DesignedGridRepaintRunTime)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 class TBenchReader : public TAccessDataSet {
  public:

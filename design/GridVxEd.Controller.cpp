@@ -109,8 +109,13 @@ std::unique_ptr<TBitmap> MakePicture(TClass ComponentClass) {
 }
 
 std::unique_ptr<TBitmap> MakeCornerImage() {
-  HMODULE M = FindResourceModule(TResourceId("SELECT_BALL"), RT_GROUP_ICON);
-  if (!M) M = FindResourceModule(TResourceId("SELECT_BALL"), RT_ICON);
+  // The package's own module is searched too: it joins the process's
+  // modules only after the package's units have started.
+  HMODULE M = nullptr;
+  for (const TResourceId& Type : {RT_GROUP_ICON, RT_ICON}) {
+    if (!M) M = FindResourceModule(TResourceId("SELECT_BALL"), Type);
+    if (!M && FindResource(DesignResourceModule(), TResourceId("SELECT_BALL"), Type)) M = DesignResourceModule();
+  }
   if (!M) return nullptr;
   HICON H = LoadIcon(reinterpret_cast<HINSTANCE>(M), "SELECT_BALL");
   if (!H) return nullptr;
@@ -137,6 +142,19 @@ TMenuItem* NewItem(TComponent* Owner, const String& Caption) {
   auto* I = new TMenuItem(Owner);
   I->SetCaption(Caption);
   return I;
+}
+
+// A menu item that sets PropName of Component (a value or a new component
+// filled in by the caller).
+TAssignComponentPropertyMenuItem* NewAssignItem(TComponent* MenuOwner, const String& Caption, TPersistent* Component,
+                                                TGridDesignPanelVx* Panel, IDesigner* D, const String& PropName) {
+  auto* It = new TAssignComponentPropertyMenuItem(MenuOwner);
+  It->SetCaption(Caption);
+  It->Component = Component;
+  It->DesignPanel = Panel;
+  It->LDesigner = D;
+  It->PropName = PropName;
+  return It;
 }
 
 }  // namespace
@@ -363,13 +381,8 @@ void TGridDesignPanelVx::FillDataSourceMenu() {
   TStringList Classes;
   GetComponentNamesVx(&Classes, TDataSource::StaticClass(), false, FGrid, "DataSource");
   for (Integer I = 0; I < Classes.Count(); ++I) {
-    auto* It = new TAssignComponentPropertyMenuItem(DropdownMenu());
-    It->SetCaption(Classes.Strings(I));
-    It->Component = FGrid;
-    It->DesignPanel = this;
-    It->LDesigner = D;
+    auto* It = NewAssignItem(DropdownMenu(), Classes.Strings(I), FGrid, this, D, "DataSource");
     It->Owner = FGrid->Owner();
-    It->PropName = "DataSource";
     It->PropValueClass = ComponentNamesClass(&Classes, I);
     Create->Add(It);
   }
@@ -380,12 +393,8 @@ void TGridDesignPanelVx::FillDataSourceMenu() {
   for (Integer I = 0; I < FComponentList->Count(); ++I) {
     auto* C = dynamic_cast<TComponent*>(FComponentList->Objects(I));
     if (!C) continue;
-    auto* It = new TAssignComponentPropertyMenuItem(DropdownMenu());
-    It->SetCaption("Assign DataSource to " + FComponentList->Strings(I) + ": " + C->ClassName());
-    It->Component = FGrid;
-    It->DesignPanel = this;
-    It->LDesigner = D;
-    It->PropName = "DataSource";
+    auto* It = NewAssignItem(DropdownMenu(), "Assign DataSource to " + FComponentList->Strings(I) + ": " +
+                             C->ClassName(), FGrid, this, D, "DataSource");
     It->PropValue = C;
     Assign->Add(It);
   }
@@ -531,14 +540,10 @@ void TDBGridVxDesignControler::BuildBarMenu(TCustomDBAxisGridVx* G, TAxisBarVx* 
     Lines.InsertObject(0, "TMemTableVx", O);
   }
   for (Integer I = 0; I < Lines.Count(); ++I) {
-    auto* It = new TAssignComponentPropertyMenuItem(M);
-    It->SetCaption(Lines.Strings(I));
-    if (!It->IsLine()) {
-      It->Component = Lookup;
-      It->DesignPanel = P;
-      It->LDesigner = D;
+    const bool Line = Lines.Strings(I) == cLineCaption;
+    auto* It = NewAssignItem(M, Lines.Strings(I), Line ? nullptr : Lookup, P, D, "LookupDataSet");
+    if (!Line) {
       It->Owner = G->Owner();
-      It->PropName = "LookupDataSet";
       It->PropValueClass = FindVexorClass(Lines.Strings(I));
     }
     Create->Add(It);
@@ -558,12 +563,7 @@ void TDBGridVxDesignControler::BuildBarMenu(TCustomDBAxisGridVx* G, TAxisBarVx* 
     if (!C) continue;
     String Caption = P->ComponentList()->Strings(I) + ": " + C->ClassName();
     if (Lookup && Lookup->LookupDataSet() == C) Caption += " (assigned)";
-    auto* It = new TAssignComponentPropertyMenuItem(M);
-    It->SetCaption(Caption);
-    It->Component = Lookup;
-    It->DesignPanel = P;
-    It->LDesigner = D;
-    It->PropName = "LookupDataSet";
+    auto* It = NewAssignItem(M, Caption, Lookup, P, D, "LookupDataSet");
     It->PropValue = C;
     Assign->Add(It);
   }

@@ -12,9 +12,13 @@
 
 #include "DesignTestSupport.h"
 #include "dbgrid/DBGridColumnsVx.h"
+#include "dbgrid/DBGridDetailPanelVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/GridVxEd.h"
 #include "design/VexorReg.h"
+#include "memtable/MemTableDataVx.h"
+#include "vertgrid/DBVertGridRowsVx.h"
+#include "vertgrid/DBVertGridsVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataLinks.h"
@@ -23,9 +27,17 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Input.h"
+#include "platform/win/WindowManager.h"
 
 namespace vx {
 namespace {
+
+// A table class of the application's: no picture of its own.
+class TOrdersTableVx : public TMemTableVx {
+  VX_CLASS(TOrdersTableVx, TMemTableVx)
+ public:
+  using TMemTableVx::TMemTableVx;
+};
 
 constexpr UInt32 SkyBlueRgb = 0xA6CAF0;  // clSkyBlue as the screen shows it
 
@@ -103,6 +115,8 @@ class GridDesign : public DesignHostTest {
   std::unique_ptr<TForm> Surface;
 };
 
+VX_IMPLEMENT_CLASS(TOrdersTableVx)
+
 TEST(GridDesignControlerLife, InstalledWithThePackageAndGoneWithIt) {
   TDesignerHost Host;
   EXPECT_EQ(DBGridVxDesigntControler(), nullptr);
@@ -111,6 +125,10 @@ TEST(GridDesignControlerLife, InstalledWithThePackageAndGoneWithIt) {
   ASSERT_NE(C, nullptr);
   EXPECT_EQ(C, GridDesignControler());
   EXPECT_EQ(C->GetDesignInfoItemClass(), TSaveComponentDesignInfoItemVx::StaticClass());
+  // The corner picture comes from the package's "SELECT_BALL" icon.
+  TBitmap* Corner = C->GetSelectComponentCornerImage();
+  ASSERT_NE(Corner, nullptr);
+  EXPECT_EQ(Corner->Width(), 32);
   // A grid made at run time, outside a designer, talks to no controller.
   {
     TForm RunForm(nullptr, 0);
@@ -125,6 +143,36 @@ TEST(GridDesignControlerLife, InstalledWithThePackageAndGoneWithIt) {
   }
   Host.UnloadPackage(DesignPackageName);
   EXPECT_EQ(DBGridVxDesigntControler(), nullptr);
+}
+
+// At run time a grid calls no controller: with the abstract base installed,
+// whose every operation raises, a run-time grid is shown, sized by the
+// mouse and loses a column.
+TEST(GridDesignControlerLife, ARunTimeGridCallsNothing) {
+  TDesignControlerVx Abstract;
+  TDesignControlerVx* Saved = SetDBGridVxDesigntControler(&Abstract);
+  {
+    TForm RunForm(nullptr, 0);
+    RunForm.SetBounds(40, 40, 500, 300);
+    TDBGridVx RunGrid(&RunForm);
+    RunGrid.SetParent(&RunForm);
+    RunGrid.SetBounds(0, 0, 400, 200);
+    RunGrid.Columns()->Add();
+    RunGrid.Columns()->Add();
+    RunForm.Show();
+    Application()->ProcessMessages();
+    const TRect Title = RunGrid.CellRect(RunGrid.IndicatorOffset(), 0);
+    const TPoint Edge = RunGrid.ClientToScreen(TPoint(Title.Right - 1, Title.Top + 4));
+    const Integer Width = RunGrid.Columns()->Columns(0)->Width();
+    HeadlessBackend()->MouseDown(bmbLeft, Edge);
+    HeadlessBackend()->MouseMove(TPoint(Edge.X + 30, Edge.Y));
+    HeadlessBackend()->MouseUp(bmbLeft, TPoint(Edge.X + 30, Edge.Y));
+    Application()->ProcessMessages();
+    EXPECT_GT(RunGrid.Columns()->Columns(0)->Width(), Width);
+    delete RunGrid.Columns()->Items(0);
+    Application()->ProcessMessages();
+  }
+  SetDBGridVxDesigntControler(Saved);
 }
 
 TEST_F(GridDesign, TheNoneIconOffersToCreateOrAssignADataSource) {
@@ -279,6 +327,28 @@ TEST_F(GridDesign, RightClickingAColumnTitleBuildsTheBarMenu) {
   EXPECT_EQ(Create.front(), "TMemTableVx");
   EXPECT_EQ(Create.back(), "Change Favorite DataSets...");
   EXPECT_EQ(Captions(Items->Items(1)), (std::vector<String>{"Table1: TMemTableVx (assigned)"}));
+
+  // Creating a lookup table from the menu puts a new one on the form.
+  const Integer Before = Module->ModifiedCount();
+  Items->Items(0)->Items(0)->Click();
+  TDataSet* Made = Column->LookupParams()->LookupDataSet();
+  ASSERT_NE(Made, nullptr);
+  EXPECT_NE(Made, Table);
+  EXPECT_EQ(Made->ClassType(), TMemTableVx::StaticClass());
+  EXPECT_EQ(Made->Owner(), Form);
+  EXPECT_GT(Module->ModifiedCount(), Before);
+
+  // The edit buttons' collection editor opens on the column's buttons.
+  Items->Items(3)->Click();
+  Application()->ProcessMessages();
+  TCollectionEditor* Editor = nullptr;
+  for (Integer I = 0; I < Screen()->CustomFormCount(); ++I)
+    if (auto* E = dynamic_cast<TCollectionEditor*>(Screen()->CustomForms(I)); E && E->Collection() == Column->EditButtons())
+      Editor = E;
+  ASSERT_NE(Editor, nullptr);
+  EXPECT_EQ(Editor->Component(), Grid);
+  Editor->Close();
+  Application()->ProcessMessages();
 }
 
 // Design-time changes of the grid reach the designer once each; loading
@@ -301,6 +371,89 @@ TEST_F(GridDesign, ColumnSizingAndRemovedFootersMarkTheFormModifiedOnce) {
   HeadlessBackend()->MouseUp(bmbLeft, TPoint(Edge.X + 30, Edge.Y));
   Application()->ProcessMessages();
   EXPECT_EQ(Module->ModifiedCount(), Before + 1);
+}
+
+// The vertical grid asks the same controller: a click on a field row's
+// label selects the row, and the grid has its design panel too.
+TEST_F(GridDesign, TheVerticalGridsRowLabelsSelectTheirRows) {
+  auto* VG = static_cast<TDBVertGridVx*>(Module->CreateComponent(TDBVertGridVx::StaticClass(), nullptr, 0, 0, 0, 0));
+  VG->SetParent(Surface.get());
+  VG->SetBounds(8, 320, 300, 90);
+  TFieldRowVx* First = VG->Rows()->Add();
+  TFieldRowVx* Second = VG->Rows()->Add();
+  Application()->ProcessMessages();
+  EXPECT_NE(VG->FindChildControl("DesignTimePanel"), nullptr);
+  const TRect Label = VG->CellRect(0, 1);
+  const TPoint At(Label.Left + 5, (Label.Top + Label.Bottom) / 2);
+  ASSERT_EQ(VG->DesignHitTestObject(At.X, At.Y), Second);
+  EXPECT_TRUE(GridDesignControler()->IsDesignHitTest(VG, At.X, At.Y, TShiftState{ssLeft}));
+  HeadlessBackend()->Click(bmbLeft, VG->ClientToScreen(At));
+  Application()->ProcessMessages();
+  EXPECT_EQ(Selected(), Second);
+  EXPECT_TRUE(GridDesignControler()->ControlIsObjInspSelected(Second));
+  EXPECT_FALSE(GridDesignControler()->ControlIsObjInspSelected(First));
+  VG->SetParent(Form);
+}
+
+// Pictures: a class's own palette bitmap or its nearest ancestor's, else
+// "NEWCOMP"; "N/A" for none; each in a raised 28 x 28 frame.
+TEST_F(GridDesign, IconPicturesComeFromTheClassOrItsAncestors) {
+  auto Pixels = [](TBitmap* B) {
+    std::vector<TColor> P;
+    for (Integer Y = 0; Y < 28; ++Y)
+      for (Integer X = 0; X < 28; ++X) P.push_back(B->Canvas()->Pixels(X, Y));
+    return P;
+  };
+  TBitmap* Table = GridDesignPicture(TMemTableVx::StaticClass());
+  TBitmap* None = GridDesignPicture(nullptr);
+  ASSERT_EQ(Table->Width(), 28);
+  ASSERT_EQ(Table->Height(), 28);
+  EXPECT_EQ(Pixels(GridDesignPicture(TOrdersTableVx::StaticClass())), Pixels(Table));
+  EXPECT_EQ(GridDesignPicture(TMemTableVx::StaticClass()), Table) << "cached";
+  EXPECT_NE(Pixels(GridDesignPicture(TDataSource::StaticClass())), Pixels(Table));
+  EXPECT_NE(Pixels(GridDesignPicture(TDataSource::StaticClass())), Pixels(None));
+  for (TBitmap* B : {Table, None}) {
+    EXPECT_EQ(ColorToRGB(B->Canvas()->Pixels(0, 0)), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(ColorToRGB(B->Canvas()->Pixels(27, 27)), ColorToRGB(clBtnShadow));
+  }
+}
+
+TEST_F(GridDesign, SizingTheDetailPanelMarksTheFormModifiedOncePerDrag) {
+  auto* Table = static_cast<TMemTableVx*>(Make(TMemTableVx::StaticClass(), "Table1"));
+  auto* City = Table->MemTableData()->DataStruct()->CreateField<TMTStringDataFieldVx>();
+  City->SetFieldName("CITY");
+  City->SetSize(20);
+  Table->Open();
+  for (const char* Name : {"Berlin", "Paris", "Rome"}) {
+    Table->Append();
+    Table->FieldByName("CITY")->SetAsString(Name);
+    Table->Post();
+  }
+  Table->First();
+  auto* Source = static_cast<TDataSource*>(Make(TDataSource::StaticClass(), "Source1"));
+  Source->SetDataSet(Table);
+  Grid->SetDataSource(Source);
+  Grid->RowDetailPanel()->SetVertSizing(true);
+  Grid->RowDetailPanel()->SetHeight(80);
+  Grid->RowDetailPanel()->SetActive(true);
+  Application()->ProcessMessages();
+  TRowDetailPanelControlVx* Panel = Grid->RowDetailPanelControl();
+  ASSERT_NE(Panel, nullptr);
+  // Shown in the designer: its window made as the designer's surface would.
+  Panel->HandleNeeded();
+  ShowWindow(Panel->Handle(), SW_SHOWNORMAL);
+  Application()->ProcessMessages();
+  ASSERT_TRUE(Panel->HandleAllocated() && IsWindowVisible(Panel->Handle()));
+  const Integer Height = Panel->Height();
+  const TPoint Bar = Panel->ClientToScreen(TPoint(20, Panel->ClientHeight() + 1));
+  const Integer Before = Module->ModifiedCount();
+  HeadlessBackend()->MouseDown(bmbLeft, Bar);
+  for (Integer Step = 1; Step <= 3; ++Step) HeadlessBackend()->MouseMove(TPoint(Bar.X, Bar.Y + 10 * Step));
+  HeadlessBackend()->MouseUp(bmbLeft, TPoint(Bar.X, Bar.Y + 30));
+  Application()->ProcessMessages();
+  EXPECT_GT(Panel->Height(), Height);
+  EXPECT_EQ(Module->ModifiedCount(), Before + 1);
+  Grid->SetDataSource(nullptr);
 }
 
 }  // namespace

@@ -34,10 +34,8 @@ namespace {
 
 // Editors other design units build; their rows wait until those units add
 // them to the editor catalogue. A unit that adds one takes it off here and
-// checks its rows.
-const std::set<String> AwaitedEditors = {
-    // rich-text editors
-    "TDBRichEditVxEditor", "TRichEditStringsVx", "TRichEditStringPropertyVx"};
+// checks its rows. Every editor of the table is built now.
+const std::set<String> AwaitedEditors;
 
 bool Awaited(const char* Editor) { return AwaitedEditors.count(Editor) != 0; }
 

@@ -8,12 +8,16 @@
 // virtual X server,
 //   vx-designer --check [--screenshot FILE.png]
 // selects the grid and a column with real input (xdotool), types a new
-// colour into the inspector and checks it on the column.
+// colour into the inspector and checks it on the column, then clicks the
+// "none" icon of the grid's design panel while the grid has no data source
+// and the data source's icon once it has one again (the screenshot shows
+// the panel with its selection corners).
 #include <iostream>
 
 #include "dbgrid/DBGridVx.h"
 #include "demos/common/DemoInput.h"
 #include "design/DesignInspector.h"
+#include "design/GridVxEd.h"
 #include "design/VexorReg.h"
 #include "grids/ObjectInspectorVx.h"
 #include "memtable/MemTableVx.h"
@@ -77,6 +81,7 @@ class TDesignerWindow : public TForm {
   TObjectInspectorVx* Inspector() const { return FInspector; }
   TDesignModule* Module() const { return FSession->Module(); }
   TDBGridVx* Grid() const { return FSession->Grid(); }
+  TDataSource* Source() const { return FSession->Source(); }
   // The one selected object, nullptr for none or several.
   TPersistent* Selected() const {
     const auto& S = Module()->Selection();
@@ -201,6 +206,25 @@ std::vector<TDemoStepResult> WalkDesigner(TDesignerWindow* W, TDemoInput& Input,
     const bool Set = Input.Settle([&] { return City->Color() == clYellow; });
     return Log.Saw(Set, "the column's colour is " + ColorToString(City->Color())) &&
            Log.Saw(W->Module()->ModifiedCount() > 0, "the designer is told");
+  });
+  // The design panel's icons, in the grid's bottom right corner.
+  auto PanelIcon = [&](Integer Slot) {
+    TControl* Panel = Grid->FindChildControl("DesignTimePanel");
+    return Panel ? Panel->ClientToScreen(TPoint{16 + 32 * Slot, 16}) : TPoint{-1, -1};
+  };
+  Log.Step("click the none icon", [&] {
+    Grid->SetDataSource(nullptr);
+    Input.Settle({}, 300);
+    Input.Click(PanelIcon(0));
+    return Log.Saw(Input.Settle([&] { return dynamic_cast<TNotAssignedPropertyVx*>(W->Selected()) != nullptr; }),
+                   "the grid without a data source shows \"none\", and a click selects its placeholder");
+  });
+  Log.Step("select the data source in the panel", [&] {
+    Grid->SetDataSource(W->Source());
+    Input.Settle({}, 300);
+    Input.Click(PanelIcon(0));
+    return Log.Saw(Input.Settle([&] { return W->Selected() == W->Source(); }),
+                   "a click on the data source's icon selects it");
   });
   if (!ShotFile.empty())
     Log.Step("screenshot", [&] {
