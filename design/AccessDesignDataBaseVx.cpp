@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "design/DBServicesVx.h"
+#include "design/DesignConnListVx.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/rtl/Format.h"
@@ -110,6 +112,41 @@ bool GetAccessDesignFieldList(TAccessDesignDataSets& Sets, const String& TableNa
     DataSet->Post();
   }
   return true;
+}
+
+void CopyDesignCommands(TCustomSQLDataDriverVx* From, TCustomSQLDataDriverVx* To) {
+  To->SetSelectCommand(From->SelectCommand());
+  To->SetUpdateCommand(From->UpdateCommand());
+  To->SetInsertCommand(From->InsertCommand());
+  To->SetDeleteCommand(From->DeleteCommand());
+  To->SetGetrecCommand(From->GetrecCommand());
+  To->SetSpecParams(From->SpecParams());
+}
+
+bool CopyServiceRootNodes(TCustomDBService* Service, TObjectList* List) {
+  std::unique_ptr<TObjectList> Roots = Service->CreateRootNodes();
+  List->Clear();
+  if (Roots)
+    for (Integer I = 0; I < Roots->Count(); ++I) List->Add(Roots->Items(I));
+  return true;
+}
+
+void BuildAccessDesignDataBase(TCustomSQLDataDriverVx* DataDriver, const std::function<TDesignDataBaseVx*()>& MakeNew) {
+  if (!DataDriver || DataDriver->GetDesignDataBase()) return;
+  TObjectList* List = GetDesignDataBaseList();
+  for (Integer I = 0; I < List->Count(); ++I) {
+    auto* DB = dynamic_cast<TDesignDataBaseVx*>(List->Items(I));
+    if (DB && DB->DesignDataBaseConnetionEqual(DataDriver)) {
+      DataDriver->SetDesignDataBase(DB);
+      return;
+    }
+  }
+  if (List->Count() == 0) {
+    DataDriver->SetDesignDataBase(MakeNew());
+    return;
+  }
+  TDesignDataBaseVx* Chosen = SelectDesignConnectionListVx(List);
+  if (Chosen && Chosen != DataDriver->GetDesignDataBase()) DataDriver->SetDesignDataBase(Chosen);
 }
 
 }  // namespace vx

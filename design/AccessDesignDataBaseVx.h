@@ -19,6 +19,7 @@
 //   cannot be read shows "Cannot read the fields of table "<name>": " and
 //   the engine's message, and the names read so far are listed.
 
+#include <functional>
 #include <memory>
 
 #include "design/DesignDataBaseVx.h"
@@ -28,6 +29,8 @@ namespace vx {
 
 inline constexpr const char* SDataBaseNotConnectedVx = "DataBase is not Connected.";
 inline constexpr const char* SCannotReadTableFieldsVx = "Cannot read the fields of table \"%s\": ";
+// The verb of the providers' component editors.
+inline constexpr const char* SDesignTimeDatabaseEditorVerb = "Design-time Database Editor ...";
 
 class TAccessDesignDataSets {
  public:
@@ -50,5 +53,14 @@ TDataSet* CreateAccessDesignReader(TAccessDesignDataSets& Sets, const String& SQ
 // Runs SQL with the name/value pairs of Params; answers the rows changed.
 Integer ExecuteAccessDesignSQL(TAccessDesignDataSets& Sets, const String& SQL, const TParamsArr& Params);
 bool GetAccessDesignFieldList(TAccessDesignDataSets& Sets, const String& TableName, TDataSet* DataSet);
+
+// The five commands and the SpecParams of From, copied into a design copy.
+void CopyDesignCommands(TCustomSQLDataDriverVx* From, TCustomSQLDataDriverVx* To);
+// Replaces List by the root nodes of Service; answers true.
+bool CopyServiceRootNodes(TCustomDBService* Service, TObjectList* List);
+// The builders' order: nothing when the driver has a design database; else
+// the first public one that matches it; else, with none public, the one
+// MakeNew makes; else the one chosen in the active design connections list.
+void BuildAccessDesignDataBase(TCustomSQLDataDriverVx* DataDriver, const std::function<TDesignDataBaseVx*()>& MakeNew);
 
 }  // namespace vx

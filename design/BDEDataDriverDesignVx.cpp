@@ -3,7 +3,6 @@
 #include "design/BDEDataDriverDesignVx.h"
 
 #include "design/DatabaseEditors.h"
-#include "design/DesignConnListVx.h"
 #include "design/DesignerHost.h"
 #include "design/UpdateSQLEditVx.h"
 #include "design/VexorReg.h"
@@ -18,15 +17,6 @@ namespace {
 Integer& DesignDatabaseCounter() {
   static Integer Counter = 0;
   return Counter;
-}
-
-void CopyCommands(TCustomSQLDataDriverVx* From, TCustomSQLDataDriverVx* To) {
-  To->SetSelectCommand(From->SelectCommand());
-  To->SetUpdateCommand(From->UpdateCommand());
-  To->SetInsertCommand(From->InsertCommand());
-  To->SetDeleteCommand(From->DeleteCommand());
-  To->SetGetrecCommand(From->GetrecCommand());
-  To->SetSpecParams(From->SpecParams());
 }
 
 // The service class of a BDE database type with a tree of its own.
@@ -121,11 +111,7 @@ std::unique_ptr<TCustomDBService> TBDEDesignDataBaseVx::NewServerService() {
 
 bool TBDEDesignDataBaseVx::BuildTreeWith(std::unique_ptr<TCustomDBService> Service, TObjectList* List) {
   FTreeNodeMan = std::move(Service);
-  std::unique_ptr<TObjectList> Roots = FTreeNodeMan->CreateRootNodes();
-  List->Clear();
-  if (Roots)
-    for (Integer I = 0; I < Roots->Count(); ++I) List->Add(Roots->Items(I));
-  return true;
+  return CopyServiceRootNodes(FTreeNodeMan.get(), List);
 }
 
 bool TBDEDesignDataBaseVx::BuildObjectTree(TObjectList* List) {
@@ -187,7 +173,7 @@ bool TBDEDesignDataBaseVx::BuildUpdates(TCustomSQLDataDriverVx* DataDriver) {
 
 TCustomSQLDataDriverVx* TBDEDesignDataBaseVx::CreateDesignCopy(TCustomSQLDataDriverVx* RTDataDriver) {
   auto Copy = std::make_unique<TBDEDataDriverVx>(nullptr);
-  CopyCommands(RTDataDriver, Copy.get());
+  CopyDesignCommands(RTDataDriver, Copy.get());
   Copy->SetDatabaseName(DataBaseName());
   return Copy.release();
 }
@@ -400,21 +386,8 @@ std::unique_ptr<TBDEConnectionProviderDesignSerivceVx>& ProviderService() {
 }  // namespace
 
 void BDEDataDriverDesignDataBuilder(TCustomSQLDataDriverVx* DataDriver) {
-  if (!DataDriver || DataDriver->GetDesignDataBase()) return;
-  TObjectList* List = GetDesignDataBaseList();
-  for (Integer I = 0; I < List->Count(); ++I) {
-    auto* DB = dynamic_cast<TDesignDataBaseVx*>(List->Items(I));
-    if (DB && DB->DesignDataBaseConnetionEqual(DataDriver)) {
-      DataDriver->SetDesignDataBase(DB);
-      return;
-    }
-  }
-  if (List->Count() == 0) {
-    DataDriver->SetDesignDataBase(NewBDEDesignDataBase(dynamic_cast<TBDEDataDriverVx*>(DataDriver)));
-    return;
-  }
-  TDesignDataBaseVx* Chosen = SelectDesignConnectionListVx(List);
-  if (Chosen && Chosen != DataDriver->GetDesignDataBase()) DataDriver->SetDesignDataBase(Chosen);
+  BuildAccessDesignDataBase(DataDriver,
+                            [&] { return NewBDEDesignDataBase(dynamic_cast<TBDEDataDriverVx*>(DataDriver)); });
 }
 
 // ---------------------------------------------------------------------------

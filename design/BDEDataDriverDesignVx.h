@@ -168,8 +168,6 @@ class TDriverNameProperty : public TDBStringProperty {
   void GetValueList(TStrings* List) override;
 };
 
-inline constexpr const char* SDesignTimeDatabaseEditorVerb = "Design-time Database Editor ...";
-
 // "Design-time Database Editor ..." on a provider whose inline connection
 // is used at design time.
 class TBDEConnectionProviderVxEditor : public TComponentEditor {

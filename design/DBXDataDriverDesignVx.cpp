@@ -3,7 +3,6 @@
 #include "design/DBXDataDriverDesignVx.h"
 
 #include "design/DBServicesVx.h"
-#include "design/DesignConnListVx.h"
 #include "design/DesignerHost.h"
 #include "design/IdeInterfaces.h"
 #include "design/SQLConnEdVx.h"
@@ -13,28 +12,6 @@
 
 namespace vx {
 
-namespace {
-
-// The five commands and the SpecParams a design copy starts from.
-void CopyCommands(TCustomSQLDataDriverVx* From, TCustomSQLDataDriverVx* To) {
-  To->SetSelectCommand(From->SelectCommand());
-  To->SetUpdateCommand(From->UpdateCommand());
-  To->SetInsertCommand(From->InsertCommand());
-  To->SetDeleteCommand(From->DeleteCommand());
-  To->SetGetrecCommand(From->GetrecCommand());
-  To->SetSpecParams(From->SpecParams());
-}
-
-// Appends the root nodes of Service to List.
-bool CopyRootNodes(TCustomDBService* Service, TObjectList* List) {
-  std::unique_ptr<TObjectList> Roots = Service->CreateRootNodes();
-  List->Clear();
-  if (Roots)
-    for (Integer I = 0; I < Roots->Count(); ++I) List->Add(Roots->Items(I));
-  return true;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // TDBXDesignDataBaseVx
@@ -102,13 +79,13 @@ bool TDBXDesignDataBaseVx::BuildObjectTree(TObjectList* List) {
     FDBService.reset(Class->Create(this));
   }
   if (!FDBService) return false;
-  return CopyRootNodes(FDBService.get(), List);
+  return CopyServiceRootNodes(FDBService.get(), List);
 }
 
 bool TDBXDesignDataBaseVx::BuildInterbaseObjectTree2(TObjectList* List) {
   FTreeNodeMan.reset();
   FTreeNodeMan = std::make_unique<TInterbaseDBService>(this);
-  return CopyRootNodes(FTreeNodeMan.get(), List);
+  return CopyServiceRootNodes(FTreeNodeMan.get(), List);
 }
 
 bool TDBXDesignDataBaseVx::BuildUpdates(TCustomSQLDataDriverVx* DataDriver) {
@@ -117,7 +94,7 @@ bool TDBXDesignDataBaseVx::BuildUpdates(TCustomSQLDataDriverVx* DataDriver) {
 
 TCustomSQLDataDriverVx* TDBXDesignDataBaseVx::CreateDesignCopy(TCustomSQLDataDriverVx* RTDataDriver) {
   auto Copy = std::make_unique<TDBXDataDriverVx>(nullptr);
-  CopyCommands(RTDataDriver, Copy.get());
+  CopyDesignCommands(RTDataDriver, Copy.get());
   Copy->SetSQLConnection(GetSQLConnection());
   return Copy.release();
 }
@@ -247,21 +224,8 @@ std::unique_ptr<TDBXConnectionProviderDesignSerivceVx>& ProviderService() {
 }  // namespace
 
 void DBXDataDriverDesignDataBuilder(TCustomSQLDataDriverVx* DataDriver) {
-  if (!DataDriver || DataDriver->GetDesignDataBase()) return;
-  TObjectList* List = GetDesignDataBaseList();
-  for (Integer I = 0; I < List->Count(); ++I) {
-    auto* DB = dynamic_cast<TDesignDataBaseVx*>(List->Items(I));
-    if (DB && DB->DesignDataBaseConnetionEqual(DataDriver)) {
-      DataDriver->SetDesignDataBase(DB);
-      return;
-    }
-  }
-  if (List->Count() == 0) {
-    DataDriver->SetDesignDataBase(NewDBXDesignDataBase(dynamic_cast<TDBXDataDriverVx*>(DataDriver)));
-    return;
-  }
-  TDesignDataBaseVx* Chosen = SelectDesignConnectionListVx(List);
-  if (Chosen && Chosen != DataDriver->GetDesignDataBase()) DataDriver->SetDesignDataBase(Chosen);
+  BuildAccessDesignDataBase(DataDriver,
+                            [&] { return NewDBXDesignDataBase(dynamic_cast<TDBXDataDriverVx*>(DataDriver)); });
 }
 
 // ---------------------------------------------------------------------------
