@@ -250,5 +250,54 @@ TEST_F(DBXDesign, TheEditWindowRunsTheDriversSQLOnItsDesignDatabase) {
   EXPECT_NE(dynamic_cast<TDBXDesignDataBaseVx*>(D->GetDesignDataBase()), nullptr);
 }
 
+// The window over each server the dbExpress set reaches: Execute fills the
+// result grid, "Build updates" writes the table's commands and OK hands them
+// to the driver; the server's password shows nowhere.
+TEST_F(DBXDesign, TheEditWindowBuildsUpdatesOnEveryServer) {
+  struct TServer {
+    const char* Engine;
+    const char* Driver;
+  };
+  for (const TServer& S : {TServer{"SQLITE", "SQLITE"}, TServer{"PGSQL", "PGSQL"}, TServer{"FIREBIRD", "INTERBASE"}}) {
+    SCOPED_TRACE(S.Driver);
+    const TEngineParams P = test::TestParams(S.Engine);
+    auto Raw = AccessEngine(S.Engine)->Connect(P);
+    test::RecreateTable(Raw.get(), "DBXD_T", "ID integer not null primary key, NAME varchar(20)");
+    test::Exec(Raw.get(), "insert into DBXD_T (ID, NAME) values (1, 'Ann')");
+    test::Exec(Raw.get(), "insert into DBXD_T (ID, NAME) values (2, 'Bob')");
+    auto* C = static_cast<TSQLConnection*>(
+        Module->CreateComponent(TSQLConnection::StaticClass(), Module->Root(), 0, 0, 0, 0));
+    C->SetDriverName(S.Driver);
+    for (const auto& [Name, Value] : P.Items()) C->Params()->SetValues(Name, Value);
+    TDBXDataDriverVx* D = NewDriver(C);
+    D->SelectSQL()->SetText("select ID, NAME from DBXD_T");
+    Host->QueueModalAnswer(TModalAnswer()
+                               .Press("&Execute")
+                               .Do([&](TCustomForm* F) {
+                                 auto* W = dynamic_cast<TSQLDataEditWin*>(F);
+                                 ASSERT_NE(W, nullptr);
+                                 EXPECT_EQ(W->ResultTable()->RecordCount(), 2);
+                               })
+                               .Press("Build updates")
+                               .Press("Ok"));
+    Host->QueueModalAnswer(TModalAnswer()
+                               .Do([&](TCustomForm* F) {
+                                 const String Password = P.Value("Password");
+                                 if (!Password.empty()) {
+                                   EXPECT_EQ(Shown(Dlg(F)).find(Password), String::npos);
+                                 }
+                               })
+                               .Press("Ok"));
+    Host->QueueModalAnswer(
+        TModalAnswer().Press("Get &Table Fields").Press("&Generate update commands").Press("&OK"));
+    EXPECT_EQ(EditSQLDataDriverVx(D, nullptr), mrOk);
+    EXPECT_EQ(D->DeleteSQL()->Strings(0), "delete from DBXD_T");
+    EXPECT_NE(D->InsertSQL()->Text().find("insert into DBXD_T"), String::npos);
+    // The next server starts from an empty list of design databases.
+    delete static_cast<TDesignDataBaseVx*>(D->GetDesignDataBase());
+    test::Exec(Raw.get(), "drop table DBXD_T");
+  }
+}
+
 }  // namespace
 }  // namespace vx
