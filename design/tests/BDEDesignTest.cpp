@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -201,6 +202,53 @@ TEST_F(BDEDesign, EachQueryPlanReadsAndRemovesOnlyItsOwnRows) {
     EXPECT_EQ(DB.Statements[2].rfind("EXPLAIN PLAN SET STATEMENT_ID = 'VXPLAN2' FOR \r", 0), 0u);
     EXPECT_EQ(Plan.RecordCount(), 2);
   }
+}
+
+TEST_F(BDEDesign, ThePackageRegistersItsEditorsAndUnloadingTakesThemAway) {
+  EXPECT_EQ(Host->Registries().PackageComponents(BDEDesignPackageName),
+            (std::vector<TClass>{TBDEDataDriverVx::StaticClass(), TBDEConnectionProviderVx::StaticClass()}));
+  ASSERT_NE(GetDBServiceEngineList(), nullptr);
+  auto HasUniPair = [] {
+    for (Integer I = 0; I < GetDBServiceEngineList()->Count(); ++I)
+      if (static_cast<TDBServiceItem*>(GetDBServiceEngineList()->Items(I))->DBService ==
+          DBServiceClassOf<TBDEUniService>())
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(HasUniPair());
+  // The driver's DatabaseName offers the session's databases.
+  TDatabase App(nullptr);
+  App.SetDatabaseName("APPDB");
+  App.SetAliasName("LITE");
+  App.Open();
+  TBDEDataDriverVx* D = NewDriver("");
+  std::unique_ptr<IDesignerSelections> Selection = CreateSelectionList();
+  Selection->Add(D);
+  std::vector<String> Values;
+  GetComponentProperties(Selection.get(), tkProperties, Module, [&](std::unique_ptr<TPropertyEditor> E) {
+    if (E->GetName() != "DatabaseName") return;
+    EXPECT_NE(dynamic_cast<TDatabaseNameProperty*>(E.get()), nullptr);
+    E->GetValues([&](const String& V) { Values.push_back(V); });
+  });
+  EXPECT_NE(std::find(Values.begin(), Values.end(), "APPDB"), Values.end());
+  // The provider's verb only while its inline connection is used at design time.
+  auto* Provider = static_cast<TBDEConnectionProviderVx*>(
+      Module->CreateComponent(TBDEConnectionProviderVx::StaticClass(), Module->Root(), 0, 0, 0, 0));
+  EXPECT_NE(dynamic_cast<TBDEDesignDataBaseVx*>(Provider->GetDesignDataBase()), nullptr);
+  std::unique_ptr<TComponentEditor> Editor = Host->Registries().GetComponentEditor(Provider, Module);
+  EXPECT_EQ(Editor->GetVerbCount(), 0);
+  Provider->InlineConnection()->SetUseAtDesignTime(true);
+  ASSERT_EQ(Editor->GetVerbCount(), 1);
+  EXPECT_EQ(Editor->GetVerb(0), "Design-time Database Editor ...");
+  Host->QueueModalAnswer(
+      TModalAnswer().Do([](TCustomForm* F) { EXPECT_EQ(F->Caption(), "Database Editor"); }).Press("Cancel"));
+  Editor->ExecuteVerb(0);
+  Editor.reset();
+  Host->UnloadPackage(BDEDesignPackageName);
+  EXPECT_TRUE(Host->Registries().PackageComponents(BDEDesignPackageName).empty());
+  EXPECT_FALSE(HasUniPair());
+  EXPECT_EQ(BDEConnectionProviderDesignService(), nullptr);
+  EXPECT_FALSE(GetDesignDataBuilderProcVx(TBDEDataDriverVx::StaticClass()));
 }
 
 }  // namespace

@@ -200,7 +200,12 @@ TEST_F(DBXDesign, DriversShareADesignDatabaseOnlyThroughTheirConnectionComponent
   EXPECT_FALSE(Bare.CanFormSpecParamsList(Reason));
   EXPECT_EQ(Reason, "Unable to form list of SpecParams. ConnectionProvider.ServerType is not assigned.");
   // Unloading the package frees its public design databases and takes its builder away.
+  EXPECT_EQ(Host->Registries().PackageComponents(DBXDesignPackageName),
+            (std::vector<TClass>{TDBXDataDriverVx::StaticClass(), TDBXConnectionProviderVx::StaticClass()}));
+  EXPECT_TRUE(Host->Registries().IsPropertyUnlisted(TDBXInlineConnectionVx::StaticClass(), "KeepConnection"));
   Host->UnloadPackage(DBXDesignPackageName);
+  EXPECT_TRUE(Host->Registries().PackageComponents(DBXDesignPackageName).empty());
+  EXPECT_FALSE(Host->Registries().IsPropertyUnlisted(TDBXInlineConnectionVx::StaticClass(), "KeepConnection"));
   EXPECT_EQ(D1->GetDesignDataBase(), nullptr);
   EXPECT_EQ(GetAccessEngineByName("DBX"), nullptr);
   EXPECT_FALSE(GetDesignDataBuilderProcVx(TDBXDataDriverVx::StaticClass()));

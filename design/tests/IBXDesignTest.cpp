@@ -117,8 +117,21 @@ TEST_F(IBXDesign, DriversShareOnlyWithTheSameDatabaseComponentAndEveryDesignData
   App->Open();
   ASSERT_NE(ForProvider.GetIncrementObjectsList(), nullptr);
   EXPECT_GE(ForProvider.GetIncrementObjectsList()->IndexOf("IBXD_GEN"), 0);
+  // The provider's verb only while its inline connection is used at design time.
+  std::unique_ptr<TComponentEditor> Editor = Host->Registries().GetComponentEditor(Provider, Module);
+  EXPECT_EQ(Editor->GetVerbCount(), 0);
+  Provider->InlineConnection()->SetUseAtDesignTime(true);
+  ASSERT_EQ(Editor->GetVerbCount(), 1);
+  EXPECT_EQ(Editor->GetVerb(0), "Design-time Database Editor ...");
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([](TCustomForm* F) { EXPECT_EQ(F->Caption(), "Database Component Editor"); })
+                             .Press("Cancel"));
+  Editor->ExecuteVerb(0);
+  Editor.reset();
   // A driver without a database gets an empty one of its own.
   Host->UnloadPackage(IBXDesignPackageName);
+  EXPECT_TRUE(Host->Registries().PackageComponents(IBXDesignPackageName).empty());
+  EXPECT_EQ(IBXConnectionProviderDesignService(), nullptr);
   EXPECT_EQ(D1->GetDesignDataBase(), nullptr);
   EXPECT_FALSE(GetDesignDataBuilderProcVx(TIBXDataDriverVx::StaticClass()));
   Host->LoadPackage(IBXDesignPackageName);
