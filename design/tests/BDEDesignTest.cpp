@@ -13,6 +13,7 @@
 #include "AccessTestSupport.h"
 #include "design/BDEDataDriverDesignVx.h"
 #include "design/DesignerHost.h"
+#include "design/SQLDataEditWinVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
 #include "design/tests/DesignTestSupport.h"
 #include "memtable/MemTableVx.h"
@@ -202,6 +203,42 @@ TEST_F(BDEDesign, EachQueryPlanReadsAndRemovesOnlyItsOwnRows) {
     EXPECT_EQ(DB.Statements[2].rfind("EXPLAIN PLAN SET STATEMENT_ID = 'VXPLAN2' FOR \r", 0), 0u);
     EXPECT_EQ(Plan.RecordCount(), 2);
   }
+}
+
+// The window over a SQLite alias and an InterBase alias on Firebird: Execute
+// fills the result grid, "Build updates" writes the table's commands and OK
+// hands them to the driver.
+TEST_F(BDEDesign, TheEditWindowBuildsUpdatesOverSQLiteAndInterBaseAliases) {
+  auto Fb = AccessEngine("FIREBIRD")->Connect(Firebird);
+  test::RecreateTable(Fb.get(), "BDED_T", "ID integer not null primary key, NAME varchar(20)");
+  test::Exec(Fb.get(), "insert into BDED_T (ID, NAME) values (1, 'Ann')");
+  struct TCase {
+    const char* Alias;
+    const char* Table;
+    Integer Rows;
+  };
+  for (const TCase& C : {TCase{"LITE", "CUSTOMERS", 3}, TCase{"FBIB", "BDED_T", 1}}) {
+    SCOPED_TRACE(C.Alias);
+    TBDEDataDriverVx* D = NewDriver(C.Alias);
+    D->SelectSQL()->SetText(String("select * from ") + C.Table);
+    Host->QueueModalAnswer(TModalAnswer()
+                               .Press("&Execute")
+                               .Do([&](TCustomForm* F) {
+                                 auto* W = dynamic_cast<TSQLDataEditWin*>(F);
+                                 ASSERT_NE(W, nullptr);
+                                 EXPECT_EQ(W->ResultTable()->RecordCount(), C.Rows);
+                               })
+                               .Press("Build updates")
+                               .Press("Ok"));
+    Host->QueueModalAnswer(TModalAnswer().Press("Cancel"));
+    Host->QueueModalAnswer(
+        TModalAnswer().Press("Get &Table Fields").Press("&Generate update commands").Press("&OK"));
+    EXPECT_EQ(EditSQLDataDriverVx(D, nullptr), mrOk);
+    EXPECT_EQ(D->DeleteSQL()->Strings(0), String("delete from ") + C.Table);
+    EXPECT_NE(dynamic_cast<TBDEDesignDataBaseVx*>(D->GetDesignDataBase()), nullptr);
+    delete static_cast<TDesignDataBaseVx*>(D->GetDesignDataBase());
+  }
+  test::Exec(Fb.get(), "drop table BDED_T");
 }
 
 TEST_F(BDEDesign, ThePackageRegistersItsEditorsAndUnloadingTakesThemAway) {
