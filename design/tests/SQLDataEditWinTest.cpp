@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -118,7 +120,8 @@ class SQLDataEditWin : public DesignHostTest {
   }
   String LayoutKey() const { return Host->BaseRegKey() + "\\" + VexorRegKey + "\\" + SQLDataEditWinRegKey; }
 
-  const std::filesystem::path StoreDir = std::filesystem::temp_directory_path() / "vx_sqldataeditwin_store";
+  const std::filesystem::path StoreDir =
+      std::filesystem::temp_directory_path() / ("vx_sqldataeditwin_store_" + std::to_string(getpid()));
   TDesignModule* Module = nullptr;
   TSQLDataDriverVx* Driver = nullptr;
   std::unique_ptr<TSQLiteDesignDataBase> DataBase;

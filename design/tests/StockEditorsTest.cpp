@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -271,6 +273,7 @@ TEST_F(StockEditorsTest, PictureEditorLoadsAndClears) {
   Host->QueueModalAnswer(TModalAnswer::For("Picture Editor").Press("Clear").Press("OK"));
   E->Edit();
   EXPECT_EQ(Thing->Picture()->Width(), 0);
+  std::remove(File.c_str());
 }
 
 TEST_F(StockEditorsTest, ColourFontAndShortcutEditors) {
@@ -541,6 +544,7 @@ TEST_F(StockEditorsTest, DatabaseEditorsWriteTheirComponents) {
                              .Press("OK"));
   EXPECT_TRUE(EditDatabase(Db));
   Session()->DeleteAlias("VXSTOCK");
+  std::remove(Session()->ConfigFile().c_str());
   Session()->SetConfigFile(OldConfig);
   EXPECT_EQ(Db->AliasName(), "VXSTOCK");
   EXPECT_EQ(Db->DriverName(), "");
