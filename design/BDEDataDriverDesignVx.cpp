@@ -3,6 +3,7 @@
 #include "design/BDEDataDriverDesignVx.h"
 
 #include "design/DatabaseEditors.h"
+#include "drivers/BDEDataDriverVx.h"
 #include "design/DesignerHost.h"
 #include "design/UpdateSQLEditVx.h"
 #include "design/VexorReg.h"

@@ -20,10 +20,12 @@
 #include "design/DBServicesVx.h"
 #include "design/DesignDataBaseVx.h"
 #include "design/IdeInterfaces.h"
-#include "drivers/BDEDataDriverVx.h"
 #include "platform/access/DBTables.h"
 
 namespace vx {
+
+class TBDEConnectionProviderVx;
+struct TDBDescription;
 
 inline constexpr const char* BDEDesignPackageName = "DclVexorBDEDataDrivers190";
 inline constexpr const char* BDEAccessEngineName = "BDE";

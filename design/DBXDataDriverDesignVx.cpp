@@ -3,6 +3,7 @@
 #include "design/DBXDataDriverDesignVx.h"
 
 #include "design/DBServicesVx.h"
+#include "drivers/DBXDataDriverVx.h"
 #include "design/DesignerHost.h"
 #include "design/IdeInterfaces.h"
 #include "design/SQLConnEdVx.h"

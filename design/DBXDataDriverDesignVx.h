@@ -18,9 +18,11 @@
 
 #include "design/AccessDesignDataBaseVx.h"
 #include "design/DesignDataBaseVx.h"
-#include "drivers/DBXDataDriverVx.h"
+#include "platform/access/SqlExpr.h"
 
 namespace vx {
+
+class TDBXConnectionProviderVx;
 
 inline constexpr const char* DBXDesignPackageName = "DclVexorDBXDataDrivers240";
 inline constexpr const char* DBXAccessEngineName = "DBX";

@@ -3,6 +3,7 @@
 #include "design/IBXDataDriverDesignVx.h"
 
 #include "design/DatabaseEditors.h"
+#include "drivers/IBXDataDriverVx.h"
 #include "design/DesignerHost.h"
 #include "design/UpdateSQLEditVx.h"
 #include "design/VexorReg.h"

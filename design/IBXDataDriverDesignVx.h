@@ -16,10 +16,11 @@
 #include "design/DBServicesVx.h"
 #include "design/DesignDataBaseVx.h"
 #include "design/IdeInterfaces.h"
-#include "drivers/IBXDataDriverVx.h"
 #include "platform/access/IBDatabase.h"
 
 namespace vx {
+
+class TIBXConnectionProviderVx;
 
 inline constexpr const char* IBXDesignPackageName = "DclVexorIBXDataDrivers240";
 inline constexpr const char* IBXAccessEngineName = "IBX";

@@ -12,6 +12,7 @@
 
 #include "AccessTestSupport.h"
 #include "design/BDEDataDriverDesignVx.h"
+#include "drivers/BDEDataDriverVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLDataEditWinVx.h"
 #include "design/tests/DesignSQLiteEngine.h"

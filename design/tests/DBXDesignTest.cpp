@@ -11,6 +11,7 @@
 
 #include "design/DBServicesVx.h"
 #include "design/DBXDataDriverDesignVx.h"
+#include "drivers/DBXDataDriverVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLConnEdVx.h"
 #include "design/SQLDataEditWinVx.h"
@@ -253,6 +254,21 @@ TEST_F(DBXDesign, TheEditWindowRunsTheDriversSQLOnItsDesignDatabase) {
   EXPECT_EQ(EditSQLDataDriverVx(D, nullptr), mrOk);
   EXPECT_EQ(D->SelectSQL()->Strings(0), "select * from ORDERS");
   EXPECT_NE(dynamic_cast<TDBXDesignDataBaseVx*>(D->GetDesignDataBase()), nullptr);
+}
+
+TEST_F(DBXDesign, AConnectionThatFailsToOpenIsReportedAndTheDialogStillOpens) {
+  TSQLConnection* C = NewConnection("SQLITE");
+  C->Params()->SetValues("Database", (Folder / "missing" / "none.sqlite").string());
+  C->Params()->SetValues("FailIfMissing", "True");
+  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
+  bool Opened = false;
+  Host->QueueModalAnswer(TModalAnswer().Do([&](TCustomForm*) { Opened = true; }).Press("Cancel"));
+  auto* DB = dynamic_cast<TDBXDesignDataBaseVx*>(NewDriver(C)->ForceGetNewDesignDataBase());
+  ASSERT_NE(DB, nullptr);
+  EXPECT_TRUE(Opened);
+  EXPECT_FALSE(DB->GetConnected());
+  ASSERT_FALSE(HeadlessDialogResponder()->Questions().empty());
+  EXPECT_EQ(HeadlessDialogResponder()->Questions().back().Text.find(Secret), String::npos);
 }
 
 // The window over each server the dbExpress set reaches: Execute fills the

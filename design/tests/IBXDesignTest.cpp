@@ -10,6 +10,7 @@
 #include "AccessTestSupport.h"
 #include "dbgrid/DBGridVx.h"
 #include "design/IBXDataDriverDesignVx.h"
+#include "drivers/IBXDataDriverVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLDataEditWinVx.h"
 #include "design/UpdateSQLEditVx.h"
