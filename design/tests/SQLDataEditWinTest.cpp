@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -118,7 +120,11 @@ class SQLDataEditWin : public DesignHostTest {
   }
   String LayoutKey() const { return Host->BaseRegKey() + "\\" + VexorRegKey + "\\" + SQLDataEditWinRegKey; }
 
-  const std::filesystem::path StoreDir = std::filesystem::temp_directory_path() / "vx_sqldataeditwin_store";
+  // One store per test: CTest runs the tests side by side.
+  const std::filesystem::path StoreDir =
+      std::filesystem::temp_directory_path() /
+      (String("vx_sqldataeditwin_store-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+       std::to_string(::getpid()));
   TDesignModule* Module = nullptr;
   TSQLDataDriverVx* Driver = nullptr;
   std::unique_ptr<TSQLiteDesignDataBase> DataBase;
