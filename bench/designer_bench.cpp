@@ -215,29 +215,35 @@ const String& PgThousandTables() {
   return ConnectionString;
 }
 
-void BM_ADOSchemaTree1000(benchmark::State& State) {
-  String S;
+// A connected ADO design database on the 1,000 tables, its tree from the
+// ADO service; nullptr (the benchmark skipped) when PostgreSQL cannot start.
+std::unique_ptr<TADODesignDataBaseVx> PgDesignDataBase(benchmark::State& State) {
   try {
-    S = PgThousandTables();
+    auto DB = std::make_unique<TADODesignDataBaseVx>(false, nullptr);
+    DB->Connection()->SetConnectionString(PgThousandTables());
+    DB->SetDBServiceClass(DBServiceClassOf<TADOUniService>());
+    DB->SetConnected(true);
+    return DB;
   } catch (const Exception& E) {
     State.SkipWithError(("PostgreSQL: " + E.Message()).c_str());
-    return;
+    return nullptr;
   }
+}
+
+void BM_ADOSchemaTree1000(benchmark::State& State) {
   Integer RootRows = 0, Tables = 0, Columns = 0, ColumnReads = 0;
   for (auto _ : State) {
     State.PauseTiming();
-    TADODesignDataBaseVx DB(false, nullptr);
-    DB.Connection()->SetConnectionString(S);
-    DB.SetDBServiceClass(DBServiceClassOf<TADOUniService>());
-    DB.SetConnected(true);
+    std::unique_ptr<TADODesignDataBaseVx> DB = PgDesignDataBase(State);
+    if (!DB) return;
     State.ResumeTiming();
-    RootRows = DB.GetObjectTreeDataSet()->RecordCount();
+    RootRows = DB->GetObjectTreeDataSet()->RecordCount();
     State.PauseTiming();
-    auto* Service = static_cast<TADOUniService*>(DB.GetCustomDBService());
+    auto* Service = static_cast<TADOUniService*>(DB->GetCustomDBService());
     TSQLTreeNode* TablesNode = RootChild(Service, "Tables");
-    Tables = DB.LoadNodeChildren(TablesNode, Null());
+    Tables = DB->LoadNodeChildren(TablesNode, Null());
     Columns = 0;
-    for (Integer I = 0; I < TablesNode->Count(); ++I) Columns += DB.LoadNodeChildren(TablesNode->Nodes(I), Null());
+    for (Integer I = 0; I < TablesNode->Count(); ++I) Columns += DB->LoadNodeChildren(TablesNode->Nodes(I), Null());
     ColumnReads = Service->SchemaReads("TableColumns");
     State.ResumeTiming();
   }
@@ -251,24 +257,15 @@ BENCHMARK(BM_ADOSchemaTree1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The tables level and the first table's columns: the TABLES rowset and the
 // one COLUMNS read of all 10,000 columns.
 void BM_ADOSchemaTree1000FirstTable(benchmark::State& State) {
-  String S;
-  try {
-    S = PgThousandTables();
-  } catch (const Exception& E) {
-    State.SkipWithError(("PostgreSQL: " + E.Message()).c_str());
-    return;
-  }
   for (auto _ : State) {
     State.PauseTiming();
-    TADODesignDataBaseVx DB(false, nullptr);
-    DB.Connection()->SetConnectionString(S);
-    DB.SetDBServiceClass(DBServiceClassOf<TADOUniService>());
-    DB.SetConnected(true);
-    DB.GetObjectTreeDataSet();
+    std::unique_ptr<TADODesignDataBaseVx> DB = PgDesignDataBase(State);
+    if (!DB) return;
+    DB->GetObjectTreeDataSet();
     State.ResumeTiming();
-    TSQLTreeNode* TablesNode = RootChild(DB.GetCustomDBService(), "Tables");
-    DB.LoadNodeChildren(TablesNode, Null());
-    DB.LoadNodeChildren(TablesNode->Nodes(0), Null());
+    TSQLTreeNode* TablesNode = RootChild(DB->GetCustomDBService(), "Tables");
+    DB->LoadNodeChildren(TablesNode, Null());
+    DB->LoadNodeChildren(TablesNode->Nodes(0), Null());
   }
 }
 BENCHMARK(BM_ADOSchemaTree1000FirstTable)->Unit(benchmark::kMillisecond)->Iterations(3);

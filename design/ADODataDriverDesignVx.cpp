@@ -165,8 +165,7 @@ bool TADODesignDataBaseVx::DesignDataBaseConnetionEqual(TCustomSQLDataDriverVx* 
   auto* Driver = dynamic_cast<TADODataDriverVx*>(DataDriver);
   if (!Driver) return false;
   if (Driver->ADOConnection()) return Driver->ADOConnection() == FApplicationConnection;
-  return FConnection && KeptString(FConnection.get()) == KeptString(Driver->ConnectionString()) &&
-         !Driver->ConnectionString().empty();
+  return FConnection && KeptString(FConnection.get()) == KeptString(Driver->ConnectionString());
 }
 
 Integer TADODesignDataBaseVx::Execute(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
