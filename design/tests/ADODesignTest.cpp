@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "AccessTestSupport.h"
@@ -447,6 +448,38 @@ TEST_F(ADODesign, CommandsReadersAndFieldListsOnTheDesignConnection) {
   EXPECT_EQ(Reason, "Unable to form list of SpecParams. ConnectionProvider.ServerType is not assigned.");
   EXPECT_TRUE(ForProvider.CanBuildTreeDataSet(Reason));
   EXPECT_EQ(ForProvider.DBServiceClass(), DBServiceClassOf<TADOUniService>());
+}
+
+TEST_F(ADODesign, TheInteractorMovesTheParameterTableIntoTheCommandsADOParameters) {
+  TADODataDriverVx Driver(nullptr);
+  TADOCommandVx* Command = Driver.SelectCommand();
+  Command->GetCommandText()->SetText("select * from DADO_CUST where ID = :ID and NAME = :NAME");
+  ASSERT_EQ(Command->Parameters()->Count(), 2);
+  auto Table = CreateParamsTable(nullptr);
+  const std::tuple<const char*, const char*, Variant> Rows[] = {{"ID", "ftInteger", Variant(2)},
+                                                                {"CITY", "ftString", Variant("Rome")}};
+  for (const auto& [Name, Type, Value] : Rows) {
+    Table->Append();
+    Table->FieldByName("ParName")->SetAsString(Name);
+    Table->FieldByName("ParType")->SetAsString(Type);
+    Table->FieldByName("ParVarValue")->SetAsVariant(Value);
+    Table->Post();
+  }
+  TStringList Text;
+  Text.SetText("select * from DADO_CUST where ID = :ID and CITY = :CITY");
+  TADODataDriverEditInteractorVx::Instance()->AssignEditDataToCommant(&Text, Table.get(), Command);
+  EXPECT_EQ(Command->GetCommandText()->Text(), Text.Text());
+  // NAME has no row and goes; CITY is made for its row; both take their
+  // rows' types and values.
+  TParameters* P = Command->Parameters();
+  ASSERT_EQ(P->Count(), 2);
+  EXPECT_EQ(P->Items(0)->Name(), "ID");
+  EXPECT_EQ(P->Items(0)->DataType(), ftInteger);
+  EXPECT_EQ(P->Items(0)->Value().AsInteger(), 2);
+  EXPECT_EQ(P->Items(1)->Name(), "CITY");
+  EXPECT_EQ(P->Items(1)->DataType(), ftString);
+  EXPECT_EQ(P->Items(1)->Direction(), pdInput);
+  EXPECT_EQ(P->Items(1)->Value().AsString(), "Rome");
 }
 
 TEST_F(ADODesign, UnloadingThePackageTakesEverythingItRegisteredAway) {

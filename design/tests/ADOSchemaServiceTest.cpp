@@ -117,6 +117,7 @@ TEST_F(ADOSchemaService, SameNamedTablesOfTwoSchemasKeepTheirOwnColumns) {
   test::Exec(C.get(), "CREATE SCHEMA " + B);
   test::Exec(C.get(), "CREATE TABLE " + A + ".dado_twin (a_one integer, a_two integer)");
   test::Exec(C.get(), "CREATE TABLE " + B + ".dado_twin (b_one integer)");
+  test::Exec(C.get(), "CREATE FUNCTION " + A + ".dado_fn(p_in integer) RETURNS integer LANGUAGE sql AS 'SELECT p_in'");
   struct TDrop {
     TEngineConnection* C;
     String A, B;
@@ -137,6 +138,13 @@ TEST_F(ADOSchemaService, SameNamedTablesOfTwoSchemasKeepTheirOwnColumns) {
   EXPECT_EQ(Seen, (std::vector<std::vector<String>>{{"a_one@a_one.dado_twin", "a_two@a_two.dado_twin"},
                                                     {"b_one@b_one.dado_twin"}}));
   EXPECT_EQ(S->SchemaReads("TableColumns"), 1);
+  // Procedures and their parameters come from their rowsets too.
+  TSQLTreeNode* Procedures = Child(S->SQLRoot(), "Procedures");
+  Expand(S, Procedures);
+  TSQLTreeNode* Fn = Child(Procedures, "dado_fn");
+  ASSERT_NE(Fn, nullptr);
+  const std::vector<String> Params = Expand(S, Fn, true);
+  EXPECT_NE(std::find(Params.begin(), Params.end(), "p_in@p_in.dado_fn"), Params.end()) << Params.size();
 }
 
 TEST_F(ADOSchemaService, SpecParamsComeFromTheServerTypeChosenOnce) {
