@@ -100,11 +100,6 @@ String ComposeADOConnectionString(const TADOConnParams& Params) {
   return R;
 }
 
-bool IsPasswordParam(const String& Name) {
-  const String N = Trim(Name);
-  return SameText(N, "Password") || SameText(N, "PWD");
-}
-
 String MaskADOConnectionString(const String& S) {
   TADOConnParams P = ParseADOConnectionString(S);
   bool Any = false;

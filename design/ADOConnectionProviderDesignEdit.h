@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "design/DatabaseEditors.h"
 #include "design/IdeInterfaces.h"
 #include "platform/vcl/Forms.h"
 
@@ -32,7 +33,6 @@ class TButton;
 // One name and value of a connection string, in the string's order.
 using TADOConnParams = std::vector<std::pair<String, String>>;
 
-inline constexpr const char* PasswordMask = "********";
 inline constexpr const char* ProjectPathMacro = "%PROJECT_PATH%";
 inline constexpr const char* DefaultDataLinkFileName = "%PROJECT_PATH%/DesignConnectionParamsVx.Udl";
 inline constexpr const char* FileNameParam = "FILE NAME";
@@ -44,8 +44,6 @@ TADOConnParams ParseADOConnectionString(const String& S);
 // Names with "=" doubled; a value holding " goes in '...' with ' doubled,
 // else one holding ', ; or = goes in "..." with " doubled.
 String ComposeADOConnectionString(const TADOConnParams& Params);
-// "Password" and "PWD", any letter case.
-bool IsPasswordParam(const String& Name);
 // The string with every password value replaced by PasswordMask.
 String MaskADOConnectionString(const String& S);
 // Whether the string keeps its parameters in a data-link file: it starts

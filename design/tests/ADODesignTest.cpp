@@ -267,6 +267,27 @@ TEST_F(ADODesign, EditConnectionWritesTheDataLinkFileOnlyOnOkAndOnlyOverADataLin
   EXPECT_EQ(FileText(Dir / "notes.txt"), "my notes");
 }
 
+TEST_F(ADODesign, EditConnectionInMacroModeShowsNoPasswordAndKeepsIt) {
+  auto* P = Create<TADOConnectionProviderVx>();
+  const String Secret = test::TestPassword();
+  P->InlineConnection()->SetConnectionString("DSN=old;UID=u;PWD=" + Secret);
+  std::vector<String> Shown;
+  Host->QueueModalAnswer(Editing().Press("Edit connection").Do([&](TCustomForm* F) { Shown = ShownParams(Editor(F)); }).Press("Ok"));
+  Host->QueueModalAnswer(TModalAnswer::For("DataLink ConnectionString")
+                             .Do([&](TCustomForm* F) {
+                               for (Integer I = 0; I < F->ComponentCount(); ++I)
+                                 if (auto* M = dynamic_cast<TMemo*>(F->Components(I))) {
+                                   EXPECT_EQ(M->Lines()->Text().find(Secret), String::npos);
+                                   EXPECT_NE(M->Lines()->Text().find("PWD=********"), String::npos);
+                                   M->Lines()->SetText("DSN=new\nUID=u\nPWD=********");
+                                 }
+                             })
+                             .Press("OK"));
+  EXPECT_TRUE(EditFormADOConnProvider(P));
+  EXPECT_EQ(Shown, (std::vector<String>{"DSN=new", "UID=u", "PWD=********"}));
+  EXPECT_EQ(P->InlineConnection()->ConnectionString(), "DSN=new;UID=u;PWD=" + Secret);
+}
+
 TEST_F(ADODesign, TestConnectionUsesItsOwnConnectionAndPasswordsStayMasked) {
   auto* P = Create<TADOConnectionProviderVx>();
   const String Secret = test::TestPassword();
