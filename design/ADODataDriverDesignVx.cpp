@@ -393,24 +393,7 @@ void TADODataDriverVxSelectionEditor::RequiresUnits(const TGetStrProc& Proc) {
 // The builder and the engine choice
 
 bool GUISelectADOAccessEngine(TSelectDBService* Select) {
-  TfSelectFromList Dialog(nullptr);
-  if (TAccessEngineVx* Engine = GetAccessEngineByName(ADOAccessEngineName))
-    Dialog.cbEngine()->Items()->AddObject(ADOAccessEngineName, Engine);
-  Dialog.cbEngine()->SetItemIndex(Dialog.cbEngine()->Items()->IndexOf(ADOAccessEngineName));
-  Dialog.cbEngine()->SetEnabled(false);
-  if (TStringList* Services = GetDBServiceList())
-    for (Integer I = 0; I < Services->Count(); ++I)
-      TfSelectFromList::AddServiceItem(Dialog.cbDBService(), Services->Strings(I),
-                                       GetDBServiceByName(Services->Strings(I)));
-  Dialog.eDataBaseName()->SetText(Select->DBName);
-  Dialog.SetDBServiceEngineList(GetDBServiceEngineList());
-  if (Dialog.ShowModal() != mrOk) return false;
-  const Integer E = Dialog.cbEngine()->ItemIndex();
-  Select->AccessEngine = E >= 0 ? static_cast<TAccessEngineVx*>(Dialog.cbEngine()->Items()->Objects(E)) : nullptr;
-  const Integer S = Dialog.cbDBService()->ItemIndex();
-  Select->DBServiceClass = S >= 0 ? TfSelectFromList::ServiceOfItem(Dialog.cbDBService(), S) : nullptr;
-  Select->DBName = Dialog.eDataBaseName()->Text();
-  return true;
+  return GUISelectFixedAccessEngine(Select, ADOAccessEngineName);
 }
 
 void ADODataDriverDesignDataBuilder(TCustomSQLDataDriverVx* DataDriver) {
