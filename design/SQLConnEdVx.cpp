@@ -2,6 +2,7 @@
 
 #include "design/SQLConnEdVx.h"
 
+#include "design/DatabaseEditors.h"
 #include "design/DesignFormPartsVx.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/StrUtils.h"
@@ -52,15 +53,10 @@ TComboBox* AddCombo(TfEditDBXConn* Form, const String& Name, const String& Capti
 const String& DBXConnectionDefaultPassword() { return DefaultPassword(); }
 void SetDBXConnectionDefaultPassword(const String& Value) { DefaultPassword() = Value; }
 
-bool IsPasswordParamKey(const String& Key) {
-  const String K = Trim(Key);
-  return SameText(K, "Password") || SameText(K, "PWD");
-}
-
 String MaskedParamLine(const String& Line) {
   const auto Eq = Line.find('=');
-  if (Eq == String::npos || !IsPasswordParamKey(Line.substr(0, Eq)) || Eq + 1 == Line.size()) return Line;
-  return Line.substr(0, Eq + 1) + SMaskedPasswordVx;
+  if (Eq == String::npos || !IsPasswordParam(Line.substr(0, Eq)) || Eq + 1 == Line.size()) return Line;
+  return Line.substr(0, Eq + 1) + PasswordMask;
 }
 
 // ---------------------------------------------------------------------------

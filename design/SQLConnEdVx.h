@@ -22,16 +22,14 @@ namespace vx {
 class TButton;
 
 inline constexpr const char* SDBXTestConnectionOkVx = "Test connection - OK.";
-inline constexpr const char* SMaskedPasswordVx = "********";
 
 // The password the dialog's working connection starts with (empty unless
 // set).
 const String& DBXConnectionDefaultPassword();
 void SetDBXConnectionDefaultPassword(const String& Value);
 
-// Whether Key names a password ("Password", "PWD", any letter case).
-bool IsPasswordParamKey(const String& Key);
-// A "Name=Value" line as shown: a password's value as "********".
+// A "Name=Value" line as shown: a password's value as PasswordMask
+// (IsPasswordParam of DatabaseEditors.h).
 String MaskedParamLine(const String& Line);
 
 class TfEditDBXConn : public TForm {

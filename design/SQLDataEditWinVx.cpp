@@ -15,10 +15,13 @@
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/GraphicsTypes.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -194,6 +197,9 @@ constexpr const char* SNotConnected = "Database is not connected.";
 constexpr const char* SClearSpecParams =
     "SpecString have data. Do you want to clear exisiting data before filling?";
 constexpr Integer MaxResultColumnWidth = 200;
+// The sizes and positions the layout store may give.
+constexpr Integer MaxLayoutExtent = 16384;
+constexpr Integer MinWinExtent = 200;
 
 TPanel* AddPanel(TWinControl* Parent, const String& Name, TAlign Align, Integer Size) {
   auto* P = AddPart<TPanel>(Parent, Name, 0, 0, Size, Size);
@@ -241,14 +247,55 @@ void SetUpParamsGrid(TDBGridVx* Grid, TDataSet* Table) {
   }
 }
 
-// Lines of S split at line breaks (CR LF, LF or CR).
+// Whether S ends with a line break (its last character a line feed).
 bool EndsWithLineFeed(const String& S) { return !S.empty() && S.back() == '\n'; }
 
 // The four command frames.
-TSQLEditFrame* CreateFrame(TSQLDataEditWin*, TTabSheet*, const char*) { return nullptr; }
-void SetFrameCommand(TSQLEditFrame*, TCustomSQLCommandVx*) {}
-void FrameFromCommand(TSQLEditFrame*) {}
-void FrameToCommand(TSQLEditFrame*, const TDataDriverEditInteractorVx*) {}
+TSQLEditFrame* CreateFrame(TSQLDataEditWin* Owner, TTabSheet* Tab, const char* Name) {
+  auto* F = new TSQLEditFrame(Owner);
+  F->SetName(Name);
+  F->SetParent(Tab);
+  F->SetAlign(alClient);
+  F->Created();
+  // A wrapped line would come back as two lines of SQL.
+  F->RichEdit1()->SetWordWrap(false);
+  return F;
+}
+
+void SetFrameCommand(TSQLEditFrame* Frame, TCustomSQLCommandVx* Command) { Frame->SetCommand(Command); }
+
+void FrameFromCommand(TSQLEditFrame* Frame) {
+  if (Frame->Command()) Frame->AssignToDesignControls(Frame->Command());
+}
+
+void FrameToCommand(TSQLEditFrame* Frame, const TDataDriverEditInteractorVx* Interactor) {
+  if (Frame->Command()) Interactor->AssignEditDataToCommant(Frame->RichEdit1()->Lines(), Frame->mtParams(), Frame->Command());
+}
+
+// The tree's pictures: small squares of one colour each (a server, a
+// table, a view, a column, a procedure, a generator, anything else).
+TImageList* MakeTreeImages(TComponent* Owner) {
+  auto* Images = new TImageList(Owner);
+  Images->SetName("TreeImages");
+  Images->SetSize(16, 16);
+  const TColor Colors[] = {clGray, clBlue, clTeal, clGreen, clMaroon, clPurple, clOlive};
+  for (TColor Color : Colors) {
+    TBitmap Picture;
+    Picture.SetSize(16, 16);
+    Picture.Canvas()->Brush()->SetColor(clFuchsia);
+    Picture.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    Picture.Canvas()->Brush()->SetColor(Color);
+    Picture.Canvas()->FillRect(TRect(3, 3, 13, 13));
+    Images->AddMasked(&Picture, clFuchsia);
+  }
+  return Images;
+}
+
+// The picture of the row being drawn from its integer field Name.
+void SetImageFromField(TDataSet* Table, const char* Name, TAxisColCellParamsVx* Params) {
+  TField* F = Table ? Table->FindField(Name) : nullptr;
+  if (F && !F->IsNull()) Params->SetImageIndex(F->AsInteger());
+}
 
 String LayoutKey() {
   TDesignerHost* Host = TDesignerHost::Running();
@@ -272,6 +319,9 @@ TSQLDataEditWin::TSQLDataEditWin(TComponent* AOwner) : TForm(AOwner, 0) {
 
 TSQLDataEditWin::~TSQLDataEditWin() {
   CloseTables();
+  FShowCaretMarker = false;
+  FMemo1->SetWindowProc(nullptr);
+  FSQLCanvas.reset();
   SetDesignDataBase(nullptr);
   // The detail grid lets go of its data first; the grids go before the
   // tables they show.
@@ -283,15 +333,18 @@ TSQLDataEditWin::~TSQLDataEditWin() {
 void TSQLDataEditWin::BuildLayout() {
   SetCaption("Edit SQLDataDriver");
   SetPosition(poScreenCenter);
+  Font()->Assign(Screen()->IconFont());
   SetClientWidth(690);
   SetClientHeight(398);
   // Bottom: the result grid, the status bar and the two buttons.
   FGridPanel = AddPanel(this, "GridPanel", alBottom, 110);
   AddSplitter(this, "GridSplitter", alBottom);
   auto* ButtonsPanel = AddPanel(FGridPanel, "ButtonsPanel", alBottom, 30);
-  auto* Ok = AddButton(ButtonsPanel, "bOk", "Ok", 520, 3, 80);
+  // The buttons keep to the right edge as the window is sized.
+  auto* Buttons = AddPanel(ButtonsPanel, "ButtonsRight", alRight, 172);
+  auto* Ok = AddButton(Buttons, "bOk", "Ok", 2, 3, 80);
   Ok->SetModalResult(mrOk);
-  auto* Cancel = AddButton(ButtonsPanel, "bCancel", "Cancel", 605, 3, 80);
+  auto* Cancel = AddButton(Buttons, "bCancel", "Cancel", 87, 3, 80);
   Cancel->SetModalResult(mrCancel);
   Cancel->SetCancel(true);
   FStatusBar = AddPart<TStatusBar>(FGridPanel, "StatusBar1", 0, 0, 690, 19);
@@ -300,7 +353,8 @@ void TSQLDataEditWin::BuildLayout() {
   FDBGridVx1 = AddPart<TDBGridVx>(FGridPanel, "DBGridVx1", 0, 0, 690, 60);
   FDBGridVx1->SetAlign(alClient);
   FDBGridVx1->SetDataSource(FDataSource1.get());
-  FDBGridVx1->SetOptions(FDBGridVx1->Options() + dgMultiSelect);
+  FDBGridVx1->SetOptions(FDBGridVx1->Options() + dgMultiSelect + dgIndicator);
+  FDBGridVx1->SetEditButtonsShowOptions(TEditButtonsShowOptionsVx());
 
   // Left column: database box, object tree and detail grid.
   auto* Left = AddPanel(this, "LeftPanel", alLeft, 127);
@@ -323,6 +377,22 @@ void TSQLDataEditWin::BuildLayout() {
   FgridDBTree->SetAlign(alClient);
   FgridDBTree->SetDataSource(FdsDBTree.get());
   FgridDBTree->SetOptions(FgridDBTree->Options() + dgRowSelect - dgIndicator);
+  // A title filter row that filters the tree table itself.
+  FgridDBTree->STFilter()->SetVisible(true);
+  FgridDBTree->STFilter()->SetLocal(true);
+  FTreeImages = MakeTreeImages(this);
+  for (const char* Field : {"Name", "ChieldCount", "Description", "Id", "RefParent", "RefData", "ImageIndex"}) {
+    TColumnVx* C = FgridDBTree->Columns()->Add();
+    C->SetFieldName(Field);
+    C->Title()->SetCaption(Field);
+    if (String(Field) != "Name") continue;
+    C->SetWidth(119);
+    C->SetImageList(FTreeImages);
+    C->SetShowImageAndText(true);
+    C->SetOnGetCellParams([this](TObject*, bool, TAxisColCellParamsVx* Params) {
+      SetImageFromField(FdsDBTree->DataSet(), "ImageIndex", Params);
+    });
+  }
   FgridDBTree->SetOnMouseDown([this](TObject*, TMouseButton Button, TShiftState, Integer, Integer) {
     TSQLTreeNode* Node = Button == mbLeft ? CurrentTreeNode() : nullptr;
     if (!Node || !Node->OnDragDrop) return;
@@ -358,6 +428,10 @@ void TSQLDataEditWin::BuildLayout() {
   BuildOtherTab(AddTab("tsOther", "Other"));
   auto* BuildUpdates = AddButton(FPageControl, "bBuildUpdates", "Build updates", 450, 0, 100);
   BuildUpdates->SetOnClick([this](TObject*) { BuildUpdatesClick(); });
+  SetOnShow([this](TObject*) {
+    FSQLCanvas->Font()->Assign(FMemo1->Font());
+    FCharHeight = FSQLCanvas->TextHeight("0");
+  });
   SetOnClose([this](TObject*, TCloseAction&) {
     if (ModalResult() == mrOk) AssignControlsDataToDesignDriver();
   });
@@ -372,12 +446,32 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
   FCheck = AddButton(Bar, "bCheck", "C&heck", 72, 0, 60);
   FQueryPlan = AddButton(Bar, "bQueryPlan", "Query &plan", 134, 0, 80);
   FQueryPlan->SetOnClick([this](TObject*) { QueryPlanClick(); });
-  AddSpeedButton(Bar, "sbShowParams", ">", String(), 370, 2)->SetOnClick([this](TObject*) {
+  // At the tab's top right, whatever its width.
+  auto* Corner = AddPanel(Bar, "SelectCorner", alRight, 26);
+  AddSpeedButton(Corner, "sbShowParams", ">", String(), 2, 2)->SetOnClick([this](TObject*) {
     ToggleParamsPanelClick();
   });
   FMemo1 = AddPart<TMemo>(Tab, "Memo1", 0, 0, 300, 200);
   FMemo1->SetAlign(alClient);
   FMemo1->SetScrollBars(ssBoth);
+  FMemo1->SetWordWrap(false);
+  FSQLCanvas = std::make_unique<TControlCanvas>();
+  FSQLCanvas->SetControl(FMemo1);
+  // The marker goes on after each paint while the memo has no focus (its
+  // own paint on losing the focus would wipe it at once).
+  FMemo1->SetOnExit([this](TObject*) {
+    FShowCaretMarker = true;
+    DrawCaretMarker();
+  });
+  FMemo1->SetOnEnter([this](TObject*) {
+    FShowCaretMarker = false;
+    FMemo1->Invalidate();
+  });
+  const TWndMethod MemoProc = FMemo1->WindowProc();
+  FMemo1->SetWindowProc([this, MemoProc](TMessage& Message) {
+    MemoProc(Message);
+    if (Message.Msg == WM_PAINT && FShowCaretMarker) DrawCaretMarker();
+  });
   FMemo1->SetOnDragOver([](TObject*, TObject* Source, Integer, Integer, TDragState, bool& Accept) {
     Accept = dynamic_cast<TSQLTreeDragObjectEx*>(Source) != nullptr;
   });
@@ -387,10 +481,11 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
       DropTreeNodeOnMemo(X, Y);
     }
   });
-  AddSpeedButton(FPanelParams, "sbRefreshParams", "R", "Refresh list of params", 0, 0)->SetOnClick(
+  auto* ParamsStrip = AddPanel(FPanelParams, "ParamsStrip", alTop, 24);
+  AddSpeedButton(ParamsStrip, "sbRefreshParams", "R", "Refresh list of params", 0, 1)->SetOnClick(
       [this](TObject*) { RefreshParamsClick(); });
   FgridParams = AddPart<TDBGridVx>(FPanelParams, "gridParams", 0, 24, 159, 150);
-  FgridParams->SetAlign(alBottom);
+  FgridParams->SetAlign(alClient);
   FgridParams->SetDataSource(FdsParams.get());
   SetUpParamsGrid(FgridParams, FmtParams.get());
 }
@@ -398,9 +493,11 @@ void TSQLDataEditWin::BuildSelectTab(TTabSheet* Tab) {
 void TSQLDataEditWin::BuildOtherTab(TTabSheet* Tab) {
   AddLabel(Tab, "lSpecParams", "SpecParams", 4, 4);
   FmSpecParams = AddPart<TMemo>(Tab, "mSpecParams", 4, 22, 250, 90);
+  FmSpecParams->SetWordWrap(false);
   AddButton(Tab, "bLoadList", "Load list", 170, 114, 84)->SetOnClick([this](TObject*) { LoadListClick(); });
   AddLabel(Tab, "lMacros", "Macros", 4, 142);
   FmMacros = AddPart<TMemo>(Tab, "mMacros", 4, 160, 250, 60);
+  FmMacros->SetWordWrap(false);
   FmMacros->SetOnEnter([this](TObject*) { FMacrosModified = false; });
   FmMacros->SetOnChange([this](TObject*) { FMacrosModified = true; });
   FmMacros->SetOnExit([this](TObject*) {
@@ -466,19 +563,18 @@ void TSQLDataEditWin::DesignDatabaseChanged() {
   FDBNameEdit->SetText(FDesignDataBase ? FDesignDataBase->Description() : String());
 }
 
-Integer TSQLDataEditWin::ExecuteDesignCommand(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
-  auto* DDB = FDesignDriver ? dynamic_cast<TDesignDataBaseVx*>(FDesignDriver->GetDesignDataBase()) : nullptr;
-  if (!DDB) return -1;
-  return DDB->Execute(Command, Cursor, FreeOnEof);
+void TSQLDataEditWin::InstallCommandExecutor() {
+  FDesignDriver->TCustomSQLDataDriverVx::SetOnExecuteCommand(
+      [](TCustomSQLDataDriverVx* Copy, TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
+        auto* DDB = dynamic_cast<TDesignDataBaseVx*>(Copy->GetDesignDataBase());
+        return DDB ? DDB->Execute(Command, Cursor, FreeOnEof) : -1;
+      });
 }
 
 void TSQLDataEditWin::ReassignDesignDataBaseVx(TDesignDataBaseVx* DDB) {
   FDataDriver->SetDesignDataBase(DDB);
   if (FDataDriver->GetDesignDataBase()) {
-    FDesignDriver->TCustomSQLDataDriverVx::SetOnExecuteCommand(
-        [this](TCustomSQLDataDriverVx*, TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
-          return ExecuteDesignCommand(Command, Cursor, FreeOnEof);
-        });
+    InstallCommandExecutor();
     FDesignDriver->SetDesignDataBase(FDataDriver->ForceGetNewDesignDataBase());
   }
   SetDesignDataBase(DDB);
@@ -540,6 +636,20 @@ void TSQLDataEditWin::AssignDesignDriverToControls() {
   FeFilterMacroName->SetText(Macros->SpecMacros()->FilterMacroName());
   FeSortOrderMacroName->SetText(Macros->SpecMacros()->SortOrderMacroName());
   SetMacroEditsState();
+}
+
+void TSQLDataEditWin::DrawCaretMarker() {
+  if (!FMemo1->HandleAllocated() || FMemo1->Focused()) return;
+  const TPoint Caret = FMemo1->CaretPos();
+  const String Line = Caret.Y < FMemo1->Lines()->Count() ? FMemo1->Lines()->Strings(Caret.Y) : String();
+  FSQLCanvas->Font()->Assign(FMemo1->Font());
+  const Integer X = FSQLCanvas->TextWidth(Line.substr(0, Utf8ByteOffset(Line, Caret.X + 1))) - 3;
+  const Integer Y = (Caret.Y + 1) * FCharHeight;
+  // A small arrow pointing up at the caret.
+  FSQLCanvas->Pen()->SetColor(clRed);
+  FSQLCanvas->Brush()->SetColor(clRed);
+  FSQLCanvas->Polygon({TPoint(X + 3, Y), TPoint(X, Y + 4), TPoint(X + 6, Y + 4)});
+  FSQLCanvas->FreeHandle();
 }
 
 void TSQLDataEditWin::SetMacroEditsState() {
@@ -612,6 +722,11 @@ void TSQLDataEditWin::ExecuteClick() {
   if (!ConnectDesignDataBase()) {
     MessageDlg(SNotConnected, mtError, TMsgDlgButtons{mbOK}, 0);
     return;
+  }
+  // A query plan may have left its own structure in the table.
+  if (FMemTableVx1->DataDriver() != FDesignDriver) {
+    FMemTableVx1->FieldDefs()->Clear();
+    FMemTableVx1->SetDataDriver(FDesignDriver);
   }
   FMemTableVx1->Open();
   CapResultColumns();
@@ -751,11 +866,23 @@ void TSQLDataEditWin::TreeRowChanged() {
     } else {
       Columns->AddAllColumns(true);
     }
+    if (Columns->Count() > 0 && Table->FindField("Image_Index")) {
+      auto* First = static_cast<TColumnVx*>(Columns->Items(0));
+      First->SetImageList(FTreeImages);
+      First->SetShowImageAndText(true);
+      First->SetOnGetCellParams([this](TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params) {
+        gridTreeDetailColumns0GetCellParams(Sender, EditMode, Params);
+      });
+    }
   } catch (...) {
     Columns->EndUpdate();
     throw;
   }
   Columns->EndUpdate();
+}
+
+void TSQLDataEditWin::gridTreeDetailColumns0GetCellParams(TObject*, bool, TAxisColCellParamsVx* Params) {
+  SetImageFromField(FdsTreeDetail->DataSet(), "Image_Index", Params);
 }
 
 bool TSQLDataEditWin::DropTreeNodeOnMemo(Integer X, Integer Y) {
@@ -774,15 +901,19 @@ void TSQLDataEditWin::LoadLayout() {
   try {
     TRegistry Reg(KEY_READ);
     if (!Reg.OpenKeyReadOnly(Key)) return;
-    auto Read = [&Reg](const char* Name, Integer Current) {
-      return Reg.ValueExists(Name) ? Reg.ReadInteger(Name) : Current;
+    // A value outside its range (a store edited by hand, or written by a
+    // screen far larger) leaves the current one.
+    auto Read = [&Reg](const char* Name, Integer Current, Integer Min, Integer Max) {
+      if (!Reg.ValueExists(Name)) return Current;
+      const Integer V = Reg.ReadInteger(Name);
+      return V >= Min && V <= Max ? V : Current;
     };
-    SetTop(Read("TopWinPos", Top()));
-    SetLeft(Read("LeftWinPos", Left()));
-    SetWidth(Read("WinWidth", Width()));
-    SetHeight(Read("WinHeight", Height()));
-    FGridPanel->SetHeight(Read("GridPanel.Height", FGridPanel->Height()));
-    FgridTreeDetail->SetHeight(Read("gridTreeDetail.Height", FgridTreeDetail->Height()));
+    SetTop(Read("TopWinPos", Top(), -MaxLayoutExtent, MaxLayoutExtent));
+    SetLeft(Read("LeftWinPos", Left(), -MaxLayoutExtent, MaxLayoutExtent));
+    SetWidth(Read("WinWidth", Width(), MinWinExtent, MaxLayoutExtent));
+    SetHeight(Read("WinHeight", Height(), MinWinExtent, MaxLayoutExtent));
+    FGridPanel->SetHeight(Read("GridPanel.Height", FGridPanel->Height(), 0, ClientHeight() - 40));
+    FgridTreeDetail->SetHeight(Read("gridTreeDetail.Height", FgridTreeDetail->Height(), 0, ClientHeight() - 40));
   } catch (const Exception&) {
     // A damaged or unreadable store leaves the layout as it is.
   }
@@ -810,19 +941,16 @@ void TSQLDataEditWin::SaveLayout() {
 // Opening
 
 Integer EditSQLDataDriverVx(TCustomSQLDataDriverVx* Driver, IDesigner* Designer) {
+  // The copy outlives the window, whose tables and frames refer to it.
+  std::unique_ptr<TCustomSQLDataDriverVx> Copy;
   auto Win = std::make_unique<TSQLDataEditWin>(nullptr);
   Win->LoadLayout();
   Win->SetDataDriver(Driver);
-  std::unique_ptr<TCustomSQLDataDriverVx> Copy(Driver->CreateDesignCopy());
+  Copy.reset(Driver->CreateDesignCopy());
   Win->SetDesignDriver(Copy.get());
   Win->SetDDEditInteractor(GetDriverEditInteractorForDataDriverVx(Driver->ClassType()));
   if (auto* DDB = dynamic_cast<TDesignDataBaseVx*>(Driver->GetDesignDataBase())) {
-    TSQLDataEditWin* W = Win.get();
-    Copy->TCustomSQLDataDriverVx::SetOnExecuteCommand(
-        [W](TCustomSQLDataDriverVx*, TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof) {
-          if (!W->DesignDataBase()) return -1;
-          return W->DesignDataBase()->Execute(Command, Cursor, FreeOnEof);
-        });
+    Win->InstallCommandExecutor();
     Copy->SetDesignDataBase(DDB);
     Win->SetDesignDataBase(DDB);
   }

@@ -18,7 +18,10 @@
 namespace vx {
 
 class TButton;
+class TAxisColCellParamsVx;
 class TCheckBox;
+class TControlCanvas;
+class TImageList;
 class TDataSource;
 class TDBGridVx;
 class TEdit;
@@ -93,11 +96,16 @@ class TSQLDataEditWin : public TForm {
   void AssignControlsDataToDesignDriver();
   void AssignDesignDriverToControls();
   void mtDBTreeExpanding(TObject* Sender, Integer RecordNumber, bool& AllowExpansion);
+  // The picture of a detail row: its "Image_Index" field.
+  void gridTreeDetailColumns0GetCellParams(TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params);
   void ReassignDesignDataBaseVx(TDesignDataBaseVx* DDB);
   void CheckRequestDesignDataBaseVx();
   void UpdateControlsState();
   void SetObjectTreeParams();
   void ResetObjectTreeParams();
+  // Makes the window the design copy's command executor: its commands run
+  // through the copy's design database.
+  void InstallCommandExecutor();
 
   // The buttons' actions.
   void ExecuteClick();
@@ -129,6 +137,9 @@ class TSQLDataEditWin : public TForm {
   TPanel* ParamsPanel() const { return FPanelParams; }
   TPanel* GridPanel() const { return FGridPanel; }
   TEdit* DBNameEdit() const { return FDBNameEdit; }
+  // The pictures of the tree and detail rows.
+  TImageList* TreeImages() const { return FTreeImages; }
+  TPageControl* PageControl() const { return FPageControl; }
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -138,18 +149,19 @@ class TSQLDataEditWin : public TForm {
   void BuildSelectTab(TTabSheet* Tab);
   void BuildOtherTab(TTabSheet* Tab);
   void DesignDatabaseChanged();
-  // The command executor of the design copy.
-  Integer ExecuteDesignCommand(TCustomSQLCommandVx* Command, TDataSet*& Cursor, bool& FreeOnEof);
   // Connects the window's design database when needed; true when connected.
   bool ConnectDesignDataBase();
   void CapResultColumns();
   // The node of the tree's current row (nil when none).
   TSQLTreeNode* CurrentTreeNode() const;
   void SetMacroEditsState();
+  // The arrow left on the SQL memo at its caret while it has no focus.
+  void DrawCaretMarker();
   void CloseTables();
   const TDataDriverEditInteractorVx* Interactor() const;
 
   Integer FCharHeight = 0;
+  std::unique_ptr<TControlCanvas> FSQLCanvas;
   TCustomSQLDataDriverVx* FDesignDriver = nullptr;
   TCustomSQLDataDriverVx* FDataDriver = nullptr;
   TDesignDataBaseVx* FDesignDataBase = nullptr;
@@ -158,6 +170,7 @@ class TSQLDataEditWin : public TForm {
   TSQLTreeNode* DragSQLTreeNode = nullptr;
   bool mtDBTreeLoading = false;
   bool FMacrosModified = false;
+  bool FShowCaretMarker = false;
 
   std::unique_ptr<TMemTableVx> FmtParams;
   std::unique_ptr<TMemTableVx> FMemTableVx1;
@@ -166,6 +179,7 @@ class TSQLDataEditWin : public TForm {
   std::unique_ptr<TDataSource> FdsDBTree;
   std::unique_ptr<TDataSource> FdsTreeDetail;
 
+  TImageList* FTreeImages = nullptr;
   TEdit* FDBNameEdit = nullptr;
   TSpeedButton* FEditConnection = nullptr;
   TSpeedButton* FSelectConnection = nullptr;

@@ -405,6 +405,8 @@ void TUpdateSQLEditFormVx::BuildLayout() {
   auto AddMemo = [](TTabSheet* Tab, const char* Name) {
     auto* M = AddPart<TMemo>(Tab, Name, 0, 0, 540, 300);
     M->SetScrollBars(ssBoth);
+    // A wrapped line would come back as two lines of SQL.
+    M->SetWordWrap(false);
     return M;
   };
   FInsertTab = AddTab("TabInsert", "Insert");
@@ -421,6 +423,7 @@ void TUpdateSQLEditFormVx::BuildLayout() {
   FOtherTab = AddTab("TabOther", "Other");
   AddLabel(FOtherTab, "SpecParamsLabel", "SpecParams", 4, 4);
   FSpecParams = AddPart<TMemo>(FOtherTab, "mSpecParams", 4, 22, 260, 120);
+  FSpecParams->SetWordWrap(false);
   AddButton(FOtherTab, "LoadListButton", "Load list", 180, 146, 84);
   AddLabel(FOtherTab, "UpdateTableLabel", "Update table", 280, 4);
   FTableNameEdit = AddPart<TEdit>(FOtherTab, "dbeTableName", 280, 22, 250, 24);

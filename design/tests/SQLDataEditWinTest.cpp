@@ -6,11 +6,12 @@
 // while the window is open, and the layout kept in the settings store.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dbgrid/DBGridColumnsVx.h"
@@ -19,15 +20,19 @@
 #include "design/DesignConnListVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLDataEditWinVx.h"
+#include "design/UpdateSQLEditVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
 #include "design/tests/DesignTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -84,6 +89,23 @@ class TListingDataBase : public TSQLiteDesignDataBase {
   String GetSpecParamsList() override { return "GENERATOR=G1\r\n"; }
 };
 
+// A design database that builds update commands with the update-SQL
+// dialog and can build query plans.
+class TBuildingDataBase : public TSQLiteDesignDataBase {
+ public:
+  using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
+  bool BuildUpdates(TCustomSQLDataDriverVx* DataDriver) override { return EditDataDriverUpdateSQL(DataDriver); }
+  bool CanBuildQueryPlan() override { return true; }
+  void BuildQueryPlan(TMemTableVx* PlanTable, TCustomSQLCommandVx* Command) override {
+    PlanTable->Close();
+    PlanTable->SetDataDriver(nullptr);
+    PlanTable->FieldDefs()->Clear();
+    PlanTable->FieldDefs()->Add("Step", ftString, 100);
+    PlanTable->CreateDataSet();
+    PlanTable->AppendRecord({"SCAN " + Trim(Command->CommandText()->Text())});
+  }
+};
+
 // A design database that never connects.
 class TDeadDataBase : public TDesignDataBaseVx {
  public:
@@ -120,6 +142,7 @@ class SQLDataEditWin : public DesignHostTest {
   }
   String LayoutKey() const { return Host->BaseRegKey() + "\\" + VexorRegKey + "\\" + SQLDataEditWinRegKey; }
 
+  // One store per test process: ctest runs the cases side by side.
   const std::filesystem::path StoreDir =
       std::filesystem::temp_directory_path() / ("vx_sqldataeditwin_store_" + std::to_string(getpid()));
   TDesignModule* Module = nullptr;
@@ -146,12 +169,14 @@ TEST_F(SQLDataEditWin, ExecuteFillsTheResultGridAndCancelLeavesTheDriverButSaves
                                EXPECT_EQ(Win(F)->ResultGrid()->Columns()->Count(), 2);
                                Win(F)->SQLMemo()->SetText("select * from ORDERS");
                                Win(F)->SpecParamsMemo()->SetText("GENERATOR=G9");
+                               Win(F)->Frame(1)->RichEdit1()->SetText("update ORDERS set AMOUNT = 0");
                              })
                              .Press("Cancel"));
   EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrCancel);
   EXPECT_EQ(Caption, "Edit - SQLDataDriverVx1 (TSQLDataDriverVx)");
   EXPECT_EQ(Driver->SelectSQL()->Strings(0), "select ID, NAME from CUSTOMERS order by ID");
   EXPECT_EQ(Driver->SpecParams()->Count(), 0);
+  EXPECT_EQ(Driver->UpdateSQL()->Count(), 0);
   EXPECT_EQ(Module->ModifiedCount(), Modified);
   TRegistry Reg;
   ASSERT_TRUE(Reg.OpenKey(LayoutKey(), false));
@@ -164,19 +189,111 @@ TEST_F(SQLDataEditWin, ExecuteFillsTheResultGridAndCancelLeavesTheDriverButSaves
   EditSQLDataDriverVx(Driver, nullptr);
 }
 
-TEST_F(SQLDataEditWin, OkCopiesTheEditsBackAndTellsTheDesigner) {
-  const Integer Modified = Module->ModifiedCount();
+TEST_F(SQLDataEditWin, LeavingTheMemoMarksItsCaretAndEnteringItRepaints) {
+  SetLines(Driver->SelectSQL(), "select *\r\nfrom CUSTOMERS");
+  Host->QueueModalAnswer(
+      TModalAnswer()
+          .Do([&](TCustomForm* F) {
+            TMemo* Memo = Win(F)->SQLMemo();
+            Win(F)->PageControl()->SetActivePageIndex(0);
+            Memo->SetFocus();
+            Memo->SetCaretPos(TPoint(4, 1));
+            Application()->ProcessMessages();
+            // Under the caret of line 1, after "from": one character height per line.
+            TControlCanvas Measure;
+            Measure.SetControl(Memo);
+            Measure.Font()->Assign(Memo->Font());
+            const TPoint At(Measure.TextWidth("from"), 2 * Measure.TextHeight("0") + 2);
+            const TPoint OnScreen = Memo->ClientToScreen(At);
+            const UInt32 Before = HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y);
+            Win(F)->ParamsGrid()->SetFocus();
+            Application()->ProcessMessages();
+            EXPECT_EQ(HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y), 0xFF0000u);
+            // It stays through a repaint of the memo.
+            Memo->Invalidate();
+            Application()->ProcessMessages();
+            EXPECT_EQ(HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y), 0xFF0000u);
+            Memo->SetFocus();
+            Application()->ProcessMessages();
+            EXPECT_EQ(HeadlessBackend()->ScreenPixel(OnScreen.X, OnScreen.Y), Before);
+          })
+          .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+}
+
+TEST_F(SQLDataEditWin, ADamagedSettingsStoreCostsTheLayoutAndNothingElse) {
+  {
+    std::ofstream Damaged(StoreDir / "HKEY_CURRENT_USER.reg", std::ios::binary);
+    Damaged << "\x01\x02 not a store [[[";
+  }
   Host->QueueModalAnswer(TModalAnswer()
-                             .Do([&](TCustomForm* F) {
-                               Win(F)->SQLMemo()->SetText("select * from ORDERS");
-                               Win(F)->SpecParamsMemo()->SetText("GENERATOR=G9");
-                               Win(F)->MacrosMemo()->SetText("%Where%=1=1");
-                             })
+                             .Do([](TCustomForm* F) { Win(F)->SQLMemo()->SetText("select * from ORDERS"); })
                              .Press("Ok"));
   EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrOk);
   EXPECT_EQ(Driver->SelectSQL()->Strings(0), "select * from ORDERS");
+}
+
+TEST_F(SQLDataEditWin, LayoutValuesOutOfRangeAreLeftAside) {
+  {
+    TRegistry Reg;
+    ASSERT_TRUE(Reg.OpenKey(LayoutKey(), true));
+    Reg.WriteInteger("WinWidth", -5);
+    Reg.WriteInteger("WinHeight", 600);
+    Reg.WriteInteger("GridPanel.Height", 100000);
+    Reg.WriteInteger("LeftWinPos", 2000000000);
+    Reg.CloseKey();
+  }
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([](TCustomForm* F) {
+                               EXPECT_GT(F->Width(), 600);
+                               EXPECT_EQ(F->Height(), 600);
+                               EXPECT_LT(Win(F)->GridPanel()->Height(), F->ClientHeight());
+                               EXPECT_LT(F->Left(), 16384);
+                             })
+                             .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+}
+
+TEST_F(SQLDataEditWin, TheParameterPanelHidesAndComesBackAndRefreshSchemaReadsTheTreeAgain) {
+  DataBase->SetConnected(true);
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               TPanel* Panel = Win(F)->ParamsPanel();
+                               const Integer Width = Panel->Width();
+                               ASSERT_GT(Width, 0);
+                               Win(F)->ToggleParamsPanelClick();
+                               EXPECT_EQ(Panel->Width(), 0);
+                               Win(F)->ToggleParamsPanelClick();
+                               EXPECT_EQ(Panel->Width(), Width);
+                               const Integer Builds = DataBase->BuildObjectTreeCount();
+                               Win(F)->RefreshSchemaClick();
+                               EXPECT_EQ(DataBase->BuildObjectTreeCount(), Builds + 1);
+                               EXPECT_EQ(Win(F)->TreeGrid()->DataSource()->DataSet()->RecordCount(), 2);
+                             })
+                             .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+}
+
+TEST_F(SQLDataEditWin, OkCopiesTheEditsBackAndTellsTheDesigner) {
+  const String LongSelect =
+      "select ID, CUSTOMER_ID, AMOUNT, ID + 1 as NEXT_ID, AMOUNT * 2 as DOUBLE_AMOUNT, 'a quoted text with spaces "
+      "that runs on' as NOTE from ORDERS";
+  const Integer Modified = Module->ModifiedCount();
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               Win(F)->SQLMemo()->SetText(LongSelect);
+                               Win(F)->SpecParamsMemo()->SetText("GENERATOR=G9");
+                               Win(F)->MacrosMemo()->SetText("%Where%=1=1");
+                               Win(F)->Frame(3)->RichEdit1()->SetText("select * from ORDERS where ID = :OLD_ID");
+                             })
+                             .Press("Ok"));
+  EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrOk);
+  // Long lines come back whole, not as the memo wraps them.
+  ASSERT_EQ(Driver->SelectSQL()->Count(), 1);
+  EXPECT_EQ(Driver->SelectSQL()->Strings(0), LongSelect);
   EXPECT_EQ(Driver->SpecParams()->Strings(0), "GENERATOR=G9");
   EXPECT_EQ(Driver->MacroVars()->Macros()->GetVarValue("%Where%"), "1=1");
+  EXPECT_EQ(Driver->GetrecSQL()->Strings(0), "select * from ORDERS where ID = :OLD_ID");
   EXPECT_EQ(Module->ModifiedCount(), Modified + 1);
 }
 
@@ -221,6 +338,29 @@ TEST_F(SQLDataEditWin, ParameterCellsConvertTheirTextsAndABadValueStaysInEdit) {
   EditSQLDataDriverVx(Driver, nullptr);
 }
 
+TEST_F(SQLDataEditWin, RefreshingParamsReadsTheMemoAndLeavingTheMacrosStoresThem) {
+  Host->QueueModalAnswer(
+      TModalAnswer()
+          .Do([&](TCustomForm* F) {
+            Win(F)->SQLMemo()->SetText("select * from ORDERS where CUSTOMER_ID = :CUST and AMOUNT > :MIN_AMOUNT");
+            Win(F)->RefreshParamsClick();
+            std::vector<String> Names;
+            TMemTableVx* Params = Win(F)->ParamsTable();
+            for (Params->First(); !Params->Eof(); Params->Next()) Names.push_back(Params->FieldByName("ParName")->AsString());
+            EXPECT_EQ(Names, (std::vector<String>{"CUST", "MIN_AMOUNT"}));
+            // The macros go to the design copy when the memo is left after a change.
+            Win(F)->PageControl()->SetActivePageIndex(5);
+            TMemo* Macros = Win(F)->MacrosMemo();
+            Macros->SetFocus();
+            Macros->SetText("%Cond%=AMOUNT > 0");
+            Win(F)->SpecParamsMemo()->SetFocus();
+            EXPECT_EQ(Win(F)->DesignDriver()->MacroVars()->Macros()->GetVarValue("%Cond%"), "AMOUNT > 0");
+          })
+          .Press("Cancel"));
+  EditSQLDataDriverVx(Driver, nullptr);
+  EXPECT_EQ(Driver->MacroVars()->Macros()->Count(), 0);
+}
+
 TEST_F(SQLDataEditWin, LoadListAddsALineBreakBeforeTheList) {
   HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbNo));
   String Text;
@@ -263,6 +403,20 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
             for (Tree->First(); !Tree->Eof(); Tree->Next()) Names.push_back(Tree->FieldByName("Name")->AsString());
             EXPECT_EQ(Names, (std::vector<String>{"CUSTOMERS", "ORDERS"}));
             Tree->First();
+            // The rows show their pictures (the test database's nodes have picture 1, blue).
+            {
+              TDBGridVx* Grid = Win(F)->TreeGrid();
+              Grid->Invalidate();
+              Application()->ProcessMessages();
+              const TRect Cell = Grid->CellRect(0, Grid->TopDataOffset());
+              bool Blue = false;
+              for (Integer X = Cell.Left; X < Cell.Right && !Blue; ++X)
+                for (Integer Y = Cell.Top; Y < Cell.Bottom && !Blue; ++Y) {
+                  const TPoint P = Grid->ClientToScreen(TPoint(X, Y));
+                  Blue = HeadlessBackend()->ScreenPixel(P.X, P.Y) == 0x0000FFu;
+                }
+              EXPECT_TRUE(Blue);
+            }
             // A node without a drop handler cannot be dropped.
             EXPECT_FALSE(Win(F)->DropTreeNodeOnMemo(4, 4));
             auto* Node = dynamic_cast<TSQLTreeNode*>(static_cast<TRefObjectField*>(Tree->FieldByName("RefData"))->Value());
@@ -299,23 +453,52 @@ TEST_F(SQLDataEditWin, TheObjectTreeListsTheTablesAndANodeDropsItsTextOnTheMemo)
             Win(F)->TreeDetailGrid()->DataSource()->SetDataSet(nullptr);
             Node->SetTable(nullptr);
             Node->SetNodesTemplate(nullptr);
+            Node->OnDragDrop = nullptr;
+
+            // Dragged with the mouse: pressed on the ORDERS row of the tree,
+            // moved past the threshold and released over the memo.
+            Tree->Last();
+            auto* Orders = dynamic_cast<TSQLTreeNode*>(static_cast<TRefObjectField*>(Tree->FieldByName("RefData"))->Value());
+            ASSERT_NE(Orders, nullptr);
+            TPoint DroppedAt(-1, -1);
+            Orders->OnDragDrop = [&](TObject* Sender, TObject* Source, Integer X, Integer Y) {
+              auto* Drag = dynamic_cast<TSQLTreeDragObjectEx*>(Source);
+              if (Sender == Win(F)->SQLMemo() && Drag && Drag->SQLTreeNode == Orders) DroppedAt = TPoint(X, Y);
+            };
+            Tree->First();
+            TDBGridVx* Grid = Win(F)->TreeGrid();
+            // On the name, clear of the tree column's expand signs.
+            const TRect Cell = Grid->CellRect(0, Grid->TopDataOffset() + 1);
+            const TPoint Press = Grid->ClientToScreen(TPoint(Cell.Left + 60, Cell.Top + Cell.Height() / 2));
+            const TPoint Over = Win(F)->SQLMemo()->ClientToScreen(TPoint(30, 12));
+            THeadlessBackend* Headless = HeadlessBackend();
+            Headless->MouseMove(Press);
+            Application()->ProcessMessages();
+            Headless->MouseDown(bmbLeft, Press);
+            Application()->ProcessMessages();
+            EXPECT_EQ(Tree->FieldByName("Name")->AsString(), "ORDERS");
+            Headless->MouseMove(TPoint(Press.X + 20, Press.Y));
+            Application()->ProcessMessages();
+            Headless->MouseMove(Over);
+            Application()->ProcessMessages();
+            Headless->MouseUp(bmbLeft, Over);
+            Application()->ProcessMessages();
+            EXPECT_EQ(DroppedAt, TPoint(30, 12));
+            Orders->OnDragDrop = nullptr;
           })
           .Press("Cancel"));
   EditSQLDataDriverVx(Driver, nullptr);
 }
 
-// A driver that counts how often its design database is set.
-class TCountingDriver : public TSQLDataDriverVx {
-  VX_CLASS(TCountingDriver, TSQLDataDriverVx)
+// An interactor that counts the window's database changes.
+class TCountingInteractor : public TDataDriverEditInteractorVx {
+  VX_CLASS(TCountingInteractor, TDataDriverEditInteractorVx)
  public:
-  using TSQLDataDriverVx::TSQLDataDriverVx;
-  void SetDesignDataBase(TComponent* Value) override {
-    ++Sets;
-    TSQLDataDriverVx::SetDesignDataBase(Value);
-  }
-  Integer Sets = 0;
+  TCountingInteractor() = default;
+  void DesignDataBaseReassigned(TSQLDataEditWin*) const override { ++Reassigned; }
+  mutable Integer Reassigned = 0;
 };
-VX_IMPLEMENT_CLASS(TCountingDriver)
+VX_IMPLEMENT_CLASS(TCountingInteractor)
 
 TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnotherOneIsTaken) {
   sqlitetest::DefineSQLiteTestPackage();
@@ -324,10 +507,11 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
       SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
   auto* Other = static_cast<TSQLiteDesignDataBase*>(
       SQLiteTestEngine()->CreateDesignDataBase(nullptr, nullptr, MakeTestDataBaseFile()));
-  auto* Counting = new TCountingDriver(Module->Root());
-  Counting->SetDesignDataBase(Own);
-  SetLines(Counting->SelectSQL(), "select * from ORDERS");
-  const Integer Sets = Counting->Sets;
+  static const TCountingInteractor Interactor;
+  Interactor.Reassigned = 0;
+  RegisterDataDriverEditInteractorVx(&Interactor, TSQLDataDriverVx::StaticClass());
+  Driver->SetDesignDataBase(Own);
+  SetLines(Driver->SelectSQL(), "select * from ORDERS");
   // The connection list, answered by choosing the row of a database.
   auto Choose = [](TDesignDataBaseVx* DDB) {
     return TModalAnswer().Do([DDB](TCustomForm* F) {
@@ -345,9 +529,13 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
   Host->QueueModalAnswer(TModalAnswer()
                              .Do([&](TCustomForm* F) {
                                EXPECT_TRUE(Win(F)->DBNameEdit()->Text().find(Own->FileName()) != String::npos);
+                               Win(F)->EditConnectionClick();
+                               EXPECT_EQ(Own->EditCount(), 1);
                                Win(F)->SelectConnectionClick();
-                               EXPECT_EQ(Counting->Sets, Sets);
+                               EXPECT_EQ(Interactor.Reassigned, 0);
+                               EXPECT_EQ(Win(F)->DesignDataBase(), Own);
                                Win(F)->SelectConnectionClick();
+                               EXPECT_EQ(Interactor.Reassigned, 1);
                                Shown = Win(F)->DesignDataBase();
                              })
                              .Press("&Execute")
@@ -355,12 +543,88 @@ TEST_F(SQLDataEditWin, ChoosingTheConnectionTheDriverUsesChangesNothingAndAnothe
                              .Press("Cancel"));
   Host->QueueModalAnswer(Choose(Own));
   Host->QueueModalAnswer(Choose(Other));
-  EditSQLDataDriverVx(Counting, nullptr);
+  EditSQLDataDriverVx(Driver, nullptr);
+  UnregisterDataDriverEditInteractorVx(&Interactor);
   EXPECT_EQ(Shown, Other);
   // The database box acts on the real driver at once.
-  EXPECT_EQ(Counting->GetDesignDataBase(), Other);
+  EXPECT_EQ(Driver->GetDesignDataBase(), Other);
   Host->UnloadPackage(SQLiteTestPackageName);
-  EXPECT_EQ(Counting->GetDesignDataBase(), nullptr);
+  EXPECT_EQ(Driver->GetDesignDataBase(), nullptr);
+}
+
+TEST_F(SQLDataEditWin, BuildUpdatesRunsTheUpdateDialogOnTheDesignCopyAndOkKeepsItsCommands) {
+  TBuildingDataBase Building(false, DataBase->FileName());
+  Driver->SetDesignDataBase(&Building);
+  SetLines(Driver->SelectSQL(), "select * from CUSTOMERS");
+  bool PlanVisible = false, CheckVisible = true;
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([&](TCustomForm* F) {
+                               PlanVisible = F->FindComponent("bQueryPlan") &&
+                                             static_cast<TControl*>(F->FindComponent("bQueryPlan"))->Visible();
+                               CheckVisible = static_cast<TControl*>(F->FindComponent("bCheck"))->Visible();
+                             })
+                             .Press("Query &plan")
+                             .Do([](TCustomForm* F) {
+                               TMemTableVx* Plan = Win(F)->ResultTable();
+                               ASSERT_TRUE(Plan->Active());
+                               EXPECT_EQ(Plan->FieldByName("Step")->AsString(), "SCAN select * from CUSTOMERS");
+                             })
+                             // Executing after a plan shows rows again.
+                             .Press("&Execute")
+                             .Do([](TCustomForm* F) {
+                               EXPECT_EQ(Win(F)->ResultTable()->RecordCount(), 3);
+                               EXPECT_NE(Win(F)->ResultTable()->FindField("CITY"), nullptr);
+                             })
+                             .Press("Build updates")
+                             .Do([](TCustomForm* F) {
+                               // The frames show the generated commands.
+                               EXPECT_EQ(Win(F)->Frame(1)->RichEdit1()->Lines()->Strings(0), "update CUSTOMERS");
+                               EXPECT_EQ(Win(F)->Frame(0)->RichEdit1()->Lines()->Strings(0), "insert into CUSTOMERS");
+                             })
+                             .Press("Ok"));
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Press("Get &Table Fields")
+                             .Do([](TCustomForm* F) {
+                               auto* D = dynamic_cast<TUpdateSQLEditFormVx*>(F);
+                               ASSERT_NE(D, nullptr);
+                               D->KeyFieldList()->ClearSelection();
+                               D->KeyFieldList()->SetSelected(D->KeyFieldList()->Items()->IndexOf("ID"), true);
+                             })
+                             .Press("&Generate update commands")
+                             .Press("&OK"));
+  EXPECT_EQ(EditSQLDataDriverVx(Driver, nullptr), mrOk);
+  EXPECT_TRUE(PlanVisible);
+  EXPECT_FALSE(CheckVisible);
+  ASSERT_GT(Driver->UpdateSQL()->Count(), 0);
+  EXPECT_EQ(Driver->UpdateSQL()->Strings(0), "update CUSTOMERS");
+  EXPECT_EQ(Driver->DeleteSQL()->Strings(0), "delete from CUSTOMERS");
+  Driver->SetDesignDataBase(nullptr);
+}
+
+TEST_F(SQLDataEditWin, ExecuteWithoutADatabaseAsksForOneAndRunsOnIt) {
+  sqlitetest::DefineSQLiteTestPackage();
+  Host->LoadPackage(SQLiteTestPackageName);
+  Driver->SetDesignDataBase(nullptr);
+  DataBase.reset();
+  TDesignDataBaseVx* Shown = nullptr;
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Do([](TCustomForm* F) { EXPECT_EQ(Win(F)->DesignDataBase(), nullptr); })
+                             .Press("&Execute")
+                             .Do([&](TCustomForm* F) {
+                               Shown = Win(F)->DesignDataBase();
+                               ASSERT_TRUE(Win(F)->ResultTable()->Active());
+                               EXPECT_EQ(Win(F)->ResultTable()->RecordCount(), 3);
+                               // A public database: the box's buttons work.
+                               EXPECT_TRUE(static_cast<TControl*>(F->FindComponent("DBNameEditSelect"))->Enabled());
+                             })
+                             .Press("Cancel"));
+  Host->QueueModalAnswer(TModalAnswer::For("Select Engine and DB Service").Choose(SQLiteTestEngineName).Press("Ok"));
+  EditSQLDataDriverVx(Driver, nullptr);
+  ASSERT_NE(Shown, nullptr);
+  // The new database went to the real driver at once, Cancel or not.
+  EXPECT_EQ(Driver->GetDesignDataBase(), Shown);
+  Host->UnloadPackage(SQLiteTestPackageName);
+  EXPECT_EQ(Driver->GetDesignDataBase(), nullptr);
 }
 
 TEST_F(SQLDataEditWin, ADesignDatabaseFreedWhileTheWindowIsOpenIsForgotten) {

@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -249,7 +250,7 @@ TEST_F(StockEditorsTest, AnEditorLeftUnansweredIsReportedWithItsCaptionAndChange
 }
 
 TEST_F(StockEditorsTest, PictureEditorLoadsAndClears) {
-  const String File = ::testing::TempDir() + "vx-stock-picture.bmp";
+  const String File = ::testing::TempDir() + "vx-stock-picture-" + std::to_string(::getpid()) + ".bmp";
   {
     TBitmap B(6, 4);
     B.SaveToFile(File);
@@ -273,7 +274,7 @@ TEST_F(StockEditorsTest, PictureEditorLoadsAndClears) {
   Host->QueueModalAnswer(TModalAnswer::For("Picture Editor").Press("Clear").Press("OK"));
   E->Edit();
   EXPECT_EQ(Thing->Picture()->Width(), 0);
-  std::remove(File.c_str());
+  std::filesystem::remove(File);
 }
 
 TEST_F(StockEditorsTest, ColourFontAndShortcutEditors) {
@@ -529,7 +530,8 @@ TEST_F(StockEditorsTest, DatabaseEditorsWriteTheirComponents) {
   // The session's aliases are offered; "Defaults" fills in the alias's
   // parameters, and choosing an alias drops the driver.
   const String OldConfig = Session()->ConfigFile();
-  Session()->SetConfigFile(::testing::TempDir() + "vx-stock-aliases.ini");
+  const String AliasFile = ::testing::TempDir() + "vx-stock-aliases-" + std::to_string(::getpid()) + ".ini";
+  Session()->SetConfigFile(AliasFile);
   Session()->DeleteAlias("VXSTOCK");
   TStringList AliasParams;
   AliasParams.SetValues("PATH", "/tmp/stock.db");
@@ -544,8 +546,8 @@ TEST_F(StockEditorsTest, DatabaseEditorsWriteTheirComponents) {
                              .Press("OK"));
   EXPECT_TRUE(EditDatabase(Db));
   Session()->DeleteAlias("VXSTOCK");
-  std::remove(Session()->ConfigFile().c_str());
   Session()->SetConfigFile(OldConfig);
+  std::filesystem::remove(AliasFile);
   EXPECT_EQ(Db->AliasName(), "VXSTOCK");
   EXPECT_EQ(Db->DriverName(), "");
   EXPECT_EQ(Db->Params()->Values("PATH"), "/tmp/stock.db");

@@ -4,6 +4,6 @@ target_link_libraries(${name} PRIVATE vexor::design)
 # fixtures may share names.
 file(GLOB design_test_sources RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/design/tests/*.cpp)
 list(APPEND VEXOR_UNITY_EXCLUDED ${design_test_sources})
-# The DB-service and driver design tests run over the access layer's
-# engines (its Firebird database, PostgreSQL from the access tests' cluster).
+# The DB-service tests read a Firebird catalogue, the ADO design tests run
+# over the ODBC drivers for SQLite and PostgreSQL: the access layer's engines.
 vexor_use_access_engines()

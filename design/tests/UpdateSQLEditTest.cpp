@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "design/DBServicesVx.h"
 #include "design/DesignerHost.h"
 #include "design/UpdateSQLEditVx.h"
 #include "design/tests/DesignSQLiteEngine.h"
@@ -18,6 +19,8 @@
 #include "memtable/DataDriverVx.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace vx {
@@ -209,26 +212,95 @@ TEST_F(UpdateSQLEdit, QuotedTablesQuotedFieldsAndDottedNames) {
   }
 }
 
-TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordText) {
-  SetSelect("select * from CUSTOMERS where CITY = 'Oslo'");
-  TStringList Old;
-  Old.Add("select * from CUSTOMERS where ID = :OLD_ID");
-  Driver->SetGetrecSQL(&Old);
-  HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
+TEST_F(UpdateSQLEdit, ListMenusAndBuildBoxesDecideWhatIsSelectedShownAndWritten) {
+  SetSelect("select * from CUSTOMERS");
+  TStringList OldInsert;
+  OldInsert.Add("insert into CUSTOMERS (NAME) values (:NAME)");
+  Driver->SetInsertSQL(&OldInsert);
   Host->QueueModalAnswer(TModalAnswer()
                              .Press("Get &Table Fields")
                              .Do([&](TCustomForm* F) {
-                               Select(Dialog(F)->KeyFieldList(), {"ID"});
-                               Select(Dialog(F)->UpdateFieldList(), {"NAME"});
+                               TUpdateSQLEditFormVx* D = Dialog(F);
+                               TListBox* Keys = D->KeyFieldList();
+                               ASSERT_EQ(Keys->Count(), 3);
+                               TMenuItem* Menu = Keys->PopupMenu()->Items();
+                               ASSERT_EQ(Menu->Count(), 2);
+                               EXPECT_EQ(Menu->Items(1)->Caption(), "&Clear All");
+                               Menu->Items(1)->Click();
+                               EXPECT_EQ(Keys->SelCount(), 0);
+                               Menu->Items(0)->Click();
+                               EXPECT_EQ(Keys->SelCount(), 3);
+                               EXPECT_TRUE(D->SettingsChanged());
+                               Select(Keys, {"ID"});
+                               Select(D->UpdateFieldList(), {"CITY"});
+                               auto* Insert = dynamic_cast<TCheckBox*>(F->FindComponent("BuildCheck1"));
+                               ASSERT_NE(Insert, nullptr);
+                               EXPECT_EQ(Insert->Caption(), "Build insert SQL");
+                               Insert->SetChecked(false);
+                               EXPECT_FALSE(dynamic_cast<TTabSheet*>(F->FindComponent("TabInsert"))->TabVisible());
                              })
                              .Press("&Generate update commands")
+                             .Do([&](TCustomForm* F) {
+                               EXPECT_FALSE(Dialog(F)->SettingsChanged());
+                               // Generating moved on to the SQL page.
+                               EXPECT_EQ(dynamic_cast<TPageControl*>(F->FindComponent("PageControl"))->ActivePageIndex(), 1);
+                             })
                              .Press("&OK"));
   ASSERT_TRUE(EditDataDriverUpdateSQL(Driver));
-  EXPECT_EQ(Lines(Driver->GetrecSQL()), Lines(&Old));
-  EXPECT_EQ(Lines(Driver->UpdateSQL()).front(), "update CUSTOMERS");
-  const auto& Q = HeadlessDialogResponder()->Questions();
-  ASSERT_FALSE(Q.empty());
-  EXPECT_EQ(Q.back().Text, SGetRecNotGeneratedText);
+  EXPECT_EQ(Lines(Driver->InsertSQL()), Lines(&OldInsert));
+  EXPECT_EQ(Lines(Driver->UpdateSQL()),
+            (std::vector<String>{"update CUSTOMERS", "set", "  CITY = :CITY", "where", "  ID = :OLD_ID"}));
+}
+
+// A design database whose DB service generates the update commands.
+class TServiceDataBase : public TSQLiteDesignDataBase {
+ public:
+  using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
+  TCustomDBService* GetCustomDBService() override { return &Service; }
+  TStrings* GetIncrementObjectsList() override { return &Generators; }
+  TCustomDBService Service{this};
+  TStringList Generators;
+};
+
+TEST_F(UpdateSQLEdit, ASelectWithItsOwnWhereKeepsItsGetRecordTextWithOrWithoutADBService) {
+  // The dialog's own generation quotes a table quoted in the select text; a
+  // DB service gets the name as the table box lists it, without quotes.
+  const std::pair<bool, const char*> Cases[] = {{false, "update \"CUSTOMERS\""}, {true, "update CUSTOMERS"}};
+  for (auto [UseService, UpdateLine] : Cases) {
+    TServiceDataBase WithService(false, DataBase->FileName());
+    WithService.Generators.Add("GEN_CUSTOMERS");
+    if (UseService) Driver->SetDesignDataBase(&WithService);
+    SetSelect("select * from \"CUSTOMERS\" where CITY = 'Oslo'");
+    TStringList Old;
+    Old.Add("select * from CUSTOMERS where ID = :OLD_ID");
+    Driver->SetGetrecSQL(&Old);
+    HeadlessDialogResponder()->Reset();
+    HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
+    Host->QueueModalAnswer(TModalAnswer()
+                               .Press("Get &Table Fields")
+                               .Do([&, UseService = UseService](TCustomForm* F) {
+                                 // Increment objects only where the database offers them.
+                                 auto* Objects = dynamic_cast<TComboBox*>(F->FindComponent("cbIncrementObject"));
+                                 ASSERT_NE(Objects, nullptr);
+                                 EXPECT_EQ(Objects->Enabled(), UseService);
+                                 EXPECT_EQ(Objects->Items()->Count(), UseService ? 1 : 0);
+                                 Select(Dialog(F)->KeyFieldList(), {"ID"});
+                                 Select(Dialog(F)->UpdateFieldList(), {"NAME"});
+                               })
+                               .Press("&Generate update commands")
+                               .Press("&OK"));
+    ASSERT_TRUE(EditDataDriverUpdateSQL(Driver)) << UseService;
+    const std::vector<String> Update = Lines(Driver->UpdateSQL());
+    ASSERT_GE(Update.size(), 4u);
+    EXPECT_EQ(Update[0], UpdateLine);
+    EXPECT_EQ(Update[2], "  NAME = :NAME");
+    EXPECT_EQ(Update[3], "where");
+    EXPECT_EQ(Lines(Driver->GetrecSQL()), Lines(&Old)) << UseService;
+    const auto& Q = HeadlessDialogResponder()->Questions();
+    ASSERT_EQ(Q.size(), 1u);
+    EXPECT_EQ(Q[0].Text, SGetRecNotGeneratedText);
+    Driver->SetDesignDataBase(DataBase.get());
+  }
 }
 
 TEST_F(UpdateSQLEdit, GeneratingWithoutFieldsAndOkWithChangedSettingsSayWhatIsWrong) {
