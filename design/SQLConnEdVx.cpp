@@ -5,7 +5,6 @@
 #include "design/DatabaseEditors.h"
 #include "design/DesignFormPartsVx.h"
 #include "platform/rtl/IniFiles.h"
-#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace vx {
