@@ -20,6 +20,12 @@
 // changed on a table of 100,000 records (the records converted), beside
 // copying the same table with LoadFromMemTableVx. Goal: at most twice the
 // copy.
+//
+// The ADO schema tree over PostgreSQL (through its ODBC driver) with 1,000
+// tables of ten columns: the root level shown (goal: within 0.5 s), then
+// the tables level and every table expanded, which read the COLUMNS rowset
+// once (the counters).
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,6 +36,8 @@
 #include "bench/CityTableBench.h"
 #include "bench/HostWindowBench.h"
 #include "dbgrid/DBGridVx.h"
+#include "AccessTestSupport.h"
+#include "design/ADODataDriverDesignVx.h"
 #include "design/DBServicesVx.h"
 #include "design/DesignDataBaseVx.h"
 #include "design/DesignInspector.h"
@@ -37,6 +45,7 @@
 #include "design/MemTableDesignVx.h"
 #include "grids/ObjectInspectorVx.h"
 #include "memtable/MemTableVx.h"
+#include "platform/access/ADODB.h"
 #include "platform/access/AccessDataSet.h"
 #include "platform/access/AccessEngine.Firebird.h"
 #include "platform/access/AccessEngine.h"
@@ -328,6 +337,81 @@ void BM_FieldsEditorApplyCopyBaseline(benchmark::State& State) {
   State.counters["records"] = Dest.RecordCount();
 }
 BENCHMARK(BM_FieldsEditorApplyCopyBaseline)->Unit(benchmark::kMillisecond)->Iterations(6);
+// 1,000 tables in the PostgreSQL test database (made once per run; the
+// database goes with the run).
+const String& PgThousandTables() {
+  static const String ConnectionString = [] {
+    const TEngineParams P = test::TestParams("ODBC-PGSQL");
+    auto C = test::TestConnection("ODBC-PGSQL");
+    String Script;
+    for (int T = 0; T < 1000; ++T) {
+      Script += "create table ado_bench_" + std::to_string(T) + " (id integer not null primary key";
+      for (int Col = 1; Col < 10; ++Col) Script += ", col_" + std::to_string(Col) + " varchar(20)";
+      Script += ");";
+      if (T % 100 == 99) {
+        C->ExecuteDirect(Script);
+        Script.clear();
+      }
+    }
+    return P.Value("ConnectionString") + ";UID=" + P.Value("User_Name") + ";PWD=" + P.Value("Password");
+  }();
+  return ConnectionString;
+}
+
+// A connected ADO design database on the 1,000 tables, its tree from the
+// ADO service; nullptr (the benchmark skipped) when PostgreSQL cannot start.
+std::unique_ptr<TADODesignDataBaseVx> PgDesignDataBase(benchmark::State& State) {
+  try {
+    auto DB = std::make_unique<TADODesignDataBaseVx>(false, nullptr);
+    DB->Connection()->SetConnectionString(PgThousandTables());
+    DB->SetDBServiceClass(DBServiceClassOf<TADOUniService>());
+    DB->SetConnected(true);
+    return DB;
+  } catch (const Exception& E) {
+    State.SkipWithError(("PostgreSQL: " + E.Message()).c_str());
+    return nullptr;
+  }
+}
+
+void BM_ADOSchemaTree1000(benchmark::State& State) {
+  Integer RootRows = 0, Tables = 0, Columns = 0, ColumnReads = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TADODesignDataBaseVx> DB = PgDesignDataBase(State);
+    if (!DB) return;
+    State.ResumeTiming();
+    RootRows = DB->GetObjectTreeDataSet()->RecordCount();
+    State.PauseTiming();
+    auto* Service = static_cast<TADOUniService*>(DB->GetCustomDBService());
+    TSQLTreeNode* TablesNode = RootChild(Service, "Tables");
+    Tables = DB->LoadNodeChildren(TablesNode, Null());
+    Columns = 0;
+    for (Integer I = 0; I < TablesNode->Count(); ++I) Columns += DB->LoadNodeChildren(TablesNode->Nodes(I), Null());
+    ColumnReads = Service->SchemaReads("TableColumns");
+    State.ResumeTiming();
+  }
+  State.counters["root_rows"] = static_cast<double>(RootRows);
+  State.counters["tables"] = static_cast<double>(Tables);
+  State.counters["columns"] = static_cast<double>(Columns);
+  State.counters["column_reads"] = static_cast<double>(ColumnReads);
+}
+BENCHMARK(BM_ADOSchemaTree1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The tables level and the first table's columns: the TABLES rowset and the
+// one COLUMNS read of all 10,000 columns.
+void BM_ADOSchemaTree1000FirstTable(benchmark::State& State) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TADODesignDataBaseVx> DB = PgDesignDataBase(State);
+    if (!DB) return;
+    DB->GetObjectTreeDataSet();
+    State.ResumeTiming();
+    TSQLTreeNode* TablesNode = RootChild(DB->GetCustomDBService(), "Tables");
+    DB->LoadNodeChildren(TablesNode, Null());
+    DB->LoadNodeChildren(TablesNode->Nodes(0), Null());
+  }
+}
+BENCHMARK(BM_ADOSchemaTree1000FirstTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vx

@@ -17,6 +17,13 @@ namespace vx {
 class TDatabase;
 class TIBDatabase;
 
+// What a password value shows as in the design editors (typing replaces it;
+// left standing it keeps the password).
+inline constexpr const char* PasswordMask = "********";
+// Whether a connection-string key names a password: "Password" or "PWD",
+// any letter case, blanks around ignored.
+bool IsPasswordParam(const String& Name);
+
 // One key and its value of a connection string, in the string's order.
 using TConnectionStringPairs = std::vector<std::pair<String, String>>;
 // "A=1;B={x;y}": keys and values trimmed, a value in braces taken whole
@@ -30,7 +37,8 @@ TConnectionStringPairs SplitConnectionString(const String& Text);
 String JoinConnectionString(const TConnectionStringPairs& Pairs);
 
 // Caption "<Name> ConnectionString". Edits the published string property
-// "ConnectionString" of Component; false when it has none.
+// "ConnectionString" of Component; false when it has none. Password values
+// show as PasswordMask.
 bool EditConnectionString(TComponent* Component);
 // Caption "Database Editor". Name, alias (the session's aliases) or driver
 // (the session's drivers), and the parameter overrides; "Defaults" fills

@@ -259,12 +259,17 @@ TDataDriverEditInteractorVxClass GetDriverEditInteractorForDataDriverVx(TSQLData
 namespace {
 
 // The engine dialog over the registries, filtered by the pair list when
-// asked; on OK its choice goes into Select.
-bool ShowEngineDialog(TSelectDBService* Select, bool FilterByPairs) {
+// asked, its engine fixed to FixedEngine when one is named; on OK its
+// choice goes into Select.
+bool ShowEngineDialog(TSelectDBService* Select, bool FilterByPairs, const String& FixedEngine = String()) {
   TfSelectFromList Dialog(nullptr);
   if (TStringList* Engines = AccessEngines().get())
     for (Integer I = 0; I < Engines->Count(); ++I)
       Dialog.cbEngine()->Items()->AddObject(Engines->Strings(I), Engines->Objects(I));
+  if (!FixedEngine.empty()) {
+    Dialog.cbEngine()->SetItemIndex(Dialog.cbEngine()->Items()->IndexOf(FixedEngine));
+    Dialog.cbEngine()->SetEnabled(false);
+  }
   if (TStringList* Services = DBServices().get())
     for (Integer I = 0; I < Services->Count(); ++I)
       TfSelectFromList::AddServiceItem(Dialog.cbDBService(), Services->Strings(I), ServiceOfSlot(Services->Objects(I)));
@@ -284,6 +289,10 @@ bool ShowEngineDialog(TSelectDBService* Select, bool FilterByPairs) {
 bool GUISelectDBService(TSelectDBService* Select) { return ShowEngineDialog(Select, false); }
 
 bool GUISelectAccessEngine(TSelectDBService* Select) { return ShowEngineDialog(Select, true); }
+
+bool GUISelectFixedAccessEngine(TSelectDBService* Select, const String& EngineName) {
+  return ShowEngineDialog(Select, true, EngineName);
+}
 
 // ---------------------------------------------------------------------------
 // The design-data builder

@@ -208,6 +208,8 @@ void RegisterAccessEngine(const String& Name, TAccessEngineVx* Engine);
 void UnregisterAccessEngine(const String& Name);
 TAccessEngineVx* GetAccessEngineByName(const String& Name);
 bool GUISelectAccessEngine(TSelectDBService* Select);
+// The same dialog with its engine box set to EngineName and disabled.
+bool GUISelectFixedAccessEngine(TSelectDBService* Select, const String& EngineName);
 
 // Engine-service pairs; the list is nil before the first (un)registration.
 TObjectList* GetDBServiceEngineList();

@@ -1052,6 +1052,12 @@ class TConnectionStringForm : public TForm {
         FDriver->SetItemIndex(FDriver->Items()->IndexOf(Value));
         continue;
       }
+      // A password shows masked; the mask left standing keeps it.
+      if (IsPasswordParam(Key) && !Value.empty()) {
+        FPasswords.emplace_back(Key, Value);
+        FPairs->Lines()->Add(Key + "=" + PasswordMask);
+        continue;
+      }
       FPairs->Lines()->Add(Key + "=" + Value);
     }
     FOriginalDriver = DriverOf(Pairs);
@@ -1070,7 +1076,11 @@ class TConnectionStringForm : public TForm {
       const auto Eq = Line.find('=');
       if (Eq == String::npos) throw EDesignError("Invalid connection string part: " + Trim(Line));
       if (SameText(Trim(Line.substr(0, Eq)), "DRIVER")) continue;
-      Pairs.emplace_back(Trim(Line.substr(0, Eq)), Trim(Line.substr(Eq + 1)));
+      const String Key = Trim(Line.substr(0, Eq));
+      Pairs.emplace_back(Key, Trim(Line.substr(Eq + 1)));
+      if (Pairs.back().second == PasswordMask)
+        for (const auto& [Hidden, Value] : FPasswords)
+          if (SameText(Hidden, Key)) Pairs.back().second = Value;
     }
     return JoinConnectionString(Pairs);
   }
@@ -1084,9 +1094,16 @@ class TConnectionStringForm : public TForm {
   TComboBox* FDriver;
   TMemo* FPairs;
   String FOriginalDriver;
+  // The passwords the memo shows masked.
+  TConnectionStringPairs FPasswords;
 };
 
 }  // namespace
+
+bool IsPasswordParam(const String& Name) {
+  const String N = Trim(Name);
+  return SameText(N, "Password") || SameText(N, "PWD");
+}
 
 bool EditConnectionString(TComponent* Component) {
   PPropInfo P = Component ? GetPropInfo(Component, "ConnectionString") : nullptr;

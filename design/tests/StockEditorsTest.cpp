@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -247,7 +250,7 @@ TEST_F(StockEditorsTest, AnEditorLeftUnansweredIsReportedWithItsCaptionAndChange
 }
 
 TEST_F(StockEditorsTest, PictureEditorLoadsAndClears) {
-  const String File = ::testing::TempDir() + "vx-stock-picture.bmp";
+  const String File = ::testing::TempDir() + "vx-stock-picture-" + std::to_string(::getpid()) + ".bmp";
   {
     TBitmap B(6, 4);
     B.SaveToFile(File);
@@ -271,6 +274,7 @@ TEST_F(StockEditorsTest, PictureEditorLoadsAndClears) {
   Host->QueueModalAnswer(TModalAnswer::For("Picture Editor").Press("Clear").Press("OK"));
   E->Edit();
   EXPECT_EQ(Thing->Picture()->Width(), 0);
+  std::filesystem::remove(File);
 }
 
 TEST_F(StockEditorsTest, ColourFontAndShortcutEditors) {
@@ -526,7 +530,8 @@ TEST_F(StockEditorsTest, DatabaseEditorsWriteTheirComponents) {
   // The session's aliases are offered; "Defaults" fills in the alias's
   // parameters, and choosing an alias drops the driver.
   const String OldConfig = Session()->ConfigFile();
-  Session()->SetConfigFile(::testing::TempDir() + "vx-stock-aliases.ini");
+  const String AliasFile = ::testing::TempDir() + "vx-stock-aliases-" + std::to_string(::getpid()) + ".ini";
+  Session()->SetConfigFile(AliasFile);
   Session()->DeleteAlias("VXSTOCK");
   TStringList AliasParams;
   AliasParams.SetValues("PATH", "/tmp/stock.db");
@@ -542,6 +547,7 @@ TEST_F(StockEditorsTest, DatabaseEditorsWriteTheirComponents) {
   EXPECT_TRUE(EditDatabase(Db));
   Session()->DeleteAlias("VXSTOCK");
   Session()->SetConfigFile(OldConfig);
+  std::filesystem::remove(AliasFile);
   EXPECT_EQ(Db->AliasName(), "VXSTOCK");
   EXPECT_EQ(Db->DriverName(), "");
   EXPECT_EQ(Db->Params()->Values("PATH"), "/tmp/stock.db");

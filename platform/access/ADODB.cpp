@@ -148,6 +148,9 @@ Integer ParameterTypeCode(TEngineParamDirection D) {
 
 bool Passes(const String& Restrict, const String& Value) { return Restrict.empty() || SameText(Restrict, Value); }
 
+// A catalogue text, Null where the engine keeps none.
+Variant OrNull(const String& S) { return S.empty() ? Null() : Variant(S); }
+
 }  // namespace
 
 String ReadDataLinkFile(const String& FileName) {
@@ -278,31 +281,25 @@ void TADOConnection::OpenSchema(TSchemaInfo Schema, const Variant& Restrictions,
     case siTables: {
       Cols = {TextColumn("TABLE_CATALOG"), TextColumn("TABLE_SCHEMA"), TextColumn("TABLE_NAME"),
               TextColumn("TABLE_TYPE"), TextColumn("DESCRIPTION")};
-      const std::vector<String> User = C->TableNames(false);
+      const String Catalog = Restriction(Restrictions, 0), Schema = Restriction(Restrictions, 1);
       const String Name = Restriction(Restrictions, 2), Type = Restriction(Restrictions, 3);
-      for (const String& T : C->TableNames(true)) {
-        const bool System = std::find(User.begin(), User.end(), T) == User.end();
-        const String TypeText = System ? "SYSTEM TABLE" : "TABLE";
-        if (Passes(Name, T) && Passes(Type, TypeText)) Rows.push_back({N, N, Variant(T), Variant(TypeText), N});
-      }
+      for (const TEngineSchemaTable& T : C->SchemaTables())
+        if (Passes(Catalog, T.Catalog) && Passes(Schema, T.Schema) && Passes(Name, T.Name) && Passes(Type, T.Type))
+          Rows.push_back({OrNull(T.Catalog), OrNull(T.Schema), Variant(T.Name), Variant(T.Type), N});
       break;
     }
     case siColumns: {
       Cols = {TextColumn("TABLE_CATALOG"), TextColumn("TABLE_SCHEMA"), TextColumn("TABLE_NAME"),
               TextColumn("COLUMN_NAME"),   IntColumn("ORDINAL_POSITION"), TextColumn("COLUMN_DEFAULT"),
               TextColumn("IS_NULLABLE", 5), TextColumn("DATA_TYPE")};
+      const String Catalog = Restriction(Restrictions, 0), Schema = Restriction(Restrictions, 1);
       const String Table = Restriction(Restrictions, 2), Column = Restriction(Restrictions, 3);
-      for (const String& T : C->TableNames(false)) {
-        if (!Passes(Table, T)) continue;
-        Integer Pos = 0;
-        for (const TEngineTableColumn& Col : C->TableColumns(T)) {
-          ++Pos;
-          if (!Passes(Column, Col.Column.Name)) continue;
-          Rows.push_back({N, N, Variant(T), Variant(Col.Column.Name), Variant(Pos), N,
-                          Variant(String(Col.Column.Required || Col.Column.InPrimaryKey ? "NO" : "YES")),
-                          Variant(Col.TypeName)});
-        }
-      }
+      for (const TEngineSchemaColumn& Col : C->SchemaColumns())
+        if (Passes(Catalog, Col.Catalog) && Passes(Schema, Col.Schema) && Passes(Table, Col.Table) &&
+            Passes(Column, Col.Name))
+          Rows.push_back({OrNull(Col.Catalog), OrNull(Col.Schema), Variant(Col.Table), Variant(Col.Name),
+                          Variant(Col.Position), VarIsEmpty(Col.Default) ? N : Col.Default,
+                          Variant(String(Col.Nullable ? "YES" : "NO")), Variant(Col.TypeName)});
       break;
     }
     case siProcedures: {

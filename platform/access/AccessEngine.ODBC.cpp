@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/access/AccessEngine.h"
@@ -258,6 +260,35 @@ class TOdbcConnection : public TEngineConnection {
       C.Column.ServerFilled = C.HasDefault || RowId;
       C.Column.Required = Row[10].AsInteger() == SQL_NO_NULLS && !C.HasDefault;
       R.push_back(C);
+    }
+    return R;
+  }
+  static String TextOf(const Variant& V) { return VarIsNull(V) || VarIsEmpty(V) ? String() : V.AsString(); }
+  // One SQLTables and one SQLColumns call for the whole catalogue; the
+  // columns are those of the tables and views it lists.
+  std::vector<TEngineSchemaTable> SchemaTables() override {
+    std::vector<TEngineSchemaTable> R;
+    for (auto& Row : Tables(String(), "TABLE,VIEW,SYSTEM TABLE"))
+      R.push_back({TextOf(Row[0]), TextOf(Row[1]), TextOf(Row[2]), TextOf(Row[3])});
+    return R;
+  }
+  std::vector<TEngineSchemaColumn> SchemaColumns() override {
+    std::set<std::tuple<String, String, String>> Listed;
+    for (const TEngineSchemaTable& T : SchemaTables())
+      if (T.Type == "TABLE" || T.Type == "VIEW") Listed.emplace(T.Catalog, T.Schema, T.Name);
+    std::vector<TEngineSchemaColumn> R;
+    for (auto& Row : CatalogueColumns(String())) {
+      TEngineSchemaColumn C;
+      C.Catalog = TextOf(Row[0]);
+      C.Schema = TextOf(Row[1]);
+      C.Table = TextOf(Row[2]);
+      if (!Listed.count({C.Catalog, C.Schema, C.Table})) continue;
+      C.Name = TextOf(Row[3]);
+      C.TypeName = TextOf(Row[5]);
+      C.Nullable = VarIsNull(Row[10]) || Row[10].AsInteger() != SQL_NO_NULLS;
+      C.Default = Row.size() > 12 && !VarIsNull(Row[12]) ? Row[12] : Null();
+      C.Position = Row.size() > 16 && !VarIsNull(Row[16]) ? Row[16].AsInteger() : 0;
+      R.push_back(std::move(C));
     }
     return R;
   }

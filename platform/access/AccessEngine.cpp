@@ -174,6 +174,34 @@ void TEngineConnection::RollbackToSavepoint(const String& Name) {
   ExecuteDirect("ROLLBACK TO SAVEPOINT " + QuoteIdentifier(Name));
 }
 
+std::vector<TEngineSchemaTable> TEngineConnection::SchemaTables() {
+  const std::vector<String> User = TableNames(false);
+  std::vector<TEngineSchemaTable> R;
+  for (const String& T : TableNames(true)) {
+    const bool System = std::find(User.begin(), User.end(), T) == User.end();
+    R.push_back({String(), String(), T, System ? "SYSTEM TABLE" : "TABLE"});
+  }
+  return R;
+}
+
+std::vector<TEngineSchemaColumn> TEngineConnection::SchemaColumns() {
+  std::vector<TEngineSchemaColumn> R;
+  for (const String& T : TableNames(false)) {
+    Integer Pos = 0;
+    for (const TEngineTableColumn& Col : TableColumns(T)) {
+      TEngineSchemaColumn C;
+      C.Table = T;
+      C.Name = Col.Column.Name;
+      C.TypeName = Col.TypeName;
+      C.Default = Null();
+      C.Position = ++Pos;
+      C.Nullable = !(Col.Column.Required || Col.Column.InPrimaryKey);
+      R.push_back(std::move(C));
+    }
+  }
+  return R;
+}
+
 String TEngineConnection::QuoteIdentifier(const String& Name) const {
   String R = "\"";
   for (char C : Name) {

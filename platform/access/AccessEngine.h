@@ -124,6 +124,20 @@ struct TEngineTableColumn {
   String TypeName;  // the declared type, as the engine spells it
 };
 
+// A table of the catalogue and where it lives (Catalog and Schema empty
+// where the engine has none); Type is "TABLE", "VIEW" or "SYSTEM TABLE".
+struct TEngineSchemaTable {
+  String Catalog, Schema, Name, Type;
+};
+
+// A column of a user table or view, Position counting from 1 in its table.
+struct TEngineSchemaColumn {
+  String Catalog, Schema, Table, Name, TypeName;
+  Variant Default;  // Null when the column has none
+  Integer Position = 0;
+  bool Nullable = true;
+};
+
 // How a stored procedure's parameter passes its value.
 enum TEngineParamDirection { epdInput, epdOutput, epdInputOutput, epdReturn };
 
@@ -165,6 +179,12 @@ class TEngineConnection {
   virtual std::vector<String> TableNames(bool SystemTables) = 0;
   virtual std::vector<TEngineTableColumn> TableColumns(const String& TableName) = 0;
   virtual std::vector<String> PrimaryKey(const String& TableName) = 0;
+  // The whole catalogue with where each table lives: every table, view and
+  // system table, and every column of the tables and views, each list in
+  // one catalogue call where the engine can. By default built from
+  // TableNames and TableColumns (no catalogues or schemas).
+  virtual std::vector<TEngineSchemaTable> SchemaTables();
+  virtual std::vector<TEngineSchemaColumn> SchemaColumns();
   virtual std::vector<String> ProcedureNames() { return {}; }
   // The parameters of the procedures named ProcedureName (a bound value,
   // never a pattern), or of every procedure for "", each procedure's return
