@@ -134,10 +134,7 @@ class ADODesign : public DesignHostTest {
     return TModalAnswer::For("DataLink ConnectionString")
         .Do([Lines](TCustomForm* F) {
           for (Integer I = 0; I < F->ComponentCount(); ++I)
-            if (auto* M = dynamic_cast<TMemo*>(F->Components(I))) {
-              M->SetWordWrap(false);
-              M->Lines()->SetText(Lines);
-            }
+            if (auto* M = dynamic_cast<TMemo*>(F->Components(I))) M->Lines()->SetText(Lines);
         })
         .Press("OK");
   }
