@@ -153,8 +153,8 @@ TMemTableVx* NewParamsTable(TFieldType Type, Integer NameSize, Integer ValueSize
   return T;
 }
 
-TDBGridVx* AddParamsGrid(TWinControl* Parent, const String& Name, TDataSource* Source, Integer Top,
-                         Integer NameWidth, Integer ValueWidth) {
+TDBGridVx* AddParamsGrid(TWinControl* Parent, const String& Name, TDataSource* Source, Integer Top, Integer NameWidth,
+                         Integer ValueWidth) {
   auto* G = AddDesignPart<TDBGridVx>(Parent, Name, 8, Top, 380, 150);
   G->SetAutoFitColWidths(true);
   TDBGridOptions Options = G->Options();
@@ -177,7 +177,7 @@ void MaskPasswordValues(TMemTableVx* Table) {
   TField* NameField = Table->FieldByName("Name");
   Table->FieldByName("Value")->SetOnGetText([NameField](TField* Sender, String& Text, bool) {
     Text = IsPasswordParam(NameField->AsString()) && !Sender->AsString().empty() ? String(PasswordMask)
-                                                                                  : Sender->AsString();
+                                                                                 : Sender->AsString();
   });
 }
 
@@ -237,20 +237,21 @@ TFormADOConnProviderEdit::TFormADOConnProviderEdit(TComponent* AOwner) : TForm(A
   FDBGridVx2 = AddParamsGrid(Group, "DBGridVx2", FdsConnParams.get(), 18, 111, 182);
   FDBGridVx2->Columns()->Columns(0)->SetReadOnly(true);
   TMemTableVx* Table = FmtConnParams.get();
-  FDBGridVx2->Columns()->Columns(1)->SetOnUpdateData(
-      [Table](TObject*, String& Text, Variant&, bool&, bool& Handled) {
-        Handled = true;
-        // The mask typed back (or left standing) keeps the password.
-        if (IsPasswordParam(Table->FieldByName("Name")->AsString()) && Text == PasswordMask) return;
-        if (Table->State() == dsBrowse) Table->Edit();
-        Table->FieldByName("Value")->SetAsString(Text);
-        Table->Post();
-      });
+  FDBGridVx2->Columns()->Columns(1)->SetOnUpdateData([Table](TObject*, String& Text, Variant&, bool&, bool& Handled) {
+    Handled = true;
+    // The mask typed back (or left standing) keeps the password.
+    if (IsPasswordParam(Table->FieldByName("Name")->AsString()) && Text == PasswordMask) return;
+    if (Table->State() == dsBrowse) Table->Edit();
+    Table->FieldByName("Value")->SetAsString(Text);
+    Table->Post();
+  });
 
-  AddDesignButton(Group, "bEditConnection", "Edit connection", 8, 196)
-      ->SetOnClick([this](TObject* S) { bEditConnectionClick(S); });
-  AddDesignButton(Group, "bTestConn", "Test connection", 120, 196)
-      ->SetOnClick([this](TObject* S) { bTestConnClick(S); });
+  AddDesignButton(Group, "bEditConnection", "Edit connection", 8, 196)->SetOnClick([this](TObject* S) {
+    bEditConnectionClick(S);
+  });
+  AddDesignButton(Group, "bTestConn", "Test connection", 120, 196)->SetOnClick([this](TObject* S) {
+    bTestConnClick(S);
+  });
   TButton* Ok = AddDesignButton(this, "bOk", "Ok", 240, 485, mrOk);
   Ok->SetDefault(true);
   AddDesignButton(this, "bCancel", "Cancel", 325, 485, mrCancel);
@@ -353,8 +354,8 @@ void TFormADOConnProviderEdit::bEditConnectionClick(TObject*) {
   if (FileMode) {
     UpdateConnectionStringFromMemTableConnParams();
     FileName = DataLinkFileName();
-    Current = FHasPendingFile && FPendingFileName == FileName ? FPendingFileString
-                                                              : GetConnectionStringFromUdlFile(FileName);
+    Current =
+        FHasPendingFile && FPendingFileName == FileName ? FPendingFileString : GetConnectionStringFromUdlFile(FileName);
   } else {
     UpdateConnectionStringFromMemTableConnParams();
     Current = FDesignConnectionString;

@@ -14,19 +14,6 @@ VX_IMPLEMENT_CLASS(TADOUniService)
 
 namespace {
 
-struct TUniTemplate {
-  const char* Name;
-  const char* SQLClass;
-  const char* Master;
-  const char* Table;
-  const char* ObjId;
-  const char* Caption;
-  bool HasNodes;
-  const char* Filter;
-  const char* Columns;
-  bool Drop;
-};
-
 const char* const TableColumnsText =
     "\"TABLE_NAME\", \"Table Name\", \"100\", \"DESCRIPTION\", \"Description\", 100, \"TABLE_CATALOG\", "
     "\"Table Catalog\", 100, \"TABLE_SCHEMA\", \"Table Schema\", 100 ";
@@ -43,20 +30,21 @@ const char* const ParameterColumnsText =
 
 // Columns are filtered by the table's full key: tables of one name in two
 // schemas keep their own columns.
-const TUniTemplate UniTemplates[] = {
-    {"ADO Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", false},
-    {"Tables", "Tables", "Tables", "TableObjects", "TABLE_NAME", "TABLE_NAME", true, "", TableColumnsText, true},
-    {"Views", "Views", "Views", "ViewObjects", "TABLE_NAME", "TABLE_NAME", true, "", TableColumnsText, true},
+const std::vector<TTemplateRowVx> UniTemplates = {
+    {"ADO Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", tdNone},
+    {"Tables", "Tables", "Tables", "TableObjects", "TABLE_NAME", "TABLE_NAME", true, "", TableColumnsText,
+     tdTemplateMenu},
+    {"Views", "Views", "Views", "ViewObjects", "TABLE_NAME", "TABLE_NAME", true, "", TableColumnsText, tdTemplateMenu},
     {"Synonyms", "Synonyms", "Synonyms", "SynonymObjects", "TABLE_NAME", "TABLE_NAME", true, "", TableColumnsText,
-     true},
+     tdTemplateMenu},
     {"SystemTables", "SystemTables", "SystemTables", "SystemTableObjects", "TABLE_NAME", "TABLE_NAME", true, "",
-     TableColumnsText, true},
-    {"TableColumns", "TableColumns", "", "TableColumns", "ID", "COLUMN_NAME", false,
-     "[TABLE_KEY] = '%[TABLE_KEY]'", ColumnColumnsText, true},
+     TableColumnsText, tdTemplateMenu},
+    {"TableColumns", "TableColumns", "", "TableColumns", "ID", "COLUMN_NAME", false, "[TABLE_KEY] = '%[TABLE_KEY]'",
+     ColumnColumnsText, tdTemplateMenu},
     {"Procedures", "Procedures", "Procedures", "ProceduresObjects", "PROCEDURE_NAME", "PROCEDURE_NAME", true, "",
-     ProcedureColumnsText, false},
+     ProcedureColumnsText, tdNone},
     {"ProcedureParameters", "ProcedureParameters", "", "ProcedureParameters", "ID", "PARAMETER_NAME", false,
-     "[PROCEDURE_NAME] = '%[PROCEDURE_NAME]'", ParameterColumnsText, false},
+     "[PROCEDURE_NAME] = '%[PROCEDURE_NAME]'", ParameterColumnsText, tdNone},
 };
 
 struct TServerItem {
@@ -79,9 +67,9 @@ struct TSchemaKey {
   const char* TableType;  // nullptr: no restriction
   const char* Template;
   Integer Image;
-  const char* IdName;     // nullptr: no "ID"
+  const char* IdName;  // nullptr: no "ID"
   const char* IdOwner;
-  bool TableKey;          // "TABLE_KEY" from catalogue, schema and table
+  bool TableKey;  // "TABLE_KEY" from catalogue, schema and table
 };
 
 const TSchemaKey SchemaKeys[] = {
@@ -116,20 +104,7 @@ TADOUniService::TADOUniService(TDesignDataBaseVx* ADesignDB)
   for (const char* Key : {"ServerItems", "Tables", "Views", "Synonyms", "SystemTables", "TableColumns", "Procedures",
                           "ProcedureParameters"})
     AddSQLClass(Key, Key);
-  for (const TUniTemplate& R : UniTemplates) {
-    auto* T = new TSQLTreeNodeTemplate(this, R.Name);
-    T->SetNodesSQLClassName(R.SQLClass);
-    T->SetMasterTemplateName(R.Master);
-    T->SetNodesMemTableName(R.Table);
-    T->SetObjIdFieldName(R.ObjId);
-    T->SetInTreeTextFieldName(R.Caption);
-    T->SetHasNodes(R.HasNodes);
-    T->SetNodesFilter(R.Filter);
-    T->SetColumnAttributes(R.Columns);
-    if (R.Drop)
-      T->SetOnNodeDragDrop(
-          [T](TObject* Sender, TObject* Source, Integer X, Integer Y) { T->TableEditorDrop(Sender, Source, X, Y); });
-  }
+  AddTemplateRows(this, UniTemplates);
 }
 
 TADOUniService::~TADOUniService() { FSpecPraramsService.reset(); }
@@ -197,9 +172,9 @@ TDataSet* TADOUniService::SchemaReader(const String& Key) {
     if (K->IdName)
       Reader->FieldByName("ID")->SetAsString(TextOf(&Rowset, K->IdName) + "." + TextOf(&Rowset, K->IdOwner));
     if (K->TableKey)
-      Reader->FieldByName("TABLE_KEY")->SetAsString(TextOf(&Rowset, "TABLE_CATALOG") + "." +
-                                                     TextOf(&Rowset, "TABLE_SCHEMA") + "." +
-                                                     TextOf(&Rowset, "TABLE_NAME"));
+      Reader->FieldByName("TABLE_KEY")
+          ->SetAsString(TextOf(&Rowset, "TABLE_CATALOG") + "." + TextOf(&Rowset, "TABLE_SCHEMA") + "." +
+                        TextOf(&Rowset, "TABLE_NAME"));
     Reader->Post();
   }
   Reader->First();
@@ -214,7 +189,8 @@ TCustomDBService* TADOUniService::SpecParamsService() {
   Names.Assign(GetDBServiceList());
   Integer Index = -1;
   if (!SelectFromList(&Names, Index, "Select server type") || Index < 0 || Index >= Names.Count()) return nullptr;
-  if (TCustomDBServiceClass C = GetDBServiceByName(Names.Strings(Index))) FSpecPraramsService.reset(C->Create(FDesignDB));
+  if (TCustomDBServiceClass C = GetDBServiceByName(Names.Strings(Index)))
+    FSpecPraramsService.reset(C->Create(FDesignDB));
   return FSpecPraramsService.get();
 }
 

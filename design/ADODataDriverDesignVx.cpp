@@ -240,8 +240,8 @@ bool TADODesignDataBaseVx::GetFieldList(const String& TableName, TDataSet* DataS
     }
   } catch (Exception& E) {
     // What was read is kept.
-    MessageDlg("Cannot read the fields of table \"" + TableName + "\": " + E.Message(), mtError,
-               TMsgDlgButtons{mbOK}, 0);
+    MessageDlg("Cannot read the fields of table \"" + TableName + "\": " + E.Message(), mtError, TMsgDlgButtons{mbOK},
+               0);
   }
   InKey.resize(Names.size(), false);
   TField* SizeField = DataSet->FindField("FieldSize");
@@ -495,8 +495,8 @@ void DefineADODesignPackage() {
   TDesignPackageInfo Package;
   Package.Name = ADODesignPackageName;
   Package.Units.push_back(TDesignUnit{"ADOConnectionProviderDesignEdit", nullptr, nullptr, nullptr});
-  Package.Units.push_back(TDesignUnit{"ADODataDriverDesignVx", &RegisterADOAccessEngines,
-                                      &RegisterADODataDriverDesign, &UnregisterADOAccessEngines});
+  Package.Units.push_back(TDesignUnit{"ADODataDriverDesignVx", &RegisterADOAccessEngines, &RegisterADODataDriverDesign,
+                                      &UnregisterADOAccessEngines});
   DefineDesignPackage(std::move(Package));
 }
 

@@ -18,21 +18,7 @@ VX_IMPLEMENT_CLASS(TMSSQLDBService)
 
 namespace {
 
-// How a template's children drop on the SQL memo.
-enum TDropKind { dkNone, dkTemplateMenu, dkService };
-
-struct TTemplateRow {
-  const char* Name;
-  const char* SQLClass;
-  const char* Master;
-  const char* Table;
-  const char* ObjId;
-  const char* Caption;
-  bool HasNodes;
-  const char* Filter;
-  const char* Columns;
-  TDropKind Drop;
-};
+using TTemplateRow = TTemplateRowVx;
 
 struct TSQLClassRow {
   const char* Name;
@@ -44,22 +30,7 @@ struct TSQLClassRow {
 void Build(TCustomDBService* Service, std::initializer_list<TSQLClassRow> Classes,
            std::initializer_list<TTemplateRow> Templates, const TDragDropEvent& ServiceDrop = nullptr) {
   for (const TSQLClassRow& C : Classes) Service->AddSQLClass(C.Name, Service->LoadText(C.Section));
-  for (const TTemplateRow& R : Templates) {
-    auto* T = new TSQLTreeNodeTemplate(Service, R.Name);
-    T->SetNodesSQLClassName(R.SQLClass);
-    T->SetMasterTemplateName(R.Master);
-    T->SetNodesMemTableName(R.Table);
-    T->SetObjIdFieldName(R.ObjId);
-    T->SetInTreeTextFieldName(R.Caption);
-    T->SetHasNodes(R.HasNodes);
-    T->SetNodesFilter(R.Filter);
-    T->SetColumnAttributes(R.Columns);
-    if (R.Drop == dkTemplateMenu)
-      T->SetOnNodeDragDrop(
-          [T](TObject* Sender, TObject* Source, Integer X, Integer Y) { T->TableEditorDrop(Sender, Source, X, Y); });
-    else if (R.Drop == dkService)
-      T->SetOnNodeDragDrop(ServiceDrop);
-  }
+  AddTemplateRows(Service, Templates, ServiceDrop);
 }
 
 bool IsStringType(TFieldType T) {
@@ -86,24 +57,24 @@ TInterbaseDBService::TInterbaseDBService(TDesignDataBaseVx* ADesignDB) : TCustom
          {"FunctionParameters", "Interbase.FunctionParameters"},
          {"Generators", "Interbase.Generators"}},
         {
-            {"Interbase Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", dkNone},
+            {"Interbase Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", tdNone},
             {"Tables", "Tables.Views", "Tables", "Table", "tabid", "name", true, "[RDB$VIEW_SOURCE] IS NULL",
-             "Name,\"Table name\",100,Description,Description,200", dkTemplateMenu},
+             "Name,\"Table name\",100,Description,Description,200", tdTemplateMenu},
             {"Views", "Tables.Views", "Views", "Table", "tabid", "name", true, "[RDB$VIEW_SOURCE] IS NOT NULL", "",
-             dkTemplateMenu},
+             tdTemplateMenu},
             {"TableColumns", "TableColumns", "", "TableColumns", "colno", "colname", false, "[tabid] = '%[name]'", "",
-             dkTemplateMenu},
-            {"TableColumnsProps", "", "TableColumns", "", "", "", false, "", "", dkNone},
+             tdTemplateMenu},
+            {"TableColumnsProps", "", "TableColumns", "", "", "", false, "", "", tdNone},
             {"Procedures", "Procedures", "ServerItems", "Procedures", "RDB$PROCEDURE_NAME", "RDB$PROCEDURE_NAME", true,
-             "", "", dkTemplateMenu},
+             "", "", tdTemplateMenu},
             {"ProcedureParameters", "ProcedureParameters", "Procedures", "ProcedureParameters", "RDB$PARAMETER_NAME",
-             "RDB$PARAMETER_NAME", false, "[RDB$PROCEDURE_NAME] = '%[RDB$PROCEDURE_NAME]'", "", dkNone},
+             "RDB$PARAMETER_NAME", false, "[RDB$PROCEDURE_NAME] = '%[RDB$PROCEDURE_NAME]'", "", tdNone},
             {"Functions", "Functions", "ServerItems", "Functions", "RDB$FUNCTION_NAME", "RDB$FUNCTION_NAME", true, "",
-             "", dkTemplateMenu},
+             "", tdTemplateMenu},
             {"FunctionParameters", "FunctionParameters", "Functions", "FunctionParameters", "RDB$ARGUMENT_POSITION",
-             "RDB$ARGUMENT_POSITION", false, "[RDB$FUNCTION_NAME] = '%[RDB$FUNCTION_NAME]'", "", dkNone},
+             "RDB$ARGUMENT_POSITION", false, "[RDB$FUNCTION_NAME] = '%[RDB$FUNCTION_NAME]'", "", tdNone},
             {"Generators", "Generators", "ServerItems", "Generators", "RDB$GENERATOR_NAME", "RDB$GENERATOR_NAME",
-             false, "", "", dkTemplateMenu},
+             false, "", "", tdTemplateMenu},
         });
 }
 
@@ -188,28 +159,28 @@ TInformixDBService::TInformixDBService(TDesignDataBaseVx* ADesignDB) : TCustomDB
        {"SysProcedures", "INFORMIX.SysProcedures"}},
       {
           {"Informix Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "aowner <> 'informix'",
-           "", dkNone},
+           "", tdNone},
           {"Tables", "TableObjects", "Tables", "TableObjects", "tabid", "name", true,
-           "atype = 'T' and owner <> 'informix'", A, dkTemplateMenu},
+           "atype = 'T' and owner <> 'informix'", A, tdTemplateMenu},
           {"TableColumns", "Columns", "", "TableColumns", "colno", "colname", false, "[tabid] = '%[tabid]'", C,
-           dkService},
+           tdService},
           {"Views", "TableObjects", "Views", "TableObjects", "tabid", "name", true,
-           "atype IN ('V') and owner <> 'informix'", B, dkTemplateMenu},
+           "atype IN ('V') and owner <> 'informix'", B, tdTemplateMenu},
           {"ViewColumns", "Columns", "", "TableColumns", "colno", "colname", false, "[tabid] = '%[tabid]'", C,
-           dkService},
+           tdService},
           {"Sinonims", "TableObjects", "Sinonims", "TableObjects", "tabid", "name", false,
-           "atype IN ('P', 'S') and owner <> 'informix'", B, dkService},
-          {"Procedures", "Procedures", "Procedures", "Procedures", "objname", "name", false, "", D, dkService},
+           "atype IN ('P', 'S') and owner <> 'informix'", B, tdService},
+          {"Procedures", "Procedures", "Procedures", "Procedures", "objname", "name", false, "", D, tdService},
           {"SysInfo", "SysInfo", "SysInfo", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "aowner = 'informix'", "",
-           dkNone},
+           tdNone},
           {"SysTables", "SysTables", "Tables", "TableObjects", "tabid", "name", true,
-           "atype = 'T' and owner = 'informix'", A, dkTemplateMenu},
+           "atype = 'T' and owner = 'informix'", A, tdTemplateMenu},
           {"SysViews", "SysTables", "Views", "TableObjects", "tabid", "name", true,
-           "atype IN ('V') and owner = 'informix'", B, dkTemplateMenu},
+           "atype IN ('V') and owner = 'informix'", B, tdTemplateMenu},
           {"SysSinonims", "SysTables", "Sinonims", "TableObjects", "tabid", "name", false,
-           "atype IN ('P', 'S') and owner = 'informix'", B, dkService},
+           "atype IN ('P', 'S') and owner = 'informix'", B, tdService},
           {"SysProcedures", "SysProcedures", "SysProcedures", "SysProcedures", "objname", "name", false, "", D,
-           dkService},
+           tdService},
       },
       [this](TObject* Sender, TObject* Source, Integer X, Integer Y) { TableEditorDrop(Sender, Source, X, Y); });
 }
@@ -279,9 +250,9 @@ TMSAccessDBService::TMSAccessDBService(TDesignDataBaseVx* ADesignDB) : TCustomDB
               "where type = 1\r"
               "order by 1,2 \r");
   Build(this, {},
-        {{"MSAccess", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", dkNone},
+        {{"MSAccess", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", tdNone},
          {"Tables", "TableObjects", "Tables", "TableObjects", "tabid", "objname", false, "",
-          "objname,Name,100,Description,Description,200", dkNone}});
+          "objname,Name,100,Description,Description,200", tdNone}});
 }
 
 TServerSpecOperationsVxClass TMSAccessDBService::GetServerSpecOperationsClass() {
@@ -304,16 +275,16 @@ TOracleDBService::TOracleDBService(TDesignDataBaseVx* ADesignDB) : TCustomDBServ
          {"Views", "ORACLE.Views"},
          {"Sequences", "ORACLE.Sequences"}},
         {
-            {"Oracle Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", dkNone},
+            {"Oracle Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", tdNone},
             {"Tables", "Tables", "Tables", "TableObjects", "OWNER_TABLE_NAME", "VIS_TABLE_NAME", true, "",
-             "VIS_TABLE_NAME,\"Table Name\",100,DESCRIPTION,Description,300", dkNone},
+             "VIS_TABLE_NAME,\"Table Name\",100,DESCRIPTION,Description,300", tdNone},
             {"TableColumns", "TableColumns", "", "TableColumns", "ID", "COLUMN_NAME", false,
              "[OWNER_TABLE_NAME] = '%[OWNER_TABLE_NAME]'", "COLUMN_NAME,\"Column name\",100,ID,ID,50,,Description,100",
-             dkNone},
+             tdNone},
             {"Views", "Views", "Views", "ViewsObjects", "ID", "VIS_OBJECT_NAME", true, "",
-             "VIS_OBJECT_NAME,\"View name\",200", dkNone},
+             "VIS_OBJECT_NAME,\"View name\",200", tdNone},
             {"Sequences", "Sequences", "Sequences", "SequencesObjects", "ID", "VIS_SEQUENCE_NAME", false, "",
-             "VIS_SEQUENCE_NAME,\"Sequence name\",200", dkNone},
+             "VIS_SEQUENCE_NAME,\"Sequence name\",200", tdNone},
         });
 }
 
@@ -343,22 +314,22 @@ TMSSQLDBService::TMSSQLDBService(TDesignDataBaseVx* ADesignDB) : TCustomDBServic
          {"Functions", "MSSQL.Functions"},
          {"Parameters", "MSSQL.Parameters"}},
         {
-            {"MSSQL Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", dkNone},
+            {"MSSQL Server", "ServerItems", "", "ServerItems", "OBJ_NAME", "OBJ_NAME", true, "", "", tdNone},
             {"Tables", "Tables", "Tables", "TableObjects", "TABLE_NAME", "TABLE_NAME", true, "",
-             "TABLE_NAME,\"Table Name\",100", dkNone},
+             "TABLE_NAME,\"Table Name\",100", tdNone},
             {"TableColumns", "TableColumns", "", "TableColumns", "ID", "COLUMN_NAME", false,
              "[TABLE_NAME] = '%[TABLE_NAME]'",
              "COLUMN_NAME,\"Column name\",100,DATA_TYPE,Type,50,IS_NULLABLE,\"Can Null\",20,COLUMN_DEFAULT,\"Def. Value\",50",
-             dkNone},
+             tdNone},
             {"Views", "Views", "Views", "ViewsObjects", "TABLE_NAME", "TABLE_NAME", true, "",
-             "TABLE_NAME,\"View name\",200", dkNone},
+             "TABLE_NAME,\"View name\",200", tdNone},
             {"Procedures", "Procedures", "Procedures", "ProceduresObjects", "ROUTINE_NAME", "ROUTINE_NAME", true, "",
-             "ROUTINE_NAME,\"Routine name\",200", dkNone},
+             "ROUTINE_NAME,\"Routine name\",200", tdNone},
             {"Functions", "Functions", "Functions", "FunctionsObjects", "ROUTINE_NAME", "ROUTINE_NAME", true, "",
-             "ROUTINE_NAME,\"Routine name\",200", dkNone},
+             "ROUTINE_NAME,\"Routine name\",200", tdNone},
             {"Parameters", "Parameters", "", "Parameters", "ID", "PARAMETER_NAME", false,
              "[SPECIFIC_NAME] = '%[ROUTINE_NAME]'",
-             "PARAMETER_NAME,\"Param name\",100,DATA_TYPE,Type,50,IS_RESULT,\"Is Result\",20", dkNone},
+             "PARAMETER_NAME,\"Param name\",100,DATA_TYPE,Type,50,IS_RESULT,\"Is Result\",20", tdNone},
         });
 }
 

@@ -549,6 +549,26 @@ std::unique_ptr<TObjectList> TCustomDBService::CreateNodes(TSQLTreeNode* Parent)
   return List;
 }
 
+void AddTemplateRows(TCustomDBService* Service, const std::vector<TTemplateRowVx>& Rows,
+                     const TDragDropEvent& ServiceDrop) {
+  for (const TTemplateRowVx& R : Rows) {
+    auto* T = new TSQLTreeNodeTemplate(Service, R.Name);
+    T->SetNodesSQLClassName(R.SQLClass);
+    T->SetMasterTemplateName(R.Master);
+    T->SetNodesMemTableName(R.Table);
+    T->SetObjIdFieldName(R.ObjId);
+    T->SetInTreeTextFieldName(R.Caption);
+    T->SetHasNodes(R.HasNodes);
+    T->SetNodesFilter(R.Filter);
+    T->SetColumnAttributes(R.Columns);
+    if (R.Drop == tdTemplateMenu)
+      T->SetOnNodeDragDrop(
+          [T](TObject* Sender, TObject* Source, Integer X, Integer Y) { T->TableEditorDrop(Sender, Source, X, Y); });
+    else if (R.Drop == tdService)
+      T->SetOnNodeDragDrop(ServiceDrop);
+  }
+}
+
 Integer TCustomDBService::ShowPopup(TObject* Source, const TPoint& Coord, const TServicePopupParams& Params) {
   return RunPopup(FDropMemo, Source, Coord, Params, SelectedIndex, [this](TObject* S) { OnPopupClick(S); });
 }

@@ -356,6 +356,30 @@ class TCustomDBService : public TPersistent {
   void FillNode(TSQLTreeNode* Node, TSQLTreeNodeTemplate* T, TMemTableVx* Table, bool ExpandFilter);
 };
 
+// How the children of a template drop on the SQL memo: not at all, through
+// the template's own drop menu, or through a handler of the service's.
+enum TTemplateDropVx { tdNone, tdTemplateMenu, tdService };
+
+// A node template as a row of a service's table of templates.
+struct TTemplateRowVx {
+  const char* Name;
+  const char* SQLClass;
+  const char* Master;
+  const char* Table;
+  const char* ObjId;
+  const char* Caption;
+  bool HasNodes;
+  const char* Filter;
+  const char* Columns;
+  TTemplateDropVx Drop;
+};
+
+// Makes Service's templates of Rows, in order (the first is the root
+// template); ServiceDrop is the handler of the rows that drop through the
+// service.
+void AddTemplateRows(TCustomDBService* Service, const std::vector<TTemplateRowVx>& Rows,
+                     const TDragDropEvent& ServiceDrop = nullptr);
+
 // Replaces every %[NAME] of Filter (letter case ignored) by the value of
 // field NAME of Record's current row as the body of a quoted literal: its
 // single quotes doubled.

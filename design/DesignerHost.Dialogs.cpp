@@ -1046,6 +1046,8 @@ class TConnectionStringForm : public TForm {
     for (const String& Name : ODBCDriverNames()) FDriver->Items()->Add(Name);
     AddLabel(this, "PairsLabel", "Name=Value pairs", 10, 62);
     FPairs = AddPart<TMemo>(this, "PairsMemo", 10, 82, 400, 190);
+    // One pair a line: a long value must not wrap into a line of its own.
+    FPairs->SetWordWrap(false);
     const TConnectionStringPairs Pairs = SplitConnectionString(ConnectionString);
     for (const auto& [Key, Value] : Pairs) {
       if (SameText(Key, "DRIVER")) {

@@ -23,8 +23,8 @@
 #include "design/DesignConnListVx.h"
 #include "design/DesignerHost.h"
 #include "design/SQLDataEditWinVx.h"
-#include "design/UpdateSQLEditVx.h"
 #include "design/tests/DesignTestSupport.h"
+#include "design/UpdateSQLEditVx.h"
 #include "drivers/ADODataDriverVx.h"
 #include "memtable/MemTableVx.h"
 #include "platform/access/ADODB.h"
@@ -134,10 +134,7 @@ class ADODesign : public DesignHostTest {
     return TModalAnswer::For("DataLink ConnectionString")
         .Do([Lines](TCustomForm* F) {
           for (Integer I = 0; I < F->ComponentCount(); ++I)
-            if (auto* M = dynamic_cast<TMemo*>(F->Components(I))) {
-              M->SetWordWrap(false);
-              M->Lines()->SetText(Lines);
-            }
+            if (auto* M = dynamic_cast<TMemo*>(F->Components(I))) M->Lines()->SetText(Lines);
         })
         .Press("OK");
   }
@@ -162,9 +159,8 @@ TEST_F(ADODesign, ProviderEditorOpensInTheModeOfTheStringAndSwitchesBetweenThem)
     String Text;
     bool FileMode;
   };
-  const TCase Cases[] = {{"FILE NAME=%PROJECT_PATH%/a.udl", true},
-                         {"file name=a.udl", false},
-                         {" FILE NAME=a.udl", false}};
+  const TCase Cases[] = {
+      {"FILE NAME=%PROJECT_PATH%/a.udl", true}, {"file name=a.udl", false}, {" FILE NAME=a.udl", false}};
   for (const TCase& C : Cases) {
     P->InlineConnection()->SetConnectionString(C.Text);
     Host->QueueModalAnswer(Editing()
@@ -214,9 +210,9 @@ TEST_F(ADODesign, CheckReplacePathToMacroAsksOncePerParameterUnderTheProjectFold
                              .Do([&](TCustomForm* F) {
                                HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbYes));
                                HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbNo));
-                               EXPECT_EQ(Editor(F)->CheckReplacePathToMacro(S),
-                                         "DATABASE=%PROJECT_PATH%/db.sqlite;LOG=" + Path + "/log;OTHER=/elsewhere" +
-                                             Path);
+                               EXPECT_EQ(
+                                   Editor(F)->CheckReplacePathToMacro(S),
+                                   "DATABASE=%PROJECT_PATH%/db.sqlite;LOG=" + Path + "/log;OTHER=/elsewhere" + Path);
                              })
                              .Press("Cancel"));
   EditFormADOConnProvider(P);
@@ -235,8 +231,8 @@ TEST_F(ADODesign, EditConnectionWritesTheDataLinkFileOnlyOnOkAndOnlyOverADataLin
   const String Secret = test::TestPassword();
   auto EditAnswer = [&](const char* Close) {
     Host->QueueModalAnswer(Editing().Press("Edit connection").Press(Close));
-    Host->QueueModalAnswer(ConnectionStringEditor(SQLiteString().substr(0, 0) + "DATABASE=" + Dir.string() +
-                                                  "/x.db\nPWD=" + Secret));
+    Host->QueueModalAnswer(
+        ConnectionStringEditor(SQLiteString().substr(0, 0) + "DATABASE=" + Dir.string() + "/x.db\nPWD=" + Secret));
   };
   // Cancel writes nothing.
   HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbNo));
@@ -253,9 +249,7 @@ TEST_F(ADODesign, EditConnectionWritesTheDataLinkFileOnlyOnOkAndOnlyOverADataLin
   EXPECT_EQ(P->InlineConnection()->ConnectionString(), "FILE NAME=%PROJECT_PATH%\\DesignConnectionParamsVx.Udl");
   // Another kind of file at the path is refused and kept.
   P->InlineConnection()->SetConnectionString("FILE NAME=%PROJECT_PATH%/notes.txt");
-  {
-    std::ofstream(Dir / "notes.txt") << "my notes";
-  }
+  { std::ofstream(Dir / "notes.txt") << "my notes"; }
   HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbNo));
   EditAnswer("Ok");
   try {
@@ -272,7 +266,8 @@ TEST_F(ADODesign, EditConnectionInMacroModeShowsNoPasswordAndKeepsIt) {
   const String Secret = test::TestPassword();
   P->InlineConnection()->SetConnectionString("DSN=old;UID=u;PWD=" + Secret);
   std::vector<String> Shown;
-  Host->QueueModalAnswer(Editing().Press("Edit connection").Do([&](TCustomForm* F) { Shown = ShownParams(Editor(F)); }).Press("Ok"));
+  Host->QueueModalAnswer(
+      Editing().Press("Edit connection").Do([&](TCustomForm* F) { Shown = ShownParams(Editor(F)); }).Press("Ok"));
   Host->QueueModalAnswer(TModalAnswer::For("DataLink ConnectionString")
                              .Do([&](TCustomForm* F) {
                                for (Integer I = 0; I < F->ComponentCount(); ++I)
@@ -296,25 +291,24 @@ TEST_F(ADODesign, TestConnectionUsesItsOwnConnectionAndPasswordsStayMasked) {
   ASSERT_TRUE(P->InlineConnection()->Connected());
   HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
   std::vector<String> Shown;
-  Host->QueueModalAnswer(
-      Editing()
-          .Do([&](TCustomForm* F) {
-            TFormADOConnProviderEdit* E = Editor(F);
-            Shown = ShownParams(E);
-            TMemTableVx* T = E->mtConnParams();
-            ASSERT_TRUE(T->Locate("Name", Variant("PWD"), {}));
-            EXPECT_EQ(T->FieldByName("Value")->Text(), "********");
-            // The mask typed back keeps the password; a new text replaces it.
-            TColumnVx* Value = E->DBGridVx2()->Columns()->Columns(1);
-            String Text = "********";
-            Variant V;
-            bool UseText = true, Handled = false;
-            Value->OnUpdateData()(Value, Text, V, UseText, Handled);
-            EXPECT_TRUE(Handled);
-            EXPECT_EQ(T->FieldByName("Value")->AsString(), Secret);
-          })
-          .Press("Test connection")
-          .Press("Cancel"));
+  Host->QueueModalAnswer(Editing()
+                             .Do([&](TCustomForm* F) {
+                               TFormADOConnProviderEdit* E = Editor(F);
+                               Shown = ShownParams(E);
+                               TMemTableVx* T = E->mtConnParams();
+                               ASSERT_TRUE(T->Locate("Name", Variant("PWD"), {}));
+                               EXPECT_EQ(T->FieldByName("Value")->Text(), "********");
+                               // The mask typed back keeps the password; a new text replaces it.
+                               TColumnVx* Value = E->DBGridVx2()->Columns()->Columns(1);
+                               String Text = "********";
+                               Variant V;
+                               bool UseText = true, Handled = false;
+                               Value->OnUpdateData()(Value, Text, V, UseText, Handled);
+                               EXPECT_TRUE(Handled);
+                               EXPECT_EQ(T->FieldByName("Value")->AsString(), Secret);
+                             })
+                             .Press("Test connection")
+                             .Press("Cancel"));
   EXPECT_FALSE(EditFormADOConnProvider(P));
   EXPECT_TRUE(P->InlineConnection()->Connected()) << "the inline connection was toggled";
   for (const String& S : Shown) EXPECT_EQ(S.find(Secret), String::npos) << S;
@@ -421,10 +415,12 @@ TEST_F(ADODesign, CommandsReadersAndFieldListsOnTheDesignConnection) {
   EXPECT_EQ(Cursor->RecordCount(), 3);
 
   // Reader parameters come in name/value pairs; fewer than two elements make none.
-  std::unique_ptr<TDataSet> R(DB.CreateReader("select NAME from DADO_CUST where ID = :ID", {Variant("ID"), Variant(2)}));
+  std::unique_ptr<TDataSet> R(
+      DB.CreateReader("select NAME from DADO_CUST where ID = :ID", {Variant("ID"), Variant(2)}));
   EXPECT_EQ(R->FieldByName("NAME")->AsString(), "Bob");
   for (const TParamsArr& Short : {TParamsArr{}, TParamsArr{Variant("ID")}}) {
-    std::unique_ptr<TADOQuery> Q(static_cast<TADOQuery*>(DB.CreateReader("select count(*) as N from DADO_CUST", Short)));
+    std::unique_ptr<TADOQuery> Q(
+        static_cast<TADOQuery*>(DB.CreateReader("select count(*) as N from DADO_CUST", Short)));
     EXPECT_EQ(Q->Parameters()->Count(), 0);
     EXPECT_EQ(Q->FieldByName("N")->AsInteger(), 3);
   }
@@ -449,8 +445,8 @@ TEST_F(ADODesign, CommandsReadersAndFieldListsOnTheDesignConnection) {
   HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(mbOK));
   EXPECT_TRUE(Fields(DB, "NO_SUCH_TABLE", Answer).empty());
   ASSERT_EQ(HeadlessDialogResponder()->Questions().size(), 1u);
-  EXPECT_TRUE(StartsStr("Cannot read the fields of table \"NO_SUCH_TABLE\": ",
-                        HeadlessDialogResponder()->Questions()[0].Text))
+  EXPECT_TRUE(
+      StartsStr("Cannot read the fields of table \"NO_SUCH_TABLE\": ", HeadlessDialogResponder()->Questions()[0].Text))
       << HeadlessDialogResponder()->Questions()[0].Text;
   // A provider's design database without a connection has none to read.
   auto* P = Create<TADOConnectionProviderVx>();
@@ -512,8 +508,8 @@ TEST_F(ADODesign, UnloadingThePackageTakesEverythingItRegisteredAway) {
   ASSERT_NE(ADOConnectionProviderDesignService(), nullptr);
   Integer Pairs = 0;
   for (Integer I = 0; I < GetDBServiceEngineList()->Count(); ++I)
-    Pairs += static_cast<TDBServiceItem*>(GetDBServiceEngineList()->Items(I))->AccessEngine ==
-             GetAccessEngineByName("ADO");
+    Pairs +=
+        static_cast<TDBServiceItem*>(GetDBServiceEngineList()->Items(I))->AccessEngine == GetAccessEngineByName("ADO");
   EXPECT_EQ(Pairs, 5);
   auto* Driver = Create<TADODataDriverVx>();
   auto* Provider = Create<TADOConnectionProviderVx>();
@@ -555,27 +551,28 @@ TEST_F(ADODesign, EditSQLDataDriverMakesTheDesignDatabaseRunsBuildsUpdatesAndOkC
   Driver->SetADOConnection(App);
   Driver->SelectSQL()->SetText("select ID, NAME, CITY from DADO_CUST");
   std::vector<String> Roots;
-  Host->QueueModalAnswer(
-      TModalAnswer::For("Edit - ADODataDriverVx1 (TADODataDriverVx)")
-          .Press("&Execute")
-          .Do([&](TCustomForm* F) {
-            auto* W = dynamic_cast<TSQLDataEditWin*>(F);
-            ASSERT_NE(W, nullptr);
-            EXPECT_EQ(W->ResultTable()->RecordCount(), 3);
-            EXPECT_EQ(W->ResultTable()->FieldByName("NAME")->AsString(), "Ann");
-            // The database was made after the window opened: the schema is refreshed.
-            W->RefreshSchemaClick();
-            TDataSet* Tree = W->TreeGrid()->DataSource()->DataSet();
-            ASSERT_NE(Tree, nullptr);
-            for (Tree->First(); !Tree->Eof(); Tree->Next()) Roots.push_back(Tree->FieldByName("Name")->AsString());
-          })
-          .Press("Build updates")
-          .Press("Ok"));
+  Host->QueueModalAnswer(TModalAnswer::For("Edit - ADODataDriverVx1 (TADODataDriverVx)")
+                             .Press("&Execute")
+                             .Do([&](TCustomForm* F) {
+                               auto* W = dynamic_cast<TSQLDataEditWin*>(F);
+                               ASSERT_NE(W, nullptr);
+                               EXPECT_EQ(W->ResultTable()->RecordCount(), 3);
+                               EXPECT_EQ(W->ResultTable()->FieldByName("NAME")->AsString(), "Ann");
+                               // The database was made after the window opened: the schema is refreshed.
+                               W->RefreshSchemaClick();
+                               TDataSet* Tree = W->TreeGrid()->DataSource()->DataSet();
+                               ASSERT_NE(Tree, nullptr);
+                               for (Tree->First(); !Tree->Eof(); Tree->Next())
+                                 Roots.push_back(Tree->FieldByName("Name")->AsString());
+                             })
+                             .Press("Build updates")
+                             .Press("Ok"));
   // No design database yet: Execute asks for one with the engine dialog,
   // then opens the connection-string editor over its own connection.
   Host->QueueModalAnswer(TModalAnswer::For("Select Engine and DB Service").Choose("ADOUniService").Press("Ok"));
   Host->QueueModalAnswer(TModalAnswer::For("DesignConnection ConnectionString").Press("OK"));
-  Host->QueueModalAnswer(TModalAnswer().Press("Get &Table Fields")
+  Host->QueueModalAnswer(TModalAnswer()
+                             .Press("Get &Table Fields")
                              .Do([](TCustomForm* F) {
                                auto* D = dynamic_cast<TUpdateSQLEditFormVx*>(F);
                                ASSERT_NE(D, nullptr);
@@ -594,7 +591,8 @@ TEST_F(ADODesign, EditSQLDataDriverMakesTheDesignDatabaseRunsBuildsUpdatesAndOkC
   EXPECT_EQ(DB->DesignConnectionName(), "DesingConnection1");
   EXPECT_EQ(DB->DBServiceClass(), DBServiceClassOf<TADOUniService>());
   EXPECT_EQ(Roots, (std::vector<String>{"Tables", "Views", "Synonyms", "SystemTables", "Procedures"}));
-  EXPECT_EQ(Driver->UpdateSQL()->Text(), "update DADO_CUST\nset\n  NAME = :NAME,\n  CITY = :CITY\nwhere\n  ID = :OLD_ID\n");
+  EXPECT_EQ(Driver->UpdateSQL()->Text(),
+            "update DADO_CUST\nset\n  NAME = :NAME,\n  CITY = :CITY\nwhere\n  ID = :OLD_ID\n");
   // The next driver on the same connection shares it without asking.
   auto* Second = Create<TADODataDriverVx>();
   Second->SetADOConnection(App);

@@ -162,7 +162,9 @@ TEST_F(ADOSchemaService, SpecParamsComeFromTheServerTypeChosenOnce) {
   // A design database with a server type answers from it without asking.
   DB->SetServerTypeAsServerSpecOperationsClass(TOracleDBService::GetServerSpecOperationsClass());
   ASSERT_NE(DB->SpecParamsServiceClass(), nullptr);
-  EXPECT_EQ(DB->GetSpecParamsList(), std::unique_ptr<TCustomDBService>(DBServiceClassOf<TOracleDBService>()->Create(DB.get()))->GetSpecParamsList());
+  EXPECT_EQ(
+      DB->GetSpecParamsList(),
+      std::unique_ptr<TCustomDBService>(DBServiceClassOf<TOracleDBService>()->Create(DB.get()))->GetSpecParamsList());
 }
 
 }  // namespace
