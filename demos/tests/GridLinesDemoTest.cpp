@@ -12,7 +12,8 @@
 #include "platform/vcl/tests/FormTearDownSupport.h"
 
 namespace vx::test {
-namespace {
+// A namespace of its own: the tests of the demos build in one unit.
+namespace gridlines {
 
 using gridlinesdemo::TForm1;
 
@@ -103,5 +104,5 @@ TEST_F(GridLinesDemo, SortMarkersTintOnlyTheirGridAndLeaveTheColourOfTheGridBehi
   EXPECT_EQ(Names(), "El Salvador, Jamaica");
 }
 
-}  // namespace
+}  // namespace gridlines
 }  // namespace vx::test

@@ -19,7 +19,8 @@
 #include "platform/win/Input.h"
 
 namespace vx::test {
-namespace {
+// A namespace of its own: the tests of the demos build in one unit.
+namespace launchertest {
 
 using launcher::TDemoProgram;
 
@@ -105,5 +106,5 @@ TEST_F(Launcher, AClickStartsTheProgramAndAMissingOneIsNamedWithItsError) {
   EXPECT_TRUE(L->Running().empty());
 }
 
-}  // namespace
+}  // namespace launchertest
 }  // namespace vx::test

@@ -15,7 +15,8 @@
 #include "platform/vcl/ComCtrls.h"
 
 namespace vx::demotest {
-namespace {
+// A namespace of its own: the tests of the demos build in one unit.
+namespace pivotedit {
 
 using demo::pivotedit::TForm1;
 
@@ -109,5 +110,5 @@ TEST_F(PivotEditDemoTest, ATextThatIsNoNumberChangesNothingAndTheNextEditWorks) 
   EXPECT_EQ(CellText(CellOf("Device1", Day)), "4.25");
 }
 
-}  // namespace
+}  // namespace pivotedit
 }  // namespace vx::demotest

@@ -13,7 +13,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 namespace vx::demotest {
-namespace {
+// A namespace of its own: the tests of the demos build in one unit.
+namespace pivotsimple {
 
 using demo::pivotsimple::TForm1;
 
@@ -55,5 +56,5 @@ TEST_F(PivotSimpleDemoTest, NoCellOfAnotherGroupLevelCarriesACircleWhateverItsVa
   EXPECT_EQ(C.WronglyCircled, 0);
 }
 
-}  // namespace
+}  // namespace pivotsimple
 }  // namespace vx::demotest

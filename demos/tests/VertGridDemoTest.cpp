@@ -17,7 +17,8 @@
 #include "vertgrid/DBVertGridsVx.h"
 
 namespace vx::test {
-namespace {
+// A namespace of its own: the tests of the demos build in one unit.
+namespace vertgrid {
 
 using vertgriddemo::TForm1;
 
@@ -122,5 +123,5 @@ TEST_F(VertGridDemo, MoveButtonsFollowTheCurrentRow) {
   EXPECT_EQ(Location->GetIndex(), 0);
 }
 
-}  // namespace
+}  // namespace vertgrid
 }  // namespace vx::test
