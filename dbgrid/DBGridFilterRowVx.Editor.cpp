@@ -49,7 +49,7 @@ TInplaceFilterEditVx::~TInplaceFilterEditVx() = default;
 
 bool TInplaceFilterEditVx::ListKeptFor(TColumnVx* Column, const String& Signature) const {
   TCustomDBGridVx* G = GetGrid();
-  return Column && Column == FListColumn && !Signature.empty() && Signature == FListSignature && !FListDataChanged &&
+  return Column && Column == FListColumn && !Signature.empty() && Signature == FListSignature && ListDataUnchanged() &&
          G && FListWatch && FListWatch->DataSource() == G->DataSource() && FListSourceWatch &&
          FListSourceWatch->DataSource() == Column->STFilter()->ListSource() && Items()->Count() > 0;
 }
@@ -72,15 +72,25 @@ void TInplaceFilterEditVx::KeepList(TColumnVx* Column, const String& Signature) 
   FListColumn = Column;
   FListSignature = Signature;
   FListDataChanged = false;
+  // A list source's values are read anew each time; a table's stay with
+  // the column.
+  FListValues = Column->STFilter()->ListSource() ? nullptr : Column->GetCurrentFieldValueList();
+  FListValuesVersion = FListValues ? FListValues->ValuesVersion() : 0;
 }
 
 void TInplaceFilterEditVx::DropList() {
   FListColumn = nullptr;
   FListSignature.clear();
+  FListValues = nullptr;
+  FListValuesVersion = 0;
+}
+
+bool TInplaceFilterEditVx::ListDataUnchanged() const {
+  return !FListDataChanged || (FListValues && FListValuesVersion != 0 && FListValues->ValuesVersion() == FListValuesVersion);
 }
 
 Integer TInplaceFilterEditVx::GetItemsList() {
-  if (FListColumn && FListDataChanged && !ListVisible()) {
+  if (FListColumn && !ListDataUnchanged() && !ListVisible()) {
     DropList();
     Items()->Clear();
   }

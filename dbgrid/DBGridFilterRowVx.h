@@ -456,7 +456,8 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
   // of a large table lists a million values): kept for Column while
   // Signature (what else the list depends on) is the same and no data event
   // came from the grid's data set (other than of the grid's own local
-  // filtering) nor from the list source of the column's filter.
+  // filtering) nor from the list source of the column's filter, or the
+  // column's value list the items came from still holds the same texts.
   bool ListKeptFor(TColumnVx* Column, const String& Signature) const;
   void KeepList(TColumnVx* Column, const String& Signature);
   void DropList();
@@ -485,7 +486,14 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
   TColumnVx* FListColumn = nullptr;
   String FListSignature;
   bool FListDataChanged = false;
+  // The column's value list the kept items were copied from, and its
+  // version then.
+  TInterfacePtr<IMemTableDataFieldValueListVx> FListValues;
+  Cardinal FListValuesVersion = 0;
   Integer FOwnFiltering = 0;
+
+  // No data event since the list was kept, or none that changed its texts.
+  bool ListDataUnchanged() const;
 };
 
 // What a filter row asks of the grid that owns it beyond the grid's public

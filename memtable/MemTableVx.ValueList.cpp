@@ -136,7 +136,12 @@ bool TMemTableDataFieldValueListVx::PassesFilter(TMemoryRecordVx* Rec) {
   return !FFilterExpr->HasData() || FFilterExpr->IsCurRecordInFilter(Rec);
 }
 
+Cardinal TMemTableDataFieldValueListVx::ValuesVersion() { return FDataObsoleted || !DataObject() ? 0 : FVersion; }
+
 void TMemTableDataFieldValueListVx::RefreshValues() {
+  // One count for all lists: a list made anew never repeats another's.
+  static Cardinal Fillings = 0;
+  FVersion = ++Fillings == 0 ? ++Fillings : Fillings;
   FValues->Clear();
   TComponent* Obj = DataObject();
   if (!Obj) return;

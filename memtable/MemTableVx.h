@@ -945,6 +945,7 @@ class TMemTableDataFieldValueListVx : public TInterfacedObject, public IMemTable
   TComponent* DataObject() const;
   void SetDataObject(TComponent* Value);
   bool DataObsoleted() const { return FDataObsoleted; }
+  Cardinal ValuesVersion() override;
 
   virtual void RecordListChanged();
 
@@ -958,6 +959,7 @@ class TMemTableDataFieldValueListVx : public TInterfacedObject, public IMemTable
   bool PassesFilter(TMemoryRecordVx* Rec);
 
   bool FDataObsoleted = true;
+  Cardinal FVersion = 0;
   // Cleared when the data set is freed (the list may outlive its table).
   TDataSet* FDataSet;
   std::unique_ptr<TComponent> FDataSetWatch;

@@ -727,6 +727,10 @@ class IMemTableDataFieldValueListVx : public virtual IInterface {
  public:
   virtual TStrings* GetValues() = 0;
   virtual void SetFilter(const String& Filter) = 0;
+  // A number that changes whenever the texts GetValues gives change (no
+  // two fillings of any list share one); 0 while they are out of date or
+  // when the list cannot tell.
+  virtual Cardinal ValuesVersion() { return 0; }
 
  protected:
   ~IMemTableDataFieldValueListVx() = default;
