@@ -18,6 +18,7 @@
 #include "memtable/MemTableVx.h"
 #include "memtable/tests/MemTableTestUtil.h"
 #include "platform/access/SqlExpr.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageQueue.h"
 
 namespace vx {
@@ -580,6 +581,41 @@ TEST_F(FilterRowTableTest, TheValueListFollowsTheDataAndTheOtherColumnsFilters) 
     Pump();
     EXPECT_EQ(Listed(), S.Values);
   }
+}
+
+// A column of a large table lists a million values: data events that leave
+// them as they were (the table's own filter set and taken away) keep the
+// list the editor holds; a changed value fills it again.
+TEST_F(FilterRowTableTest, TheKeptListOutlivesDataEventsThatLeaveTheColumnsValues) {
+  ASSERT_EQ(Listed(), (std::vector<String>{"Berlin", "Paris", "Rome"}));
+  auto* Items = static_cast<TStringList*>(Editor()->Items());
+  const TNotifyEvent Own = Items->OnChange();
+  Integer Fills = 0;
+  Items->SetOnChange([&](TObject* Sender) {
+    ++Fills;
+    if (Own) Own(Sender);
+  });
+  TScopeGuard Restore([&] { Items->SetOnChange(Own); });
+  // Opening the kept list again tells of one change: the closing of its
+  // update.
+  ASSERT_EQ(Listed(), (std::vector<String>{"Berlin", "Paris", "Rome"}));
+  const Integer Reopened = Fills;
+  Fills = 0;
+  Table->SetFilter("ID > 1");
+  Table->SetFiltered(true);
+  Table->SetFiltered(false);
+  Table->SetFilter("");
+  Pump();
+  EXPECT_EQ(Listed(), (std::vector<String>{"Berlin", "Paris", "Rome"}));
+  EXPECT_EQ(Fills, Reopened);
+  Fills = 0;
+  Locate(1);
+  Table->Edit();
+  Table->FieldByName("CITY")->SetAsString("Athens");
+  Table->Post();
+  Pump();
+  EXPECT_EQ(Listed(), (std::vector<String>{"Athens", "Paris", "Rome"}));
+  EXPECT_GT(Fills, Reopened);
 }
 
 TEST_F(FilterRowTableTest, TypingCompletesWithAValueAddedWhileTheCellIsOpen) {
