@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -215,7 +216,9 @@ class TXdotoolDemoInput : public TDemoInput {
     // not there yet: the main window may carry the same caption.
     if (FAnswer.joinable()) FAnswer.join();
     const String Search = "xdotool search --onlyvisible --name '^" + Caption + "$' 2>/dev/null";
-    const String Script = "Old=\" $(" + Search + " | tr '\\n' ' ') \"; Found=; for I in $(seq 40); do for W in $(" +
+    // The windows of that caption are taken here, before the step can show
+    // the dialog: the thread may start only once it is there.
+    const String Script = "Old='" + WindowIds(Search) + "'; Found=; for I in $(seq 40); do for W in $(" +
                           Search + "); do case \"$Old\" in *\" $W \"*) ;; *) xdotool windowfocus --sync $W " +
                           ">/dev/null 2>&1 && Found=$W;; esac; done; [ -n \"$Found\" ] && break; sleep 0.25; done; " +
                           "sleep 0.5; xdotool key " + KeyName(VirtualKey);
@@ -303,6 +306,20 @@ class TXdotoolDemoInput : public TDemoInput {
     return "0x" + IntToHex(VirtualKey, 2);
   }
   // Runs xdotool beside the message loop, then lets the windows settle.
+  // The window ids a search command prints, each between blanks.
+  static String WindowIds(const String& Search) {
+    String Ids = " ";
+    if (FILE* Out = ::popen(Search.c_str(), "r")) {
+      char Line[64];
+      while (std::fgets(Line, sizeof Line, Out)) {
+        String Id(Line);
+        while (!Id.empty() && (Id.back() == '\n' || Id.back() == '\r')) Id.pop_back();
+        if (!Id.empty() && Id.find_first_not_of("0123456789") == String::npos) Ids += Id + " ";
+      }
+      ::pclose(Out);
+    }
+    return Ids;
+  }
   void Xdo(const String& Args) {
     std::atomic<bool> Finished{false};
     std::thread T([&] {
