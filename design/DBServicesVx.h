@@ -57,8 +57,8 @@ struct TColumnAtribute {
 };
 
 // What dragging a tree node carries: the node.
-class TSQLTreeDragObjectEx : public TDragObject {
-  VX_CLASS(TSQLTreeDragObjectEx, TDragObject)
+class TSQLTreeDragObjectEx : public TDragObjectEx {
+  VX_CLASS(TSQLTreeDragObjectEx, TDragObjectEx)
  public:
   TSQLTreeDragObjectEx() = default;
   TSQLTreeNode* SQLTreeNode = nullptr;
