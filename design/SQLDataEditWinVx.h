@@ -1,10 +1,10 @@
 #pragma once
 // The "Edit SQLDataDriver" window: the select command of an SQL data driver
 // with its parameters, executed against the driver's design database; the
-// insert, update, delete and get-record commands, spec parameters, macros
-// and dynamic-SQL settings; the server's object tree; query plans and
-// update commands. It works on a design copy of the driver, copied back
-// only on OK.
+// insert, update, delete and get-record commands, the server-specific
+// parameters (SpecParams), macros and dynamic-SQL settings; the server's
+// object tree; query plans and update commands. It works on a design copy
+// of the driver, copied back only on OK.
 
 #include <memory>
 

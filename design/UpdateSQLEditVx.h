@@ -2,9 +2,9 @@
 // The update-SQL dialog of an SQL data driver: it generates the insert,
 // update, delete and get-record commands from the driver's select command
 // (through the design database's DB service when it has one, else by its
-// own rules), with the spec parameters and the dynamic-SQL lists. A small
-// tokenizer, TSQLParser, reads table names from select texts and field names
-// from an existing update text.
+// own rules), with the server-specific parameters (SpecParams) and the
+// dynamic-SQL lists. A small tokenizer, TSQLParser, reads table names from
+// select texts and field names from an existing update text.
 
 #include <memory>
 

@@ -82,7 +82,8 @@ TEST(SQLDataEditParams, TheTableDecidesWhichParametersStayAndTheirTypesAndValues
   EXPECT_EQ(Params.Items(2)->DataType(), ftFloat);
 }
 
-// A design database over the SQLite file with a spec-parameter list.
+// A design database over the SQLite file that answers a list of
+// server-specific parameter keys (SpecParams).
 class TListingDataBase : public TSQLiteDesignDataBase {
  public:
   using TSQLiteDesignDataBase::TSQLiteDesignDataBase;
