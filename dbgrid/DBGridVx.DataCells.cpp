@@ -83,6 +83,33 @@ bool IsNumericField(TField* Field) { return dynamic_cast<TNumericField*>(Field) 
 
 }  // namespace
 
+// Paints what the search shows over a data cell's text: the matches of the
+// search panel's text, the highlight-text items and the typed in-place
+// search prefix.
+class TCustomDBGridVx::TSearchMarks {
+ public:
+  explicit TSearchMarks(TCustomDBGridVx& AGrid) : G(AGrid) {}
+  // Marks the search text (or the search panel's highlight strings) in the
+  // text; unless it wraps, shows the count of matches out of view.
+  void WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* Canvas, const TRect& ARect, Integer DX, Integer DY,
+                                     const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
+                                     bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft,
+                                     const String& SearchText, bool CaseInsensitive, bool WholeWords, bool BeginsWith,
+                                     TColor HighlightColor);
+  // The count in a box at the cell's top right, in half the font size.
+  void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* Font, Integer FontSize,
+                                       TColor Color);
+  // Marks every highlight-text item whose columns hold Column.
+  void DrawHighlightSubstrs(TCanvas* Canvas, TColumnVx* Column, const TRect& ARect, Integer DX, Integer DY,
+                            const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
+                            bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft);
+  // The typed text of the in-place search drawn over the current cell's text.
+  void DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& FillRect, TColCellParamsVx* P);
+
+ private:
+  TCustomDBGridVx& G;
+};
+
 // ---------------------------------------------------------------------------
 // The shared parameter objects
 
@@ -387,7 +414,7 @@ void TCustomDBGridVx::DefaultDrawColumnDataCell(const TGridCoord& Cell, const TG
   DrawColumnCell(FillRect, AreaCell.X, Column, P->State());
 
   // 11. The typed text of the in-place search.
-  if (!P->BlankCell()) DrawInplaceSearchPrefix(Column, FillRect, P);
+  if (!P->BlankCell()) TSearchMarks(*this).DrawInplaceSearchPrefix(Column, FillRect, P);
 
   // 12. The line between two equal values takes the cell's colour.
   if (EraseLine && FOptions.Contains(dgRowLines)) {
@@ -509,15 +536,14 @@ void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, cons
     const TColor MatchColor =
         Panel ? (CurrentCell ? Panel->CurrentFoundItemBackColor() : Panel->NormalHighlightBackColor()) : clNone;
     if (Panel && Panel->Active() && !Panel->SearchingText().empty())
-      WriteHighlightedSubCellTextVx(Column, C, R, P->XFrameOffs(), P->YFrameOffs(), P->Text(), P->Alignment(),
-                                    Column->Layout(), WordWrap, Column->EndEllipsis(), 0, 0,
-                                    Column->UseRightToLeftAlignment(), Panel->SearchingText(),
-                                    !Panel->CaseSensitive(), Panel->WholeWords(), Panel->CellBeginsWithMode(),
-                                    MatchColor);
+      TSearchMarks(*this).WriteHighlightedSubCellTextVx(
+          Column, C, R, P->XFrameOffs(), P->YFrameOffs(), P->Text(), P->Alignment(), Column->Layout(), WordWrap,
+          Column->EndEllipsis(), 0, 0, Column->UseRightToLeftAlignment(), Panel->SearchingText(),
+          !Panel->CaseSensitive(), Panel->WholeWords(), Panel->CellBeginsWithMode(), MatchColor);
     if (!FHighlightTextParams.empty())
-      DrawHighlightSubstrs(C, Column, R, P->XFrameOffs(), P->YFrameOffs(), P->Text(), P->Alignment(),
-                           Column->Layout(), WordWrap, Column->EndEllipsis(), 0, 0, Column->UseRightToLeftAlignment(),
-                           MatchColor);
+      TSearchMarks(*this).DrawHighlightSubstrs(C, Column, R, P->XFrameOffs(), P->YFrameOffs(), P->Text(),
+                                               P->Alignment(), Column->Layout(), WordWrap, Column->EndEllipsis(), 0, 0,
+                                               Column->UseRightToLeftAlignment());
     return;
   }
   switch (Kind) {
@@ -544,26 +570,27 @@ void TCustomDBGridVx::DrawColumnDataCellMainContent(const TGridCoord& Cell, cons
 // ---------------------------------------------------------------------------
 // The in-place search prefix
 
-void TCustomDBGridVx::DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& FillRect, TColCellParamsVx* P) {
-  if (!InplaceSearching() || InplaceSearchText().empty() || !P->State().Contains(gdFocused) || P->Row() != Row())
+void TCustomDBGridVx::TSearchMarks::DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& FillRect,
+                                                            TColCellParamsVx* P) {
+  if (!G.InplaceSearching() || G.InplaceSearchText().empty() || !P->State().Contains(gdFocused) || P->Row() != G.Row())
     return;
-  const bool RowSelect = FOptions.Contains(dgRowSelect);
-  TColumnsVxList* Visible = VisibleColumns();
-  const bool InColumn = RowSelect ? (Visible->Count() > 0 && Visible->Columns(0) == Column) : P->Col() == Col();
-  if (!InColumn || !(Focused() || FOptions.Contains(dgAlwaysShowSelection)) ||
-      ComponentState().Contains(csDesigning) || UpdateLock() > 0)
+  const bool RowSelect = G.FOptions.Contains(dgRowSelect);
+  TColumnsVxList* Visible = G.VisibleColumns();
+  const bool InColumn = RowSelect ? (Visible->Count() > 0 && Visible->Columns(0) == Column) : P->Col() == G.Col();
+  if (!InColumn || !(G.Focused() || G.FOptions.Contains(dgAlwaysShowSelection)) ||
+      G.ComponentState().Contains(csDesigning) || G.UpdateLock() > 0)
     return;
-  TCustomForm* Form = GetParentForm(this);
-  if (!Form || Form->ActiveControl() != this) return;
+  TCustomForm* Form = GetParentForm(&G);
+  if (!Form || Form->ActiveControl() != &G) return;
 
-  TCanvas* C = Canvas();
+  TCanvas* C = G.Canvas();
   TCanvasToolsKeeper Keep(C);
   const TColor FontColor = C->Font()->Color();
   TRect R = FillRect;
   Grow(R, -P->XFrameOffs(), -P->YFrameOffs());
   if (P->XFrameOffs() > 0) ++R.Bottom;
   const String& Full = P->Text();
-  const String& Prefix = InplaceSearchText();
+  const String& Prefix = G.InplaceSearchText();
   TAlignment Alignment = P->Alignment();
   UINT Flags = DT_NOPREFIX | DT_EXPANDTABS;
   if (Column->WordWrap() && Column->CurLineWordWrap(FillRect.Height())) Flags |= DT_WORDBREAK;
@@ -593,16 +620,16 @@ void TCustomDBGridVx::DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& Fi
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(DBGridVxInplaceSearchColor);
   C->Font()->SetColor(DBGridVxInplaceSearchTextColor);
-  const bool Mirrored = UseRightToLeftAlignment();
+  const bool Mirrored = G.UseRightToLeftAlignment();
   if (Mirrored) {
-    R = TRect(ClientWidth() - R.Right, R.Top, ClientWidth() - R.Left, R.Bottom);
-    ChangeGridOrientation(false);
+    R = TRect(G.ClientWidth() - R.Right, R.Top, G.ClientWidth() - R.Left, R.Bottom);
+    G.ChangeGridOrientation(false);
   }
   SetBkMode(C->Handle(), OPAQUE);
   SetBkColor(C->Handle(), ColorToRGB(DBGridVxInplaceSearchColor));
   SetTextColor(C->Handle(), ColorToRGB(DBGridVxInplaceSearchTextColor));
   DrawTextEx(C->Handle(), Prefix, &R, Flags, &DTP);
-  if (Mirrored) ChangeGridOrientation(true);
+  if (Mirrored) G.ChangeGridOrientation(true);
   C->Font()->SetColor(FontColor);
 }
 
@@ -824,17 +851,16 @@ void TCustomDBGridVx::SetMaxSizeForCheckbox(TRect& Rect) {
 // ---------------------------------------------------------------------------
 // Search matches and highlight-text items
 
-void TCustomDBGridVx::WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* Canvas, const TRect& ARect,
-                                                    Integer DX, Integer DY, const String& Text, TAlignment Alignment,
-                                                    TTextLayout Layout, bool WordWrap, bool EndEllipsis,
-                                                    Integer LeftMarg, Integer RightMarg, bool RightToLeft,
-                                                    const String& SearchText, bool CaseInsensitive, bool WholeWords,
-                                                    bool BeginsWith, TColor HighlightColor) {
+void TCustomDBGridVx::TSearchMarks::WriteHighlightedSubCellTextVx(
+    TColumnVx* Column, TCanvas* Canvas, const TRect& ARect, Integer DX, Integer DY, const String& Text,
+    TAlignment Alignment, TTextLayout Layout, bool WordWrap, bool EndEllipsis, Integer LeftMarg, Integer RightMarg,
+    bool RightToLeft, const String& SearchText, bool CaseInsensitive, bool WholeWords, bool BeginsWith,
+    TColor HighlightColor) {
   TRect R = ARect;
-  const bool Mirrored = UseRightToLeftAlignment();
+  const bool Mirrored = G.UseRightToLeftAlignment();
   if (Mirrored) {
-    R = TRect(ClientWidth() - ARect.Right, ARect.Top, ClientWidth() - ARect.Left, ARect.Bottom);
-    ChangeGridOrientation(false);
+    R = TRect(G.ClientWidth() - ARect.Right, ARect.Top, G.ClientWidth() - ARect.Left, ARect.Bottom);
+    G.ChangeGridOrientation(false);
     if (Column && Column->UseRightToLeftAlignment()) {
       if (Alignment == taLeftJustify)
         Alignment = taRightJustify;
@@ -843,9 +869,9 @@ void TCustomDBGridVx::WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* 
     }
   }
   Integer OutOfView = 0;
-  TDBGridSearchPanelVx* Panel = Search() ? Search()->Settings() : nullptr;
+  TDBGridSearchPanelVx* Panel = G.Search() ? G.Search()->Settings() : nullptr;
   std::vector<String> Strings;
-  if (Panel && Panel->OnGetHighlightStrings()) Panel->OnGetHighlightStrings()(this, Column, Strings);
+  if (Panel && Panel->OnGetHighlightStrings()) Panel->OnGetHighlightStrings()(&G, Column, Strings);
   if (!Strings.empty()) {
     for (const String& S : Strings) {
       Integer Count = 0;
@@ -861,15 +887,15 @@ void TCustomDBGridVx::WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* 
                              RightToLeft, SearchText, CaseInsensitive, WholeWords, BeginsWith, HighlightColor, 0,
                              clNone, OutOfView);
   }
-  if (Mirrored) ChangeGridOrientation(true);
+  if (Mirrored) G.ChangeGridOrientation(true);
   if (OutOfView > 0 && !WordWrap)
     DrawOutOfViewHighlightedSubText(IntToStr(OutOfView), ARect, Canvas->Font(), Canvas->Font()->Size(),
                                     HighlightColor);
 }
 
-void TCustomDBGridVx::DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* Font,
-                                                      Integer FontSize, TColor Color) {
-  TCanvas* C = Canvas();
+void TCustomDBGridVx::TSearchMarks::DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* Font,
+                                                                    Integer FontSize, TColor Color) {
+  TCanvas* C = G.Canvas();
   TCanvasToolsKeeper Keep(C);
   const Integer OldSize = C->Font()->Size();
   if (Font && Font != C->Font()) C->Font()->Assign(Font);
@@ -883,14 +909,15 @@ void TCustomDBGridVx::DrawOutOfViewHighlightedSubText(const String& Text, const 
   C->Font()->SetSize(OldSize);
 }
 
-void TCustomDBGridVx::DrawHighlightSubstrs(TCanvas* Canvas, TColumnVx* Column, const TRect& ARect, Integer DX,
-                                           Integer DY, const String& Text, TAlignment Alignment, TTextLayout Layout,
-                                           bool WordWrap, bool EndEllipsis, Integer LeftMarg, Integer RightMarg,
-                                           bool RightToLeft, TColor) {
-  TDBGridSearchPanelVx* Panel = Search() ? Search()->Settings() : nullptr;
+void TCustomDBGridVx::TSearchMarks::DrawHighlightSubstrs(TCanvas* Canvas, TColumnVx* Column, const TRect& ARect,
+                                                         Integer DX, Integer DY, const String& Text,
+                                                         TAlignment Alignment, TTextLayout Layout, bool WordWrap,
+                                                         bool EndEllipsis, Integer LeftMarg, Integer RightMarg,
+                                                         bool RightToLeft) {
+  TDBGridSearchPanelVx* Panel = G.Search() ? G.Search()->Settings() : nullptr;
   const bool WholeWords = Panel && Panel->WholeWords();
   const bool BeginsWith = Panel && Panel->CellBeginsWithMode();
-  for (TGridHighlightTextParamsVx* Item : FHighlightTextParams) {
+  for (TGridHighlightTextParamsVx* Item : G.FHighlightTextParams) {
     if (!Item->ColumnsList() || Item->ColumnsList()->IndexOf(Column) < 0) continue;
     Integer OutOfView = 0;
     DrawHighlightedSubTextVx(Canvas, ARect, DX, DY, Text, Alignment, Layout, WordWrap, EndEllipsis, LeftMarg,

@@ -64,7 +64,6 @@ void TCustomDBGridVx::ConstructGrid() {
   SetSaveCellExtents(false);
   FBookmarks = std::make_unique<TBookmarkListVx>(this);
   FHeadTree = std::make_unique<TDBGridMultiTitleTreeListVx>();
-  FHTitleMargin = 0;
   FRowSizingAllowed = false;
   FOptionsVx = DBGridVxDefaultOptionsVx;
   FIndicatorOptions = {gioShowRowIndicatorVx};
@@ -86,7 +85,8 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateDetailPanelCompanions();
   CreateGroupingCompanions();
   CreateColumnFilterCompanions();
-  CreateCenterCompanions();
+  FEmptyDataInfo = std::make_unique<TGridEmptyDataInfoVx>(this);
+  SetCenter(DBGridVxCenter());
   if (FRowDetailControl) FRowDetailControl->SetBounds(0, 0, 0, 0);
   // The indicator width and the standard row height; without a window
   // the text is measured on a borrowed screen device context.
@@ -106,7 +106,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   StopEditFilter();
   DetachInTitleFilterForm();
   SetSearchPanelMode(false);
-  DestroyCenterCompanions();
+  SetCenter(nullptr);
   SetInTitleFilterListbox(nullptr, nullptr);
   DestroyDetailPanelCompanions();
   if (FSelection) FSelection->Clear();
@@ -170,16 +170,6 @@ void TCustomDBGridVx::ReadState(TReader* Reader) {
   TCustomDBAxisGridVx::ReadState(Reader);
 }
 
-void TCustomDBGridVx::DefineProperties(TFiler* Filer) {
-  TCustomDBAxisGridVx::DefineProperties(Filer);
-  // Read when an older stream holds them; never written.
-  Filer->DefineProperty("VTitleMargin", [this](TReader* R) { ReadVTitleMargin(R); }, nullptr, false);
-  Filer->DefineProperty("UseMultiTitle", [this](TReader* R) { ReadUseMultiTitle(R); }, nullptr, false);
-  Filer->DefineProperty("TitleHeight", [this](TReader* R) { ReadTitleHeight(R); }, nullptr, false);
-  Filer->DefineProperty("TitleLines", [this](TReader* R) { ReadTitleLines(R); }, nullptr, false);
-  Filer->DefineProperty("FooterColor", [this](TReader* R) { ReadFooterColor(R); }, nullptr, false);
-}
-
 namespace {
 
 // An integer, or a Boolean written by an older version as one.
@@ -195,25 +185,28 @@ bool ReadLegacyBoolean(TReader* Reader) {
   return Reader->ReadInteger() != 0;
 }
 
+// A colour name (clRed) or its number.
+TColor ReadLegacyColor(TReader* Reader) {
+  if (Reader->NextValue() != vaIdent) return static_cast<TColor>(Reader->ReadInteger());
+  Integer Color = 0;
+  if (!IdentToColor(Reader->ReadIdent(), Color)) throw EReadError("Invalid property value");
+  return static_cast<TColor>(Color);
+}
+
 }  // namespace
 
-void TCustomDBGridVx::ReadVTitleMargin(TReader* Reader) { WriteVTitleMargin(ReadLegacyInteger(Reader)); }
-
-void TCustomDBGridVx::ReadUseMultiTitle(TReader* Reader) { WriteUseMultiTitle(ReadLegacyBoolean(Reader)); }
-
-void TCustomDBGridVx::ReadTitleHeight(TReader* Reader) { WriteTitleHeight(ReadLegacyInteger(Reader)); }
-
-void TCustomDBGridVx::ReadTitleLines(TReader* Reader) { WriteTitleLines(ReadLegacyInteger(Reader)); }
-
-void TCustomDBGridVx::ReadFooterColor(TReader* Reader) {
-  // A colour name (clRed) or its number.
-  if (Reader->NextValue() == vaIdent) {
-    Integer Color = 0;
-    if (!IdentToColor(Reader->ReadIdent(), Color)) throw EReadError("Invalid property value");
-    SetFooterColor(static_cast<TColor>(Color));
-  } else {
-    SetFooterColor(static_cast<TColor>(Reader->ReadInteger()));
-  }
+void TCustomDBGridVx::DefineProperties(TFiler* Filer) {
+  TCustomDBAxisGridVx::DefineProperties(Filer);
+  // Read when an older stream holds them; never written.
+  const auto ReadOnly = [Filer](const String& Name, const TReaderProc& Read) {
+    Filer->DefineProperty(Name, Read, nullptr, false);
+  };
+  TDBGridTitleParamsVx* T = FTitleParams.get();
+  ReadOnly("VTitleMargin", [T](TReader* R) { T->SetVTitleMargin(ReadLegacyInteger(R)); });
+  ReadOnly("UseMultiTitle", [T](TReader* R) { T->SetMultiTitle(ReadLegacyBoolean(R)); });
+  ReadOnly("TitleHeight", [T](TReader* R) { T->SetRowHeight(ReadLegacyInteger(R)); });
+  ReadOnly("TitleLines", [T](TReader* R) { T->SetRowLines(ReadLegacyInteger(R)); });
+  ReadOnly("FooterColor", [this](TReader* R) { SetFooterColor(ReadLegacyColor(R)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -387,7 +380,7 @@ bool TCustomDBGridVx::IsUseMultiTitle() { return FTitleParams->MultiTitle() && !
 // Row colours and the views of the parameter objects
 // ---------------------------------------------------------------------------
 
-TColor TCustomDBGridVx::GetEvenRowColor() const { return FEvenRowColorStored ? FEvenRowColor : Color(); }
+TColor TCustomDBGridVx::EvenRowColor() const { return FEvenRowColorStored ? FEvenRowColor : Color(); }
 
 void TCustomDBGridVx::SetEvenRowColor(TColor Value) {
   FEvenRowColorStored = true;
@@ -396,7 +389,7 @@ void TCustomDBGridVx::SetEvenRowColor(TColor Value) {
   Invalidate();
 }
 
-TColor TCustomDBGridVx::GetOddRowColor() const { return FOddRowColorStored ? FOddRowColor : Color(); }
+TColor TCustomDBGridVx::OddRowColor() const { return FOddRowColorStored ? FOddRowColor : Color(); }
 
 void TCustomDBGridVx::SetOddRowColor(TColor Value) {
   FOddRowColorStored = true;
@@ -415,22 +408,11 @@ void TCustomDBGridVx::SetFooterColor(TColor Value) { FooterParams()->SetColor(Va
 
 Integer TCustomDBGridVx::GetTitleHeight() const { return FTitleParams->RowHeight(); }
 
-void TCustomDBGridVx::WriteTitleHeight(Integer Value) { FTitleParams->SetRowHeight(Value); }
-
 Integer TCustomDBGridVx::GetTitleLines() const { return FTitleParams->RowLines(); }
 
 void TCustomDBGridVx::WriteTitleLines(Integer Value) { FTitleParams->SetRowLines(Value); }
 
 Integer TCustomDBGridVx::GetVTitleMargin() const { return FTitleParams->VTitleMargin(); }
-
-void TCustomDBGridVx::WriteVTitleMargin(Integer Value) { FTitleParams->SetVTitleMargin(Value); }
-
-void TCustomDBGridVx::WriteUseMultiTitle(bool Value) { FTitleParams->SetMultiTitle(Value); }
-
-void TCustomDBGridVx::WriteHTitleMargin(Integer Value) {
-  FHTitleMargin = Value;
-  LayoutChanged();
-}
 
 TFont* TCustomDBGridVx::GetTitleFont() { return FTitleParams->Font(); }
 

@@ -208,7 +208,6 @@ void TCustomDBGridVx::DefaultIndicatorTitleMouseDown(const TGridCoord& Cell, TMo
     const TRect R = CellRect(Cell.X, Cell.Y);
     const TPoint P = ClientToScreen(TPoint(R.Left, R.Bottom));
     FLastIndicatorTitleMenu = Menu;
-    FLastIndicatorTitleMenuPos = P;
     Menu->SetPopupComponent(this);
     Menu->Popup(P.X, P.Y);
     if (!Menu->Owner()) {

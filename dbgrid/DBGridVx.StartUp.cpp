@@ -456,15 +456,6 @@ TDBGridVxCenter* SetDBGridVxCenter(TDBGridVxCenter* Center) {
 // The grid's side
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::CreateCenterCompanions() {
-  FEmptyDataInfo = std::make_unique<TGridEmptyDataInfoVx>(this);
-  SetCenter(DBGridVxCenter());
-}
-
-void TCustomDBGridVx::DestroyCenterCompanions() {
-  SetCenter(nullptr);
-}
-
 void TCustomDBGridVx::SetEmptyDataInfo(TGridEmptyDataInfoVx* Value) { FEmptyDataInfo->Assign(Value); }
 
 }  // namespace vx

@@ -19,6 +19,7 @@
 #include "dbgrid/DBGridCenterVx.h"
 #include "dbgrid/DBGridColumnsVx.h"
 #include "dbgrid/DBGridDetailPanelVx.h"
+#include "dbgrid/DBGridEventVx.h"
 #include "dbgrid/DBGridFeaturesHostVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridGroupingPartVx.h"
@@ -284,7 +285,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   explicit TCustomDBGridVx(TComponent* AOwner);
   ~TCustomDBGridVx() override;
 
-  // Columns and the lists over them.
   TDBGridColumnsVx* Columns() const;
   void SetColumns(TDBGridColumnsVx* Value);
   TColumnsVxList* VisibleColumns() const;
@@ -293,7 +293,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TLeafColArrVx& LeafFieldArr() { return FLeafFieldArr; }
   TDBGridMultiTitleTreeListVx* HeadTree() const { return FHeadTree.get(); }
 
-  // Options.
   TDBGridOptions Options() const { return FOptions; }
   void SetOptions(TDBGridOptions Value);
   TDBGridVxOptions OptionsVx() const { return FOptionsVx; }
@@ -305,21 +304,15 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // 1 while the indicator column shows, else 0.
   Integer IndicatorOffset() const { return FIndicatorOffset; }
 
-  // Selection.
   TDBGridVxSelection* Selection() const { return FSelection.get(); }
   TBookmarkListVx* SelectedRows() const { return FBookmarks.get(); }
-  const TNotifyEvent& OnSelectionChanged() const { return FOnSelectionChanged; }
-  void SetOnSelectionChanged(TNotifyEvent Value) { FOnSelectionChanged = std::move(Value); }
-  const TDBGridSelectedRowsItemChangedVx& OnSelectedRowsItemChanged() const { return FOnSelectedRowsItemChanged; }
-  void SetOnSelectedRowsItemChanged(TDBGridSelectedRowsItemChangedVx Value) {
-    FOnSelectedRowsItemChanged = std::move(Value);
-  }
+  VX_GRID_EVENT(TNotifyEvent, OnSelectionChanged)
+  VX_GRID_EVENT(TDBGridSelectedRowsItemChangedVx, OnSelectedRowsItemChanged)
   using TCustomGridVx::SelectionChanged;
   // Tells the listeners of the selection, unless the grid is going.
   virtual void SelectionChanged();
   void SelectedRowsItemChanged(const TBookmark& Item, TListNotification Action);
 
-  // Titles.
   TDBGridTitleParamsVx* TitleParams() const { return FTitleParams.get(); }
   // The titles' font is the title parameters' font.
   TFont* GetTitleFont() override;
@@ -331,7 +324,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Rebuilds the sort-marked list from the titles' sort indexes.
   void SetSortMarkedColumns();
 
-  // Geometry and rows.
   Integer DataToRawColumn(Integer DataCol) const;
   Integer RawToDataColumn(Integer RawCol) const { return RawCol - FIndicatorOffset; }
   // Repaints a whole grid column, contra rows included.
@@ -344,14 +336,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool AutoFitColWidths() const { return FAutoFitColWidths; }
   void SetAutoFitColWidths(bool Value);
   Integer ExtraFirstColumnWidth() const { return FExtraFirstColumnWidth; }
-  // Whether the grid is in row panel mode (RowPanel.Active).
   bool RowPanelActive() const;
   void LayoutChanged() override;
   // After loading, the companions finish what loading held back.
   void Loaded() override;
-  // The row detail control is the grid's only streamed child, so that its
-  // designed content is written inside the grid; reading fills the grid's
-  // existing control instead of making a second one.
+  // The row detail control is the only streamed child; reading fills the
+  // grid's own control instead of making a second one.
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void ReadState(TReader* Reader) override;
 
@@ -369,8 +359,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) override;
 
   bool GridDestroying() const { return ComponentState().Contains(csDestroying); }
-  // Whether the edit button of Column's cell in Row is drawn: the column's
-  // AlwaysShowEditButton.
+  // The column's AlwaysShowEditButton.
   virtual bool IsDrawEditButton(TColumnVx* Column, Integer Row);
 
  protected:
@@ -381,8 +370,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void InternalLayout() override;
   void DataChanged() override;
   void Scroll(Integer Distance) override;
-  // Sizes the data link's buffer to the rows in view and the grid's rows
-  // to the buffered records; the current record's row becomes current.
+  // Sizes the data link's buffer to the rows in view and the grid's rows to
+  // the buffered records; the current record's row becomes current.
   virtual void UpdateRowCount();
 
   TDBGridOptions FOptions;
@@ -420,8 +409,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TColumnsVxList> FSortMarkedColumns;
   std::unique_ptr<TDBGridVxSelection> FSelection;
   std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
-  TNotifyEvent FOnSelectionChanged;
-  TDBGridSelectedRowsItemChangedVx FOnSelectedRowsItemChanged;
 
   // ---- footers and sum list ----
  public:
@@ -718,34 +705,25 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
   std::unique_ptr<TDBGridFilterRowVx> FFilterRow;
 
-  // ---- center and start-up ----
  public:
-  // The center object; the global one from construction, nil after that
-  // center went. Setting it moves the grid's registration.
+  // The global center from construction, nil once that center went; setting
+  // it moves the grid's registration.
   TDBGridVxCenter* Center() const { return FCenter; }
   void SetCenter(TDBGridVxCenter* Value);
   TGridEmptyDataInfoVx* EmptyDataInfo() const { return FEmptyDataInfo.get(); }
   void SetEmptyDataInfo(TGridEmptyDataInfoVx* Value);
   // With automatic sort marking: OnSortMarkingChanged, else DefaultApplySorting.
   void DoSortMarkingChanged();
-  const TNotifyEvent& OnSortMarkingChanged() const { return FOnSortMarkingChanged; }
-  void SetOnSortMarkingChanged(TNotifyEvent Value) { FOnSortMarkingChanged = std::move(Value); }
-  // Hands the sorting to the center.
+  VX_GRID_EVENT(TNotifyEvent, OnSortMarkingChanged)
+  // Hand the sorting and the filtering to the center.
   virtual void DefaultApplySorting();
-  // Hands the filtering to the center.
   virtual void DefaultApplyFilter();
-  // The filter drop-down's items: the grid's and the center's
-  // OnFillSTFilterListValues with one Processed flag, else the defaults.
-  const TDBGridVxFillSTFilterListValuesEventVx& OnFillSTFilterListValues() const {
-    return FOnFillSTFilterListValues;
-  }
-  void SetOnFillSTFilterListValues(TDBGridVxFillSTFilterListValuesEventVx V) {
-    FOnFillSTFilterListValues = std::move(V);
-  }
+  // The filter list's items: the grid's and the center's handlers with one
+  // Processed flag, else the defaults.
+  VX_GRID_EVENT(TDBGridVxFillSTFilterListValuesEventVx, OnFillSTFilterListValues)
   void FillSTFilterListValues(TColumnVx* Column, TStrings* Items);
   virtual void DefaultFillSTFilterListValues(TColumnVx* Column, TStrings* Items);
-  // The grid's own handling of a press on the indicator title: drops the
-  // indicator-title menu down under the cell.
+  // Drops the indicator-title menu down under the cell.
   virtual void IndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X,
                                        Integer Y);
   virtual TPopupMenu* InternalGetCellPopupMenu(const TPoint& MousePos, const TGridCoord& Cell,
@@ -765,44 +743,32 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual bool CheckCutAction();
   virtual bool CheckSelectAllAction();
   virtual bool CheckDeleteAction();
-  // While positive the grid leaves data-set changes alone (the center reads
-  // value lists through the data set meanwhile).
+  // While positive the grid leaves data-set changes alone.
   Integer SuppressDataSetChangedCount() const { return FSuppressDataSetChangedCount; }
   void BeginSuppressDataSetChanged() { ++FSuppressDataSetChangedCount; }
   void EndSuppressDataSetChanged() { --FSuppressDataSetChangedCount; }
-  // The last menu the indicator title dropped down (for tests and hints).
+  // The last menu the indicator title dropped down.
   TPopupMenu* LastIndicatorTitleMenu() const { return FLastIndicatorTitleMenu; }
-  TPoint LastIndicatorTitleMenuPos() const { return FLastIndicatorTitleMenuPos; }
 
  private:
-  // Made at the end of the constructor, undone first in the destructor.
-  void CreateCenterCompanions();
-  void DestroyCenterCompanions();
   TDBGridVxCenter* FCenter = nullptr;
   std::unique_ptr<TGridEmptyDataInfoVx> FEmptyDataInfo;
-  TNotifyEvent FOnSortMarkingChanged;
-  TDBGridVxFillSTFilterListValuesEventVx FOnFillSTFilterListValues;
   Integer FSuppressDataSetChangedCount = 0;
   TGridEditActionsVx FEditActions;
   TPopupMenu* FLastIndicatorTitleMenu = nullptr;
-  TPoint FLastIndicatorTitleMenuPos{};
 
-  // ---- class, construction, options and streaming ----
  public:
   // A grid that never talks to the design controller (the inner grid of a
-  // popup, say); Flag is only the overload's tag.
+  // popup, say); Flag only tags the overload.
   TCustomDBGridVx(TComponent* AOwner, bool Flag);
 
-  // Options. The indicator options and the two option sets keep each other
-  // in step: dgIndicator with gioShowRowIndicatorVx, dghShowRecNo with
-  // gioShowRecNoVx, dgColumnResize with dghColumnResize + dghColumnMove.
+  // The indicator options and the option sets keep each other in step:
+  // dgIndicator with gioShowRowIndicatorVx, dghShowRecNo with gioShowRecNoVx.
   void SetIndicatorOptions(TDBGridVxIndicatorOptions Value);
-  // Keeps the old switch dgColumnResize and the newer pair in step and sets
-  // the engine's column sizing and moving from NewOptionsVx. The caller
-  // passes the grid's own field for the set it does not change.
+  // Keeps dgColumnResize in step with dghColumnResize + dghColumnMove and
+  // sets the engine's column sizing and moving from NewOptionsVx.
   void UpdateColumnResizeOptions(TDBGridOptions& NewOptions, TDBGridVxOptions& NewOptionsVx);
-  // Keeps the current cell on its data column when the indicator column
-  // shows or hides.
+  // Keeps the current cell on its data column when the indicator shows or hides.
   virtual void OptionsChanged(TDBGridOptions OldOptions);
   // The engine options in force: at design time only what designing needs.
   TGridOptionsVx EffectiveGridOptions();
@@ -817,39 +783,27 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void SetEditButtonsShowOptions(TEditButtonsShowOptionsVx Value);
 
   // Alternating row colours: the grid's Color until assigned once.
-  TColor GetEvenRowColor() const;
-  TColor EvenRowColor() const { return GetEvenRowColor(); }
+  TColor EvenRowColor() const;
   void SetEvenRowColor(TColor Value);
   bool IsEvenRowColorStored() const { return FEvenRowColorStored; }
-  TColor GetOddRowColor() const;
-  TColor OddRowColor() const { return GetOddRowColor(); }
+  TColor OddRowColor() const;
   void SetOddRowColor(TColor Value);
   bool IsOddRowColorStored() const { return FOddRowColorStored; }
 
-  // Views of the title and footer parameters, published but never stored,
-  // and the legacy names older streams hold.
+  // Views of the title and footer parameters, published but never stored.
   TCustomImageList* TitleImages() const;
   void SetTitleImages(TCustomImageList* Value);
   TColor GetFooterColor() const;
   void SetFooterColor(TColor Value);
   Integer GetTitleHeight() const;
-  void WriteTitleHeight(Integer Value);
   Integer GetTitleLines() const;
   void WriteTitleLines(Integer Value);
   Integer GetVTitleMargin() const;
-  void WriteVTitleMargin(Integer Value);
-  void WriteUseMultiTitle(bool Value);
-  Integer HTitleMargin() const { return FHTitleMargin; }
-  void WriteHTitleMargin(Integer Value);
-  // The current raw column.
-  Integer GetOriginCol() const { return Col(); }
-  void SetOriginCol(Integer Value) { SetCol(Value); }
 
   // Unchanged when Value is the current source; the selection is cleared
   // and the sum list follows the new source's data set.
   void SetDataSource(TDataSource* Value) override;
 
-  // Small answers the engine asks for.
   Integer VertLineWidth() override;
   Integer HorzLineWidth() override;
   bool GetTabStops(Integer RawCol) override;
@@ -866,7 +820,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // afterwards (or the search panel took it).
   bool AcquireFocus() override;
 
-  // Painting defaults the style in force decides.
   void GetThemeTitleFillRect(TRect& ARect, bool IncVertBoundary, bool IncHorzBoundary) override;
   virtual TColor GetDefaultActualColumnColor(TColumnVx* Column);
   virtual TColor GetDefaultActualColumnFontColor(TColumnVx* Column, TGridDrawState State);
@@ -883,99 +836,41 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void InplaceSearchTimerEvent(TObject* Sender);
   TTimer* InplaceSearchTimer() const { return SearchPart().Timer(); }
 
-  // Events declared with the grid; the parts of the grid that raise each
-  // say when.
-  const TDBGridVxAdvDrawColumnDataEvent& OnAdvDrawDataCell() const { return FOnAdvDrawDataCell; }
-  void SetOnAdvDrawDataCell(TDBGridVxAdvDrawColumnDataEvent V) { FOnAdvDrawDataCell = std::move(V); }
-  const TDBGridVxBuildIndicatorTitleMenu& OnBuildIndicatorTitleMenu() const { return FOnBuildIndicatorTitleMenu; }
-  void SetOnBuildIndicatorTitleMenu(TDBGridVxBuildIndicatorTitleMenu V) { FOnBuildIndicatorTitleMenu = std::move(V); }
-  const TDBGridVxClickEvent& OnCellClick() const { return FOnCellClick; }
-  void SetOnCellClick(TDBGridVxClickEvent V) { FOnCellClick = std::move(V); }
-  const TDBGridVxClickEvent& OnTitleClick() const { return FOnTitleClick; }
-  void SetOnTitleClick(TDBGridVxClickEvent V) { FOnTitleClick = std::move(V); }
-  const TGridVxCellMouseEvent& OnIndicatorTitleMouseDown() const { return FOnIndicatorTitleMouseDown; }
-  void SetOnIndicatorTitleMouseDown(TGridVxCellMouseEvent V) { FOnIndicatorTitleMouseDown = std::move(V); }
-  const TCheckTitleVxBtnEvent& OnCheckButton() const { return FOnCheckButton; }
-  void SetOnCheckButton(TCheckTitleVxBtnEvent V) { FOnCheckButton = std::move(V); }
-  const TDBGridVxCheckRowHaveDetailPanelEvent& OnCheckRowHaveDetailPanel() const { return FOnCheckRowHaveDetailPanel; }
-  void SetOnCheckRowHaveDetailPanel(TDBGridVxCheckRowHaveDetailPanelEvent V) {
-    FOnCheckRowHaveDetailPanel = std::move(V);
-  }
+  // The events the grid's parts raise.
+  VX_GRID_EVENT(TDBGridVxAdvDrawColumnDataEvent, OnAdvDrawDataCell)
+  VX_GRID_EVENT(TDBGridVxBuildIndicatorTitleMenu, OnBuildIndicatorTitleMenu)
+  VX_GRID_EVENT(TDBGridVxClickEvent, OnCellClick)
+  VX_GRID_EVENT(TDBGridVxClickEvent, OnTitleClick)
+  VX_GRID_EVENT(TGridVxCellMouseEvent, OnIndicatorTitleMouseDown)
+  VX_GRID_EVENT(TCheckTitleVxBtnEvent, OnCheckButton)
+  VX_GRID_EVENT(TDBGridVxCheckRowHaveDetailPanelEvent, OnCheckRowHaveDetailPanel)
   // FromIndex and ToIndex are data column indexes.
-  const TMovedEvent& OnColumnMoved() const { return FOnColumnMoved; }
-  void SetOnColumnMoved(TMovedEvent V) { FOnColumnMoved = std::move(V); }
-  const TGridDataGroupFooterItemAggregateValueEvent& OnDataGroupFooterAggregateValue() const {
-    return FOnDataGroupFooterAggregateValue;
-  }
-  void SetOnDataGroupFooterAggregateValue(TGridDataGroupFooterItemAggregateValueEvent V) {
-    FOnDataGroupFooterAggregateValue = std::move(V);
-  }
-  const TGridDataGroupFooterItemFinalizeValueEvent& OnDataGroupFooterFinalizeValue() const {
-    return FOnDataGroupFooterFinalizeValue;
-  }
-  void SetOnDataGroupFooterFinalizeValue(TGridDataGroupFooterItemFinalizeValueEvent V) {
-    FOnDataGroupFooterFinalizeValue = std::move(V);
-  }
-  const TGridDataGroupFooterItemToDisplayTextEvent& OnDataGroupFooterToDisplayText() const {
-    return FOnDataGroupFooterToDisplayText;
-  }
-  void SetOnDataGroupFooterToDisplayText(TGridDataGroupFooterItemToDisplayTextEvent V) {
-    FOnDataGroupFooterToDisplayText = std::move(V);
-  }
-  const TDBGridVxDataGroupGetGroupRowParamsEvent& OnDataGroupGetRowParams() const { return FOnDataGroupGetRowParams; }
-  void SetOnDataGroupGetRowParams(TDBGridVxDataGroupGetGroupRowParamsEvent V) {
-    FOnDataGroupGetRowParams = std::move(V);
-  }
-  const TDBGridVxDataGroupGetGroupFooterParamsEvent& OnDataGroupGetFooterParams() const {
-    return FOnDataGroupGetFooterParams;
-  }
-  void SetOnDataGroupGetFooterParams(TDBGridVxDataGroupGetGroupFooterParamsEvent V) {
-    FOnDataGroupGetFooterParams = std::move(V);
-  }
-  const TDrawColumnVxCellEvent& OnDrawColumnCell() const { return FOnDrawColumnCell; }
-  void SetOnDrawColumnCell(TDrawColumnVxCellEvent V) { FOnDrawColumnCell = std::move(V); }
-  const TDrawDataCellEvent& OnDrawDataCell() const { return FOnDrawDataCell; }
-  void SetOnDrawDataCell(TDrawDataCellEvent V) { FOnDrawDataCell = std::move(V); }
-  const TDrawFooterCellEvent& OnDrawFooterCell() const { return FOnDrawFooterCell; }
-  void SetOnDrawFooterCell(TDrawFooterCellEvent V) { FOnDrawFooterCell = std::move(V); }
-  const TDBGridVxDataHintShowEvent& OnDataHintShow() const { return FOnDataHintShow; }
-  void SetOnDataHintShow(TDBGridVxDataHintShowEvent V) { FOnDataHintShow = std::move(V); }
-  const TDBGridDrawTitleEventVx& OnDrawTitleCell() const { return FOnDrawTitleCell; }
-  void SetOnDrawTitleCell(TDBGridDrawTitleEventVx V) { FOnDrawTitleCell = std::move(V); }
-  const TGetBtnVxParamsEvent& OnGetBtnParams() const { return FOnGetBtnParams; }
-  void SetOnGetBtnParams(TGetBtnVxParamsEvent V) { FOnGetBtnParams = std::move(V); }
-  const TGetCellVxParamsEvent& OnGetCellParams() const { return FOnGetCellParams; }
-  void SetOnGetCellParams(TGetCellVxParamsEvent V) { FOnGetCellParams = std::move(V); }
-  const TGetFooterParamsEvent& OnGetFooterParams() const { return FOnGetFooterParams; }
-  void SetOnGetFooterParams(TGetFooterParamsEvent V) { FOnGetFooterParams = std::move(V); }
-  const TGetDBGridVxRowHeightEvent& OnGetRowHeight() const { return FOnGetRowHeight; }
-  void SetOnGetRowHeight(TGetDBGridVxRowHeightEvent V) { FOnGetRowHeight = std::move(V); }
-  const TDBGridGetDrawTitleParamsEventVx& OnGetTitleParams() const { return FOnGetTitleParams; }
-  void SetOnGetTitleParams(TDBGridGetDrawTitleParamsEventVx V) { FOnGetTitleParams = std::move(V); }
-  const TDBGridVxHintShowPauseEvent& OnHintShowPause() const { return FOnHintShowPause; }
-  void SetOnHintShowPause(TDBGridVxHintShowPauseEvent V) { FOnHintShowPause = std::move(V); }
-  const TGridMoveRecordsEventVx& OnMoveRecords() const { return FOnMoveRecords; }
-  void SetOnMoveRecords(TGridMoveRecordsEventVx V) { FOnMoveRecords = std::move(V); }
-  const TDBGridNavigatorPanelButtonClickEventVx& OnNavigatorPanelButtonClick() const {
-    return FOnNavigatorPanelButtonClick;
-  }
-  void SetOnNavigatorPanelButtonClick(TDBGridNavigatorPanelButtonClickEventVx V) {
-    FOnNavigatorPanelButtonClick = std::move(V);
-  }
-  const TTitleVxClickEvent& OnTitleBtnClick() const { return FOnTitleBtnClick; }
-  void SetOnTitleBtnClick(TTitleVxClickEvent V) { FOnTitleBtnClick = std::move(V); }
-  const TNotifyEvent& OnApplyFilter() const { return FOnApplyFilter; }
-  void SetOnApplyFilter(TNotifyEvent V) { FOnApplyFilter = std::move(V); }
-  const TNotifyEvent& OnColEnter() const { return FOnColEnter; }
-  void SetOnColEnter(TNotifyEvent V) { FOnColEnter = std::move(V); }
-  const TNotifyEvent& OnColExit() const { return FOnColExit; }
-  void SetOnColExit(TNotifyEvent V) { FOnColExit = std::move(V); }
-  const TNotifyEvent& OnColWidthsChanged() const { return FOnColWidthsChanged; }
-  void SetOnColWidthsChanged(TNotifyEvent V) { FOnColWidthsChanged = std::move(V); }
-  const TStartDockEventVx& OnStartDock() const { return FOnStartDock; }
-  void SetOnStartDock(TStartDockEventVx V) { FOnStartDock = std::move(V); }
-  const TEndDockEventVx& OnEndDock() const { return FOnEndDock; }
-  void SetOnEndDock(TEndDockEventVx V) { FOnEndDock = std::move(V); }
+  VX_GRID_EVENT(TMovedEvent, OnColumnMoved)
+  VX_GRID_EVENT(TGridDataGroupFooterItemAggregateValueEvent, OnDataGroupFooterAggregateValue)
+  VX_GRID_EVENT(TGridDataGroupFooterItemFinalizeValueEvent, OnDataGroupFooterFinalizeValue)
+  VX_GRID_EVENT(TGridDataGroupFooterItemToDisplayTextEvent, OnDataGroupFooterToDisplayText)
+  VX_GRID_EVENT(TDBGridVxDataGroupGetGroupRowParamsEvent, OnDataGroupGetRowParams)
+  VX_GRID_EVENT(TDBGridVxDataGroupGetGroupFooterParamsEvent, OnDataGroupGetFooterParams)
+  VX_GRID_EVENT(TDrawColumnVxCellEvent, OnDrawColumnCell)
+  VX_GRID_EVENT(TDrawDataCellEvent, OnDrawDataCell)
+  VX_GRID_EVENT(TDrawFooterCellEvent, OnDrawFooterCell)
+  VX_GRID_EVENT(TDBGridVxDataHintShowEvent, OnDataHintShow)
+  VX_GRID_EVENT(TDBGridDrawTitleEventVx, OnDrawTitleCell)
+  VX_GRID_EVENT(TGetBtnVxParamsEvent, OnGetBtnParams)
+  VX_GRID_EVENT(TGetCellVxParamsEvent, OnGetCellParams)
+  VX_GRID_EVENT(TGetFooterParamsEvent, OnGetFooterParams)
+  VX_GRID_EVENT(TGetDBGridVxRowHeightEvent, OnGetRowHeight)
+  VX_GRID_EVENT(TDBGridGetDrawTitleParamsEventVx, OnGetTitleParams)
+  VX_GRID_EVENT(TDBGridVxHintShowPauseEvent, OnHintShowPause)
+  VX_GRID_EVENT(TGridMoveRecordsEventVx, OnMoveRecords)
+  VX_GRID_EVENT(TDBGridNavigatorPanelButtonClickEventVx, OnNavigatorPanelButtonClick)
+  VX_GRID_EVENT(TTitleVxClickEvent, OnTitleBtnClick)
+  VX_GRID_EVENT(TNotifyEvent, OnApplyFilter)
+  VX_GRID_EVENT(TNotifyEvent, OnColEnter)
+  VX_GRID_EVENT(TNotifyEvent, OnColExit)
+  VX_GRID_EVENT(TNotifyEvent, OnColWidthsChanged)
+  VX_GRID_EVENT(TStartDockEventVx, OnStartDock)
+  VX_GRID_EVENT(TEndDockEventVx, OnEndDock)
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -987,19 +882,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void ChangeScale(Integer M, Integer D) override;
   void CreateWnd() override;
   void FlatChanged() override;
-  // The legacy readers.
-  void ReadVTitleMargin(TReader* Reader);
-  void ReadUseMultiTitle(TReader* Reader);
-  void ReadTitleHeight(TReader* Reader);
-  void ReadTitleLines(TReader* Reader);
-  void ReadFooterColor(TReader* Reader);
 
   Integer FPressedCol = -1;
   Integer FPressedDataCol = -1;
 
  private:
-  // The constructor's steps; Create(AOwner, Flag) runs them after marking
-  // the grid.
+  // The constructor's steps; Create(AOwner, Flag) runs them after marking the grid.
   void ConstructGrid();
   bool GridLoading() const { return ComponentState().Contains(csLoading); }
 
@@ -1011,41 +899,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FEvenRowColorStored = false;
   TColor FOddRowColor = clWindow;
   bool FOddRowColorStored = false;
-  Integer FHTitleMargin = 0;
-
-  TDBGridVxAdvDrawColumnDataEvent FOnAdvDrawDataCell;
-  TDBGridVxBuildIndicatorTitleMenu FOnBuildIndicatorTitleMenu;
-  TDBGridVxClickEvent FOnCellClick;
-  TDBGridVxClickEvent FOnTitleClick;
-  TGridVxCellMouseEvent FOnIndicatorTitleMouseDown;
-  TCheckTitleVxBtnEvent FOnCheckButton;
-  TDBGridVxCheckRowHaveDetailPanelEvent FOnCheckRowHaveDetailPanel;
-  TMovedEvent FOnColumnMoved;
-  TGridDataGroupFooterItemAggregateValueEvent FOnDataGroupFooterAggregateValue;
-  TGridDataGroupFooterItemFinalizeValueEvent FOnDataGroupFooterFinalizeValue;
-  TGridDataGroupFooterItemToDisplayTextEvent FOnDataGroupFooterToDisplayText;
-  TDBGridVxDataGroupGetGroupRowParamsEvent FOnDataGroupGetRowParams;
-  TDBGridVxDataGroupGetGroupFooterParamsEvent FOnDataGroupGetFooterParams;
-  TDrawColumnVxCellEvent FOnDrawColumnCell;
-  TDrawDataCellEvent FOnDrawDataCell;
-  TDrawFooterCellEvent FOnDrawFooterCell;
-  TDBGridVxDataHintShowEvent FOnDataHintShow;
-  TDBGridDrawTitleEventVx FOnDrawTitleCell;
-  TGetBtnVxParamsEvent FOnGetBtnParams;
-  TGetCellVxParamsEvent FOnGetCellParams;
-  TGetFooterParamsEvent FOnGetFooterParams;
-  TGetDBGridVxRowHeightEvent FOnGetRowHeight;
-  TDBGridGetDrawTitleParamsEventVx FOnGetTitleParams;
-  TDBGridVxHintShowPauseEvent FOnHintShowPause;
-  TGridMoveRecordsEventVx FOnMoveRecords;
-  TDBGridNavigatorPanelButtonClickEventVx FOnNavigatorPanelButtonClick;
-  TTitleVxClickEvent FOnTitleBtnClick;
-  TNotifyEvent FOnApplyFilter;
-  TNotifyEvent FOnColEnter;
-  TNotifyEvent FOnColExit;
-  TNotifyEvent FOnColWidthsChanged;
-  TStartDockEventVx FOnStartDock;
-  TEndDockEventVx FOnEndDock;
 
   // ---- record binding and row model ----
  public:
@@ -1418,19 +1271,15 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FLockAutoShowCurCell = false;
   std::unique_ptr<TDBGridViewModeVx> FViewMode;
 
-  // ---- data-set features ----
  public:
   // Whether sorting must go through the grid's own values: a sort-marked
   // column shows lookup values or keys of a pick list.
   bool RequireExternalSorting();
-  // The value the Index-th sort-marked column shows for the record being
-  // read (the value function of an external sort).
+  // The value the Index-th sort-marked column shows for the record being read.
   void GetSortValue(Variant& VarValue, Integer Index);
 
-  // ---- cell painting pipeline ----
  protected:
-  // The area painters the pipeline routes each cell to; each is defined in
-  // its painter's source (indicator, titles, data cells, footers).
+  // The area painters DrawCell routes each cell to.
   virtual void DrawIndicatorCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                  TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
@@ -1439,8 +1288,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                               TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  // The painters of row panel mode (every cell but the indicator's): one
-  // master cell of the title, data or footer area with a cell per column.
+  // Row panel mode: one master cell of the area with a cell per column.
   virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
   virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
@@ -1449,12 +1297,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
                                     TGridDrawState State, TCellAreaTypeVx CellAreaType);
 
  public:
-  // Classifies the cell by area and hands it to its painter; the part of
-  // the current row that its open detail panel covers is filled here.
+  // Hands the cell to its area's painter; fills the part of the current row
+  // that its open detail panel covers.
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override;
-  // Whether, and in which colour, a line of the cell is drawn: by the rules
-  // of the cell's area, the grid's outer frame, multi-title headers and
-  // group rows. clNone never comes back as a colour to draw.
+  // Whether, and in which colour, a line of the cell is drawn (never clNone).
   void CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
                            TColor& BorderColor, bool& IsExtent) override;
   // The space no cell covers: (-1, row) right of the last column, (column,
@@ -1463,29 +1309,23 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The axis grid's border, then the corner box between two scroll bars.
   void DrawBorder() override;
   bool CellHave3DRect(Integer ACol, Integer ARow, TGridDrawState State) override;
-  // Whether a title, indicator or footer cell is filled through the theme
-  // (Cell3D is not consulted).
+  // Whether a title, indicator or footer cell is filled through the theme.
   virtual bool IsDrawCellByThemes(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TGridDrawState State,
                                   TCellAreaTypeVx CellAreaType, bool Cell3D);
-  // Themed titles while the platform shows themes.
   virtual bool DrawTitleByThemes();
   using TCustomGridVx::IsDrawCellSelectionThemed;
   virtual bool IsDrawCellSelectionThemed(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                          TGridDrawState State);
-  // The theme element of a themed selection in that state; Details stays
-  // as given for a style that is not themed or a state without selection.
+  // Details stays as given for a style that is not themed or a state without selection.
   virtual void GetSelectionThemedElement(TGridSelectionDrawStyleVx SelectionStyle, TGridDrawState State,
                                          TThemedElementDetails& Details);
-  // The engine's form goes through the grid's own, for the cell's column.
   void DrawCellDataBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
-  // A themed selection background; with RowSelection the cells of the row
-  // join into one bar.
+  // With RowSelection the cells of the row join into one bar.
   virtual void DrawCellDataBackground(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, TColumnVx* Column,
                                       const TRect& ARect, TGridDrawState State, bool RowSelection);
-  // Makes the canvas select its font, pen and brush again after a style
-  // engine drew on its device context behind its back.
+  // The canvas selects its objects again after a style engine drew behind its back.
   virtual void FixupCustomStyleActiveBug();
-  // The platform's focus rectangle of ARect, clipped to ClipRect when given.
+  // Clipped to ClipRect when given.
   virtual void DrawFocusRect(TCanvas* ACanvas, const TRect& ARect, const TRect* ClipRect);
   virtual bool CanDrawFocusRowRect();
   bool DefaultDrawFocusFrame() override;
@@ -1497,7 +1337,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) override;
 
  private:
-  // Parts of the line rules and the empty space.
+  // The line rules and the empty space.
   struct TBorderQuery;
   void TitleBorderRule(TBorderQuery& Q);
   void FilterRowBorderRule(TBorderQuery& Q);
@@ -1511,33 +1351,26 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect);
   void DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect);
   void DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect);
-  // Continues the last column's lines into the strip and takes their pixels
-  // off it; TopLine for the first footer row.
+  // Takes the last column's lines on into the strip; TopLine for the first footer row.
   void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
   void FillFixedStrip(const TRect& ARect, bool Footer);
   TColor StripRowColor(Integer AreaRow);
 
-  // ---- data cells ----
  public:
-  // The grid's one parameter object, reused for every data cell.
+  // The one parameter object every data cell reuses.
   TColCellParamsVx* DataCellParams();
-
   // Default drawing for OnDrawColumnCell and OnDrawDataCell handlers.
   void DefaultDrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
   using TCustomDBAxisGridVx::DefaultDrawDataCell;
-  // The field's display text with its alignment, 2 pixels in.
   void DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
-
-  // Whether the cell's text s repeats the previous row's (CheckPrevRow) or
-  // the next row's; NextTreeNodeLevel gets the next view row's tree level
-  // (-1 when not read).
+  // Whether text s repeats the previous row's (CheckPrevRow) or the next's;
+  // NextTreeNodeLevel gets the next view row's tree level (-1 when not read).
   bool CheckColumnDuplicateValues(TColumnVx* Column, Integer DataRow, String& s, bool CheckPrevRow,
                                   Integer& NextTreeNodeLevel);
-  // Asks the selection whether the cell of the record is selected.
   bool DataCellSelected(Integer DataCol, const TBookmark& DataRow);
 
-  // Highlight-text items: sub-strings marked in the cells of their columns.
-  // The grid only refers to them; the caller frees an item after removing it.
+  // Sub-strings marked in the cells of their columns; the grid only refers
+  // to the items, the caller frees one after removing it.
   void AddHighlightSubstr(TGridHighlightTextParamsVx* Params);
   TGridHighlightTextParamsVx* AddHighlightSubstrParams(const String& Text, bool CaseInsensitivity, TColumnVx* Column,
                                                        TColor Color);
@@ -1547,8 +1380,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Centres a check box of the platform size in Rect (where it fits).
   static void SetMaxSizeForCheckbox(TRect& Rect);
 
-  // The in-place search state the cell painting shows: the typed text is
-  // drawn over the current cell while searching.
+  // While searching, the typed text is drawn over the current cell.
   bool InplaceSearching() const { return FSearch && FSearch->Searching(); }
   const String& InplaceSearchText() const;
   void SetInplaceSearchState(bool Searching, const String& Text);
@@ -1556,11 +1388,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Selection and focus colours of a data cell; may change AColor and AFont.
   bool HighlightDataCellColor(Integer DataCol, Integer DataRow, const String& Value, TGridDrawState AState,
                               TColor& AColor, TFont* AFont) override;
-  // The same for the cells outside record rows (titles, indicator, footers).
+  // The same for the cells outside record rows.
   virtual bool HighlightNoDataCellColor(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow,
                                         TCellAreaTypeVx CellAreaType, TGridDrawState State, bool Selected,
                                         TColor& AColor, TFont* AFont);
-
   TInCellPlaceBoxVx* GetInCellPlaceBoxAt(Integer ACol, Integer ARow, TAxisBarVx* AxisBar, Integer X,
                                          Integer Y) override;
   TRect CellAxisBarRect(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
@@ -1581,59 +1412,35 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void OldDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
   virtual void DrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
 
-  // Marks the search text (or the strings the search panel's
-  // OnGetHighlightStrings gives) in a cell's text, and shows the count of
-  // matches out of view unless the text wraps.
-  void WriteHighlightedSubCellTextVx(TColumnVx* Column, TCanvas* Canvas, const TRect& ARect, Integer DX, Integer DY,
-                                     const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
-                                     bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft,
-                                     const String& SearchText, bool CaseInsensitive, bool WholeWords,
-                                     bool BeginsWith, TColor HighlightColor);
-  // The count in a box at the cell's top right, in half the font size.
-  void DrawOutOfViewHighlightedSubText(const String& Text, const TRect& ARect, TFont* Font, Integer FontSize,
-                                       TColor Color);
-  // Marks every highlight-text item whose columns hold Column.
-  void DrawHighlightSubstrs(TCanvas* Canvas, TColumnVx* Column, const TRect& ARect, Integer DX, Integer DY,
-                            const String& Text, TAlignment Alignment, TTextLayout Layout, bool WordWrap,
-                            bool EndEllipsis, Integer LeftMarg, Integer RightMarg, bool RightToLeft, TColor Color);
-
  private:
   // The cell text of the neighbouring record now read, as painting makes it.
   String DuplicateTestText(TColumnVx* Column);
-  // The typed text of the in-place search drawn over the cell text.
-  void DrawInplaceSearchPrefix(TColumnVx* Column, const TRect& FillRect, TColCellParamsVx* P);
-  // The focus frame of a painted data cell.
+  // Paints the search's marks over a data cell's text.
+  class TSearchMarks;
   void DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P);
 
   std::vector<TGridHighlightTextParamsVx*> FHighlightTextParams;
-  // The data row DrawDataCell paints (-1 outside), for the handlers'
-  // default drawing.
+  // The data row DrawDataCell paints (-1 outside), for the handlers' default drawing.
   Integer FDrawingDataRow = -1;
 
-  // ---- title cells ----
  public:
-  // The one parameter object every title cell reuses; handlers of the
-  // title events must not keep it.
-  TDBGridDrawTitleCellParamsVx* TitleCellParams() const { return FTitleCellParams.get(); }
   // The in-title filter button of Column's title in ACellRect (client
-  // coordinates): ButtonRect gets it; true when MousePos lies on it.
+  // coordinates) goes to ButtonRect; true when MousePos lies on it.
   static bool CheckTitleCellFilterButtonPos(const TPoint& MousePos, const TRect& ACellRect, TColumnVx* Column,
                                             TRect& ButtonRect);
-  // A small funnel in the middle of ARect; the grid's own painting does
-  // not use it.
+  // A small funnel in the middle of ARect; the grid's own painting does not use it.
   virtual void DrawFilterSign(const TRect& ARect, bool Highlighted);
   // Whether a cell paints as selected by the grid's selection.
   virtual bool CellIsMultiSelected(Integer ACol, Integer ARow, Integer DataCol, const TBookmark& Bookmark);
-  // The title drawing event under the name the title painter knows it by.
-  const TDBGridDrawTitleEventVx& OnDrawTitle() const { return FOnDrawTitleCell; }
+  // OnDrawTitleCell under the name the title painter knows it by.
   void SetOnDrawTitle(TDBGridDrawTitleEventVx V) { FOnDrawTitleCell = std::move(V); }
 
  protected:
   virtual void FillTitleCellDrawParams(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                        const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType,
                                        TDBGridDrawTitleCellParamsVx* Params);
-  // Refill first fills the grid's own object as for a title without a
-  // column (the super-title's colours and lines start from there).
+  // Refill first fills Params as for a title without a column (the
+  // super-title's colours and lines start from there).
   virtual void FillSuperTitleCellDrawParams(const TRect& ARect, TDBGridMultiTitleNodeVx* Node,
                                             TDBGridDrawTitleCellParamsVx* Params, bool Refill);
   // Raises OnGetTitleParams.
@@ -1651,14 +1458,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
                                 bool& Highlighted);
 
  private:
-  // Paints the super-titles above Node (whose own part is ARect), each
-  // once per paint, and then the levels above them.
+  // Paints the super-titles above Node (whose own part is ARect) once per
+  // paint, then the levels above them.
   void DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis);
-  // The in-title filter button is under the mouse (the hot cell is this
-  // title and the pointer lies on its button).
+  // The hot cell is this title and the pointer lies on its filter button.
   bool TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect);
   // No sizing, moving or selecting by the mouse is going on.
   bool TitleMouseTrackingPossible();
+  // The one parameter object every title cell reuses.
   std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
 
   // ---- indicator and footer cells ----
@@ -1711,26 +1518,21 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TRect DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
                                  bool MultiSelected);
 
-  // ---- keyboard navigation and commands ----
  public:
   // Record, column, selection, clipboard and editor commands; shortcut keys first.
   void KeyDown(Word& Key, TShiftState Shift) override;
   // Releasing Ctrl applies the sort marking collected by Ctrl+title clicks.
   void KeyUp(Word& Key, TShiftState Shift) override;
-
   // Set by every key press: Ctrl held or dghClearSelection off. A Shift range
   // then gives passed rows the opposite of the anchor's earlier state.
-  bool AntiSelection() const { return FAntiSelection; }
   void SetAntiSelection(bool Value) { FAntiSelection = Value; }
 
-  // Entry points the keyboard reaches in the filter row, the in-place search,
-  // the find dialog and the grouped rows. They do nothing here; the grid's
-  // filter row, search, find dialog and grouping fill them.
+  // What the keys reach in the filter row, the in-place search, the find
+  // dialog and the grouped rows; empty here, the grid's parts fill them.
   virtual void StartEditFilter(Integer Index);
   virtual void DropDownInTitleFilter(TColumnVx* Column);
   virtual void StartInplaceSearch(const String& S, Integer TimeOut, TLocateTextDirectionVx Direction);
   virtual void StopInplaceSearch();
-  // The time-out of the running in-place search.
   virtual Integer CurrentInplaceSearchTimeOut();
   virtual void ExecuteFindDialog(const String& Text, const String& FieldName, bool Modal);
   virtual bool IsFindDialogShowAsModal();
@@ -1745,8 +1547,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void DataAppend();
 
  protected:
-  // Moves one record down (Down key): cancels an untouched insert, extends
-  // or resets the selection, appends at the end where editing allows it.
+  // Down key: cancels an untouched insert, extends or resets the selection,
+  // appends at the end where editing allows it.
   void KeyNextRow(bool Select, TShiftState Shift);
   void KeyPriorRow(bool Select, TShiftState Shift);
   void KeyTab(bool GoForward);
@@ -1760,20 +1562,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void KeyDownWithCtrl(Word& Key, TShiftState Shift);
   void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
   void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
-  // Selects the neighbour of the selected column in the row panel's
-  // horizontal order (cell-to-cell navigation); stays put at either end.
+  // Cell-to-cell navigation in the row panel's horizontal order; stays put at either end.
   void SelectNextHorzColumnInRowPanel(bool GoRight);
   bool FAntiSelection = false;
 
-  // ---- selection, edit actions, characters, column moves and focus ----
  public:
-  // Empties the selection (and, with dgMultiSelect, the selected rows) and
-  // ends a running Shift range.
+  // Empties the selection (and the selected rows) and ends a Shift range.
   void ClearSelection();
   // ClearSelection under dghClearSelection; the Shift range ends anyway.
   void CheckClearSelection();
-  // Moves the current record by Direction (to the end with MaxDirection)
-  // and, with Select, extends the selection over the records passed.
+  // Moves the current record by Direction (to the end with MaxDirection);
+  // Select extends the selection over the records passed.
   void DoSelection(bool Select, Integer Direction, bool MaxDirection, bool RowOnly);
   // Whether the user may make a selection of kind Value now.
   bool CanSelectType(TDBGridVxSelectionType Value);
@@ -1782,21 +1581,20 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // A Shift range is being extended.
   bool Selecting() const { return FSelecting; }
 
-  // The character being handled by WM_CHAR (one code point); empty outside it.
+  // The character WM_CHAR is handling (one code point); empty outside it.
   String GetCompleteKeyPress() const { return FCompleteKeyPress; }
-  // Moves the current cell to data column DataCol (stepping by Direction
-  // to a visible one); with Select the rectangle selection follows.
+  // To data column DataCol, stepping by Direction to a visible one; with
+  // Select the rectangle selection follows.
   void MoveCol(Integer DataCol, Integer Direction, bool Select);
   virtual void ColEnter();
   virtual void ColExit();
   virtual void CellClick(TColumnVx* Column);
   // In view-scroll mode puts the current row in the middle of the view.
   virtual void CenterCurRowInView();
-  // Row panel only: orders the columns by their panel place (left, then
-  // top; hidden before shown on a tie) so that Tab follows the panel.
+  // Row panel only: orders the columns by panel place (left, then top;
+  // hidden first on a tie) so that Tab follows the panel.
   void ResetTabIndexedColumns();
-  // Typed text for the in-place search or the search panel; a consumer
-  // empties Text.
+  // Typed text for the in-place search or the search panel; a consumer empties Text.
   virtual void FullKeyPress(String& Text);
 
  protected:
