@@ -86,10 +86,10 @@ bool TRowDetailPanelVx::AskPermission(bool Showing) {
   TDBGridVxCenter* Center = FGrid->Center();
   if (Showing) {
     if (Center) Center->RowDetailPanelShow(FGrid, Can);
-    if (FGrid->OnRowDetailPanelShow()) FGrid->OnRowDetailPanelShow()(FGrid, Can);
+    if (FOnShow) FOnShow(FGrid, Can);
   } else {
     if (Center) Center->RowDetailPanelHide(FGrid, Can);
-    if (FGrid->OnRowDetailPanelHide()) FGrid->OnRowDetailPanelHide()(FGrid, Can);
+    if (FOnHide) FOnHide(FGrid, Can);
   }
   return Can;
 }

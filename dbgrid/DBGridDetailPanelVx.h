@@ -23,6 +23,9 @@ namespace vx {
 
 class TCustomDBGridVx;
 
+// Asked before the detail panel opens (or closes); clearing CanShow refuses.
+using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, bool& CanShow)>;
+
 // The settings of the panel a data grid opens under the current record's
 // row (the grid's RowDetailPanel). It lives as long as the grid; the panel
 // window itself is the grid's TRowDetailPanelControlVx. Setters re-place
@@ -84,6 +87,11 @@ class TRowDetailPanelVx : public TPersistent {
 
   // The grid drops an active control that goes away.
   void ActiveControlFreed() { FActiveControl = nullptr; }
+  // Kept for the grid's OnRowDetailPanelShow and OnRowDetailPanelHide.
+  const TRowDetailPanelShowEventVx& OnShow() const { return FOnShow; }
+  void SetOnShow(TRowDetailPanelShowEventVx Value) { FOnShow = std::move(Value); }
+  const TRowDetailPanelShowEventVx& OnHide() const { return FOnHide; }
+  void SetOnHide(TRowDetailPanelShowEventVx Value) { FOnHide = std::move(Value); }
 
  private:
   void Update();
@@ -117,6 +125,8 @@ class TRowDetailPanelVx : public TPersistent {
   Integer FMinHeight = 1;
   Integer FSizingBarHeight = 8;
   bool FSizingBarBeveled = true;
+  TRowDetailPanelShowEventVx FOnShow;
+  TRowDetailPanelShowEventVx FOnHide;
 };
 
 // The window of the detail panel: a child of the grid, owned by it, named
@@ -180,9 +190,6 @@ class TRowDetailPanelControlVx : public TScrollingWinControl {
   bool FVertSizing = false;
   Integer FYDelta = 0;
 };
-
-// Asked before the detail panel opens (or closes); clearing CanShow refuses.
-using TRowDetailPanelShowEventVx = std::function<void(TCustomDBGridVx* Sender, bool& CanShow)>;
 
 // What a detail panel asks of the grid that owns it beyond the grid's
 // public members: the grid's cell rectangles before right-to-left

@@ -298,6 +298,45 @@ TGridDrawState TDBGridRowPanelVx::CellState(TCustomDBGridVx* Grid, TGridDrawStat
 }
 
 // ---------------------------------------------------------------------------
+// In-cell place boxes of the panel cells
+
+Integer TDBGridRowPanelVx::DataCellIndent(TCustomDBGridVx* Grid, TColumnVx* Column) {
+  // The first visible column's cell starts with the detail panel's sign.
+  if (!Grid->RowDetailPanel() || !Grid->RowDetailPanel()->Active()) return 0;
+  TColumnsVxList* Visible = Grid->VisibleColumns();
+  return Visible->Count() > 0 && Visible->Columns(0) == Column ? Grid->DetailPanelSignWidth() : 0;
+}
+
+void TDBGridRowPanelVx::UpdatePlaceBoxes(TCustomDBGridVx* Grid, Integer ACol, Integer ARow,
+                                         TInCellPlaceBoxVx* PlaceBox) {
+  PlaceBox->Clear();
+  TDBGridColumnsVx* Cols = Grid->Columns();
+  if (!Cols) return;
+  // One child per column, in collection order, each laid out in the
+  // column's own data cell moved to the origin.
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* Column = Cols->Columns(I);
+    TInCellPlaceBoxVx* Child = PlaceBox->AddChild();
+    const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
+    const Integer Indent = DataCellIndent(Grid, Column);
+    const TRect R(0, 0, std::max(0, P.DataCellWidth - Indent), P.Height);
+    Grid->UpdatePlaceBoxListForAxisDataCellRect(ACol, ARow, R, Column, Child);
+    Child->Margins()->SetLeft(Indent);
+  }
+}
+
+TInCellPlaceBoxVx* TDBGridRowPanelVx::InCellPlaceBoxAt(TCustomDBGridVx* Grid, Integer ARow, TColumnVx* Column,
+                                                       Integer X, Integer Y) {
+  const Integer Offset = Grid->IndicatorOffset();
+  if (!Column || ARow < Grid->TopDataOffset() || ARow >= Grid->RowCount() || Grid->ColCount() <= Offset)
+    return nullptr;
+  TInCellPlaceBoxVx* Root = Grid->GetCellPlaceBox(Offset, ARow);
+  const Integer I = Column->Index();
+  TInCellPlaceBoxVx* Box = Root && I >= 0 && I < Root->ChildCount() ? Root->ChildItems(I) : nullptr;
+  return Box ? Box->GetChildAtPos(X - Box->Margins()->Left(), Y) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // Presses and releases
 
 void TDBGridRowPanelVx::MouseDownInData(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

@@ -2,9 +2,9 @@
 // RowPanel) and the panel itself. In row panel mode every data column shares
 // one wide engine column (the master cell) and each column has its own cell
 // inside it, on one or more panel lines. TDBGridRowPanelVx holds the panel's
-// geometry, the painting of its boxes and lines, the presses and releases
-// on its cells, the sizing of a cell by its edges and the dragging of a
-// title cell to another place of the panel. The grid (dbgrid/DBGridVx.h)
+// geometry, its cells' in-cell place boxes, the painting of its boxes and
+// lines, the presses and releases on its cells, the sizing of a cell by its
+// edges and the dragging of a title cell to another place of the panel. The grid (dbgrid/DBGridVx.h)
 // owns its row panel, makes it when the panel is first pressed, and
 // forwards its public row panel members to it; this header does not
 // include the grid's.
@@ -22,6 +22,7 @@ namespace vx {
 
 class TColumnVx;
 class TCustomDBGridVx;
+class TInCellPlaceBoxVx;
 
 enum TGridRowPanelNavKeysNavigationTypeVx { rpntRowToRowVx, rpntCellToCellVx };
 VX_ENUM_NAMES(TGridRowPanelNavKeysNavigationTypeVx, rpntRowToRowVx, rpntCellToCellVx)
@@ -135,6 +136,16 @@ class TDBGridRowPanelVx {
   static void PaintCellLines(TCustomDBGridVx* Grid, const TRect& Cell, const TRect& Panel, TColor Color);
   static TGridDrawState CellState(TCustomDBGridVx* Grid, TGridDrawState State, Integer ARow, TColumnVx* Column,
                                   bool Data);
+
+  // In-cell place boxes: the master cell's box has one child per column
+  // (collection order) laid out in the column's data cell, whose content
+  // starts DataCellIndent in (after the detail panel's sign in the first
+  // visible column). InCellPlaceBoxAt answers the box under a point of the
+  // column's data cell (cell coordinates).
+  static void UpdatePlaceBoxes(TCustomDBGridVx* Grid, Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox);
+  static TInCellPlaceBoxVx* InCellPlaceBoxAt(TCustomDBGridVx* Grid, Integer ARow, TColumnVx* Column, Integer X,
+                                             Integer Y);
+  static Integer DataCellIndent(TCustomDBGridVx* Grid, TColumnVx* Column);
 
   // Presses and releases on the panel: each reaches the grid's press or
   // release of the one panel cell under the mouse.

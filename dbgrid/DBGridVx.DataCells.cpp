@@ -962,7 +962,7 @@ TInCellPlaceBoxVx* TCustomDBGridVx::GetInCellPlaceBoxAt(Integer ACol, Integer AR
   // In the row panel X and Y are relative to the column's own data cell.
   if (RowPanelActive()) {
     auto* Column = dynamic_cast<TColumnVx*>(AxisBar);
-    return RowPanelInCellPlaceBoxAt(ARow, Column ? Column : RawColumn(ACol), X, Y);
+    return TDBGridRowPanelVx::InCellPlaceBoxAt(this, ARow, Column ? Column : RawColumn(ACol), X, Y);
   }
   TInCellPlaceBoxVx* Root = GetCellPlaceBox(ACol, ARow);
   const Integer DX = Root ? Root->Margins()->Left() : 0;
@@ -974,7 +974,7 @@ TRect TCustomDBGridVx::CellAxisBarRect(Integer ACol, Integer ARow, TAxisBarVx* A
   // detail panel's sign; its boxes are laid out there.
   if (auto* Column = dynamic_cast<TColumnVx*>(AxisBar); Column && RowPanelActive() && ACol >= FIndicatorOffset) {
     TRect R = RowPanelCellClientRect(Column, RowPanelMasterCellRect(ARow), false);
-    const Integer Indent = RowPanelDataCellIndent(Column);
+    const Integer Indent = TDBGridRowPanelVx::DataCellIndent(this, Column);
     if (UseRightToLeftAlignment())
       R.Right -= Indent;
     else

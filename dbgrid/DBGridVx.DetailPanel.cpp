@@ -122,14 +122,6 @@ class TCustomDBGridVx::TDetailPanelHost final : public IDBGridDetailPanelHostVx 
   TCustomDBGridVx* G;
 };
 
-TDBGridDetailPanelVx& TCustomDBGridVx::DetailPanelWork() {
-  if (!FDetailPanel)
-    FDetailPanel = std::make_unique<TDBGridDetailPanelVx>(this, std::make_unique<TDetailPanelHost>(this));
-  return *FDetailPanel;
-}
-
-Integer TCustomDBGridVx::RowDetailPanelRoom(Integer DataHeight) { return TDBGridDetailPanelVx::Room(this, DataHeight); }
-
 bool TCustomDBGridVx::RowPanelActive() const { return FGridRowPanel && FGridRowPanel->Active(); }
 
 // A grid whose panel was never switched on has no detail panel: no window
@@ -137,7 +129,9 @@ bool TCustomDBGridVx::RowPanelActive() const { return FGridRowPanel && FGridRowP
 // keeps the data rows' height.
 void TCustomDBGridVx::UpdateRowDetailPanel() {
   if (FDetailPanel || (FRowDetailPanel && FRowDetailPanel->Active())) {
-    DetailPanelWork().Update();
+    if (!FDetailPanel)
+      FDetailPanel = std::make_unique<TDBGridDetailPanelVx>(this, std::make_unique<TDetailPanelHost>(this));
+    FDetailPanel->Update();
     return;
   }
   if (!HandleAllocated() || !FRowDetailControl || !FRowDetailPanel) return;

@@ -632,7 +632,7 @@ void TCustomDBGridVx::UpdatePlaceBoxListForCell(Integer ACol, Integer ARow, TInC
   TAxisBarVx* Bar = AxisBarOfRawCol(ACol);
   if (!Bar || ARow < GetTopDataOffset() || ARow >= RowCount()) return;
   if (RowPanelActive()) {
-    UpdateRowPanelPlaceBoxes(ACol, ARow, PlaceBox);
+    TDBGridRowPanelVx::UpdatePlaceBoxes(this, ACol, ARow, PlaceBox);
     return;
   }
   TRect R(0, 0, ColWidths(ACol), RowHeights(ARow));

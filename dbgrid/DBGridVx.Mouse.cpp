@@ -739,7 +739,7 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
       return;
     }
   }
-  if (RowPanelActive() && CellInDataArea(Cell, false)) MouseUpInDataRowPanel(Button, Shift, X, Y);
+  if (RowPanelActive() && CellInDataArea(Cell, false)) RowPanelWork().MouseUp(Button, Shift, X, Y, false);
   SetMouseCapture(false);
 }
 

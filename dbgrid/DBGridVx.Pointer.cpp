@@ -276,7 +276,7 @@ void TCustomDBGridVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer
   const TPoint InCell = RowPanelInCellPoint(Box, X, Y);
   FHotTrackInCellPos = TPoint(X - Box.Left, Y - Box.Top);
   // The text and image of a data cell start after its sign.
-  const Integer Indent = Title ? 0 : RowPanelDataCellIndent(Column);
+  const Integer Indent = Title ? 0 : TDBGridRowPanelVx::DataCellIndent(this, Column);
   const Integer Index = CheckPointInCellTextBounds(Hot.X, Hot.Y, InCell.X - Indent, InCell.Y);
   if (Index != FMousePointInCellTextBoundIndex) {
     FMousePointInCellTextBoundIndex = Index;
@@ -347,7 +347,7 @@ void TCustomDBGridVx::UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, 
   }
   CellPlaceBoxVisibleList()->ValidateBuffer();
   const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
-  const Integer Indent = RowPanelDataCellIndent(Column);
+  const Integer Indent = TDBGridRowPanelVx::DataCellIndent(this, Column);
   UpdateDataCellTextBoundsAtDataPos(TSize(std::max(0, P.DataCellWidth - Indent), P.Height), AxisBar);
 }
 

@@ -1,9 +1,9 @@
 // The grid's side of its row panel: the row panel members an application
 // calls or overrides on the grid, forwarding to the row panel, which the
 // grid makes when the panel is first pressed; the host through which the
-// panel reaches the grid; the panel's line height, place boxes and painting
-// in the grid's painting order; and what the grid does for one pressed or
-// released panel cell.
+// panel reaches the grid; the panel's line height and painting in the
+// grid's painting order; and what the grid does for one pressed or released
+// panel cell.
 
 #include <algorithm>
 
@@ -110,53 +110,6 @@ TPoint TCustomDBGridVx::RowPanelPointAt(Integer X, Integer Y, const TRect& Maste
   return TDBGridRowPanelVx::PointAt(this, X, Y, MasterCell);
 }
 
-void TCustomDBGridVx::SetColInRowPanel(Integer Value) {
-  if (Value == FInRowPanelCol) return;
-  ClampInViewRowPanelCell(Value);
-  FInRowPanelCol = Value;
-  UpdateEdit();
-  InvalidateRow(Row());
-}
-
-// ---------------------------------------------------------------------------
-// In-cell place boxes of the panel cells
-
-Integer TCustomDBGridVx::RowPanelDataCellIndent(TColumnVx* Column) {
-  // The first visible column's cell starts with the detail panel's sign.
-  if (!RowDetailPanel() || !RowDetailPanel()->Active()) return 0;
-  TColumnsVxList* Visible = VisibleColumns();
-  return Visible->Count() > 0 && Visible->Columns(0) == Column ? DetailPanelSignWidth() : 0;
-}
-
-void TCustomDBGridVx::UpdateRowPanelPlaceBoxes(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox) {
-  PlaceBox->Clear();
-  TDBGridColumnsVx* Cols = Columns();
-  if (!Cols) return;
-  // One child per column, in collection order, each laid out in the
-  // column's own data cell moved to the origin.
-  for (Integer I = 0; I < Cols->Count(); ++I) {
-    TColumnVx* Column = Cols->Columns(I);
-    TInCellPlaceBoxVx* Child = PlaceBox->AddChild();
-    const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
-    const Integer Indent = RowPanelDataCellIndent(Column);
-    const TRect R(0, 0, std::max(0, P.DataCellWidth - Indent), P.Height);
-    UpdatePlaceBoxListForAxisDataCellRect(ACol, ARow, R, Column, Child);
-    Child->Margins()->SetLeft(Indent);
-  }
-}
-
-TInCellPlaceBoxVx* TCustomDBGridVx::RowPanelCellPlaceBox(Integer ARow, TColumnVx* Column) {
-  if (!Column || ARow < TopDataOffset() || ARow >= RowCount() || ColCount() <= FIndicatorOffset) return nullptr;
-  TInCellPlaceBoxVx* Root = GetCellPlaceBox(FIndicatorOffset, ARow);
-  const Integer I = Column->Index();
-  return Root && I >= 0 && I < Root->ChildCount() ? Root->ChildItems(I) : nullptr;
-}
-
-TInCellPlaceBoxVx* TCustomDBGridVx::RowPanelInCellPlaceBoxAt(Integer ARow, TColumnVx* Column, Integer X, Integer Y) {
-  TInCellPlaceBoxVx* Box = RowPanelCellPlaceBox(ARow, Column);
-  return Box ? Box->GetChildAtPos(X - Box->Margins()->Left(), Y) : nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // Painting
 
@@ -232,10 +185,6 @@ void TCustomDBGridVx::MouseUpInTitleRowPanel(TMouseButton Button, TShiftState Sh
   RowPanelWork().MouseUp(Button, Shift, X, Y, true);
 }
 
-void TCustomDBGridVx::MouseUpInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  RowPanelWork().MouseUp(Button, Shift, X, Y, false);
-}
-
 void TCustomDBGridVx::ExpandCellWidthForEmptySpace(Integer Index) { RowPanelWork().ExpandCellWidth(Index); }
 
 // ---------------------------------------------------------------------------
@@ -277,7 +226,7 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
   // point mirrored right to left.
   const TPoint InCell(UseRightToLeftAlignment() ? CellRect.Right - 1 - X : InCellX, InCellY);
   // The control measures from where the cell's content starts.
-  const TPoint InContent(InCell.X - RowPanelDataCellIndent(Column), InCell.Y);
+  const TPoint InContent(InCell.X - TDBGridRowPanelVx::DataCellIndent(this, Column), InCell.Y);
   if (InCellControlMouseDown(DataCell, GetInCellPlaceBoxAt(DataCell.X, DataCell.Y, Column, InCell.X, InCell.Y),
                              Button, Shift, X, Y, InContent))
     return;
@@ -400,8 +349,6 @@ void TCustomDBGridVx::GoRowPanelTitleCellDrag(TShiftState Shift, Integer X, Inte
 void TCustomDBGridVx::StopRowPanelTitleCellDrag(TShiftState, Integer, Integer, bool Accept) {
   RowPanelWork().StopTitleCellDrag(Accept);
 }
-
-void TCustomDBGridVx::DrawMoveLineOrTitleCell(bool ShowLine) { RowPanelWork().DrawMoveLineOrTitleCell(ShowLine); }
 
 void TCustomDBGridVx::HideRowPanelDragFeedback() { TDBGridRowPanelVx::HideDragFeedback(this); }
 

@@ -197,7 +197,7 @@ void TCustomDBGridVx::UpdateRowCount() {
   if (Filled) {
     const Integer ClientH = GridClientHeight() > 0 ? GridClientHeight() : ClientHeight();
     const Integer DataHeight = ClientH - Fixed;
-    Link->SetBufferCount(std::max(1, (DataHeight - RowDetailPanelRoom(DataHeight)) / RowModelRowStep()));
+    Link->SetBufferCount(std::max(1, (DataHeight - TDBGridDetailPanelVx::Room(this, DataHeight)) / RowModelRowStep()));
     SetRowCount(Link->RecordCount() + Top);
   } else {
     SetRowCount(Top + 1);

@@ -513,32 +513,24 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TRowDetailPanelControlVx* RowDetailPanelControl() const { return FRowDetailControl; }
   // The detail panel, made when the panel is first switched on; nil before.
   TDBGridDetailPanelVx* DetailPanelPart() const { return FDetailPanel.get(); }
-  // Places the panel window under the current record's row while the panel
-  // is open and the row is in view, else hides it; then sizes that row.
+  // Shows the open panel's window under the current row while in view (else hides it), then sizes that row.
   virtual void UpdateRowDetailPanel();
-  const TRowDetailPanelShowEventVx& OnRowDetailPanelShow() const { return FOnRowDetailPanelShow; }
-  void SetOnRowDetailPanelShow(TRowDetailPanelShowEventVx Value) { FOnRowDetailPanelShow = std::move(Value); }
-  const TRowDetailPanelShowEventVx& OnRowDetailPanelHide() const { return FOnRowDetailPanelHide; }
-  void SetOnRowDetailPanelHide(TRowDetailPanelShowEventVx Value) { FOnRowDetailPanelHide = std::move(Value); }
-
+  const TRowDetailPanelShowEventVx& OnRowDetailPanelShow() const { return FRowDetailPanel->OnShow(); }
+  void SetOnRowDetailPanelShow(TRowDetailPanelShowEventVx Value) { FRowDetailPanel->SetOnShow(std::move(Value)); }
+  const TRowDetailPanelShowEventVx& OnRowDetailPanelHide() const { return FRowDetailPanel->OnHide(); }
+  void SetOnRowDetailPanelHide(TRowDetailPanelShowEventVx Value) { FRowDetailPanel->SetOnHide(std::move(Value)); }
   // Published as RowPanel.
   TGridRowPanelVx* GridRowPanel() const { return FGridRowPanel.get(); }
-  void SetGridRowPanel(TGridRowPanelVx* Value) { FGridRowPanel->Assign(Value); }
   TDBGridVxIndicatorTitle* IndicatorTitle() const { return FIndicatorTitle.get(); }
   void SetIndicatorTitle(TDBGridVxIndicatorTitle* Value) { FIndicatorTitle->Assign(Value); }
   TDBGridVxPopupMenuParams* PopupMenuParams() const { return FPopupMenuParams.get(); }
   void SetPopupMenuParams(TDBGridVxPopupMenuParams* Value) { FPopupMenuParams->Assign(Value); }
-
-  // The style in force: the grid's own, else the default style (nil when
-  // there is none).
+  // The style in force (the grid's own, else the default; nil: none); OwnStyle: the grid's own, not owned.
   TDBGridVxStyle* Style() const;
-  // The grid's own style (not owned), nil when it uses the default.
   TDBGridVxStyle* OwnStyle() const { return FStyle; }
-  // Attaches the grid to Value (nil: back to the default style) and
-  // detaches it from the one it used.
+  // Attaches the grid to Value (nil: the default style), detaching it from the one it used.
   void SetStyle(TDBGridVxStyle* Value);
-  // Registers with the style in force, leaving the one registered before
-  // (after the default style changed).
+  // Registers with the style in force (after the default style changed), leaving the one before.
   void AttachStyle();
 
  private:
@@ -549,11 +541,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Made at the end of the constructor, undone first in the destructor.
   void CreateDetailPanelCompanions();
   void DestroyDetailPanelCompanions();
-  // The height the open panel takes of the DataHeight pixels for rows.
-  Integer RowDetailPanelRoom(Integer DataHeight);
-  // The detail panel, made on first need.
-  TDBGridDetailPanelVx& DetailPanelWork();
-
   std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
   TRowDetailPanelControlVx* FRowDetailControl = nullptr;
   std::unique_ptr<TGridRowPanelVx> FGridRowPanel;
@@ -563,8 +550,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TComponent> FDetailPanelNotifier;
   TDBGridVxStyle* FStyle = nullptr;
   TDBGridVxStyle* FAttachedStyle = nullptr;
-  TRowDetailPanelShowEventVx FOnRowDetailPanelShow;
-  TRowDetailPanelShowEventVx FOnRowDetailPanelHide;
   std::unique_ptr<TDBGridDetailPanelVx> FDetailPanel;
 
  public:
@@ -2196,77 +2181,42 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
   void UnlockLiveSizingHorzScrolling();
 
-  // Row panel mode: every data column shares one wide engine column (the
-  // master cell) and each column has its own cell inside it, on one or
-  // more panel lines. Panel points have their origin at the master cell's
-  // top-left corner. The work is the row panel's (RowPanelPart()).
  public:
   // The row panel, made when the panel is first pressed; nil before.
   TDBGridRowPanelVx* RowPanelPart() const { return FRowPanel.get(); }
   // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
   virtual Integer InRowPanelLineHeight();
-  // The RowPanel setter: copies the settings; no settings while the grid
-  // loads switch the mode on.
+  // The RowPanel setter: copies the settings; nil while loading switches the mode on.
   void SetRowPanel(TGridRowPanelVx* Value);
-  // The first column (in collection order) whose title cell (IsTitleTypeCell)
-  // or data cell, widened by the grid lines, holds the panel point; nil when none.
+  // The first column whose title (or data) cell with its grid lines holds the panel point; nil when none.
   TColumnVx* GetColumnInRowPanelAtPos(const TPoint& InCellPos, bool IsTitleTypeCell);
-  // As above over title cells, with the lines only when IncludeLines; the
-  // cell goes to CellRect.
+  // As above over title cells (lines only when IncludeLines), the cell going to CellRect.
   TColumnVx* GetCellRectInRowPanelAtPos(const TPoint& InCellPos, TRect& CellRect, bool IncludeLines);
-  // The sizing edge of a panel title cell under the client point: the right
-  // edge (column sizing) wins over the bottom edge (row sizing); State stays
-  // as it was when no edge is within 3 pixels.
+  // The sizing edge of a panel title cell under the client point; State stays when there is none.
   void CalcSizingStateForRowPanel(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
                                   Integer& SizingOfs);
-  // Scrolls the master cell so that the data cell of the column with this
-  // collection index is in view.
+  // Scrolls the master cell so that the data cell of the column (collection index) is in view.
   void ClampInViewRowPanelCell(Integer Index);
-  void SetColInRowPanel(Integer Value);
   // The panel's size, kept by the columns' placement pass.
   Integer GridMasterCellWidth() const { return FGridMasterCellWidth; }
   Integer GridMasterCellHeight() const { return FGridMasterCellHeight; }
   void SetGridMasterCellSize(Integer Width, Integer Height);
-  // The column's cell inside the panel in client coordinates (the title cell
-  // with Title, else the data cell), mirrored under right-to-left alignment;
-  // MasterCell is the client rectangle of the master cell.
+  // The column's title (Title) or data cell in client coordinates inside MasterCell, mirrored right to left.
   TRect RowPanelCellClientRect(TColumnVx* Column, const TRect& MasterCell, bool Title);
-  // The master cell's client rectangle in the given grid row.
   TRect RowPanelMasterCellRect(Integer ARow);
-  // In-cell place boxes of the panel: the master cell's box has one child
-  // per column (collection order) laid out in the column's data cell.
-  void UpdateRowPanelPlaceBoxes(Integer ACol, Integer ARow, TInCellPlaceBoxVx* PlaceBox);
-  TInCellPlaceBoxVx* RowPanelCellPlaceBox(Integer ARow, TColumnVx* Column);
-  // The box under a point of the column's data cell (cell coordinates).
-  TInCellPlaceBoxVx* RowPanelInCellPlaceBoxAt(Integer ARow, TColumnVx* Column, Integer X, Integer Y);
-  // Where the content of a column's data cell starts: after the detail
-  // panel's sign in the first visible column.
-  Integer RowPanelDataCellIndent(TColumnVx* Column);
-  // Whether the mouse has left the press far enough for a panel title cell
-  // drag to start now (the grid's mouse move asks before anything else).
+  // Whether the mouse has left the press far enough for a title cell drag to start.
   bool CanStartRowPanelTitleCellDrag(Integer X, Integer Y);
-  // Whether a panel title cell is being dragged.
   bool RowPanelTitleCellDragging();
-
-  // The grid's mouse handlers hand presses and releases in row panel mode
-  // to these: the data and title parts of the panel.
+  // The mouse handlers hand presses and releases in row panel mode to these.
   void MouseDownInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void MouseDownInTitleRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void MouseUpInTitleRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  void MouseUpInDataRowPanel(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-
-  // Dragging a panel title cell to another place of the panel: started and
-  // continued by the mouse moves and the grid timer, ended by the release
-  // (accepted) or by cancel mode (not accepted).
+  // Dragging a title cell to another place of the panel: ended accepted by the release, else by cancel mode.
   virtual void StartRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y, Integer Index);
   virtual void StartRowPanelTitleCellDragBox(TShiftState Shift, Integer X, Integer Y, Integer Index,
                                              const TRect& CellRect);
   virtual void GoRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y);
   virtual void StopRowPanelTitleCellDrag(TShiftState Shift, Integer X, Integer Y, bool Accept);
-  // The move line at the drag's target place (ShowLine), or the dragged
-  // cell's XOR frame.
-  void DrawMoveLineOrTitleCell(bool ShowLine);
-
   // One panel cell's press and release: what the grid does for a cell.
   virtual void MouseDownInDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
                                    const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
@@ -2280,24 +2230,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void MouseUpInTitleCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
                                   const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
                                   Integer InCellX, Integer InCellY);
-  // A press on the in-title filter button of a title cell (CellRect):
-  // opens or closes the column's in-title filter list; false elsewhere.
+  // A press on a title cell's in-title filter button opens or closes its list; false elsewhere.
   bool TitleFilterButtonMouseDown(const TGridCoord& Cell, Integer X, Integer Y, const TRect& CellRect,
                                   TColumnVx* Column);
-  // A press on an in-cell control of a data cell (Box, nil for none): the
-  // control's own press, or the editor shown and the press sent on to its
-  // control under the mouse. False when Box holds no in-cell control.
+  // A press on the in-cell control of Box, its own or sent on to the shown editor; false without one.
   bool InCellControlMouseDown(const TGridCoord& Cell, TInCellPlaceBoxVx* Box, TMouseButton Button, TShiftState Shift,
                               Integer X, Integer Y, const TPoint& InCell);
-  // The double click on a panel cell's right sizing edge: the cell widens up
-  // to the next cell on any of its lines, or to the panel's right end.
+  // The double click on a panel cell's right edge widens it up to the next cell or the panel's end.
   void ExpandCellWidthForEmptySpace(Integer Index);
-
-  // The row detail panel's plus/minus sign at the start of the first
-  // visible column's data cells; answers the width used (0 when the panel
-  // is not active).
+  // The detail panel's plus/minus sign before the first visible column's data, in a strip
+  // DetailPanelSignWidth() = Round(scale factor x 18) wide; answers the width used (0: panel off).
   virtual Integer DrawDetailPanelSign(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
-  // The sign's strip: Round(scale factor x 18).
   Integer DetailPanelSignWidth();
 
  protected:
