@@ -652,7 +652,8 @@ void BM_DBGridFilterRowKeyPress(benchmark::State& State) {
     Rig.Reset();
     State.ResumeTiming();
   }
-  const double Worst = std::max({First, Slowest, AfterApply});
+  // The very first key fills the column's value list: it counts too.
+  const double Worst = std::max({Cold, First, Slowest, AfterApply});
   State.counters["cold_first_key_ms"] = Cold * 1000;
   State.counters["first_key_ms"] = First * 1000;
   State.counters["slowest_key_ms"] = Slowest * 1000;
@@ -665,6 +666,29 @@ void BM_DBGridFilterRowKeyPress(benchmark::State& State) {
               Worst <= 0.050 ? "met" : "missed");
 }
 BENCHMARK(BM_DBGridFilterRowKeyPress)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A value typed first into the price cell of a fresh grid: its first key
+// completes from the column's value list, which it fills (a million
+// distinct prices); best of the runs.
+void BM_DBGridFilterRowValueKeyPress(benchmark::State& State) {
+  double Best = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto Rig = std::make_unique<TFilterRowRig>();
+    Rig->Grid->StartEditFilter(Rig->Price);
+    ProcessPendingMessages();
+    State.ResumeTiming();
+    const double S = TypeIntoFilterEdit(Rig->Grid.get(), '5');
+    if (Best == 0 || S < Best) Best = S;
+    State.PauseTiming();
+    Rig.reset();
+    State.ResumeTiming();
+  }
+  State.counters["first_value_key_ms"] = Best * 1000;
+  std::printf("filter row of %d records, a value's first key on a fresh grid (the value list filled): %.1f ms\n",
+              KRows, Best * 1000);
+}
+BENCHMARK(BM_DBGridFilterRowValueKeyPress)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 
 // ---------------------------------------------------------------------------

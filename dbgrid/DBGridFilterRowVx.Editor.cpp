@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -89,7 +90,31 @@ bool TInplaceFilterEditVx::ListDataUnchanged() const {
   return !FListDataChanged || (FListValues && FListValuesVersion != 0 && FListValues->ValuesVersion() == FListValuesVersion);
 }
 
+bool TInplaceFilterEditVx::ListCanCompleteText() {
+  const String Text = EditText();
+  const std::size_t First = Text.find_first_not_of(' ');
+  if (First == String::npos || String("<>=~!").find(Text[First]) == String::npos) return true;
+  TCustomDBGridVx* G = GetGrid();
+  TField* F = FColumn ? FColumn->Field() : nullptr;
+  if (!G || !F || F->FieldKind() != fkData || FColumn->LookupParams()->LookupActive()) return true;
+  // Lines an application adds may read as anything.
+  if (G->OnFillSTFilterListValues() || FColumn->OnFillSTFilterListValues() ||
+      (G->Center() && G->Center()->OnFillSTFilterListValues()))
+    return true;
+  const TFieldType T = F->DataType();
+  return !IsNumericFieldType(T) && !IsDateTimeFieldType(T);
+}
+
+void TInplaceFilterEditVx::WMChar(TMessage& Message) {
+  FCompletingKey = true;
+  TScopeGuard Done([this] { FCompletingKey = false; });
+  TDBComboBoxVx::WMChar(Message);
+}
+
 Integer TInplaceFilterEditVx::GetItemsList() {
+  // A typed condition that starts with an operator completes no number or
+  // date: the column's values (maybe a million) are not listed for it.
+  if (FCompletingKey && !ListVisible() && Items()->Count() == 0 && !ListCanCompleteText()) return 0;
   if (FListColumn && !ListDataUnchanged() && !ListVisible()) {
     DropList();
     Items()->Clear();

@@ -467,8 +467,11 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
 
  protected:
   void CalcEditRect(TRect& ARect) override;
-  // A kept list the data has changed under is filled again.
+  // A kept list the data has changed under is filled again. While a typed
+  // key completes the text, a text the column's values cannot begin (an
+  // operator before a number or date) lists none of them.
   Integer GetItemsList() override;
+  void WMChar(TMessage& Message) override;
   // The list position does not follow the text.
   void UpdateItemIndex() override {}
   void UpdatePopupListboxItemIndex() override {}
@@ -491,9 +494,14 @@ class TInplaceFilterEditVx : public TDBComboBoxVx {
   TInterfacePtr<IMemTableDataFieldValueListVx> FListValues;
   Cardinal FListValuesVersion = 0;
   Integer FOwnFiltering = 0;
+  bool FCompletingKey = false;
 
   // No data event since the list was kept, or none that changed its texts.
   bool ListDataUnchanged() const;
+  // Whether a line of the column's list may begin with the edit text: not
+  // when it starts with a condition's operator, the column's field holds
+  // numbers or dates and no application handler adds lines of its own.
+  bool ListCanCompleteText();
 };
 
 // What a filter row asks of the grid that owns it beyond the grid's public

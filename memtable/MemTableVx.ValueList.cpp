@@ -5,7 +5,12 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Parallel.h"
 #include "platform/rtl/StrUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 namespace vx {
 
@@ -166,12 +171,8 @@ void TMemTableDataFieldValueListVx::RefreshFromStore(TMemTableDataVx* Store) {
   if (T == ftString || T == ftWideString) {
     FValues->SetSorted(true);
     FValues->SetCaseSensitive(!(FDataSet && FDataSet->FilterOptions().Contains(foCaseInsensitive)));
-    for (Integer I = 0; I < List->Count(); ++I) {
-      TMemoryRecordVx* R = List->Rec(I);
-      if (!R || !PassesFilter(R)) continue;
-      FValues->Add(VarToStr(R->GetDataValue(FI, dvvValueVx)));
-    }
-  } else {
+    AddTexts(List, FI);
+  } else if (!AddPlainNumbers(List, FI)) {
     // The key index orders the values; equal neighbours are listed once.
     std::unique_ptr<TMTIndexVx> Index = TMTIndexVx::CreateApart(List);
     Index->SetFields(FFieldName);
@@ -190,6 +191,103 @@ void TMemTableDataFieldValueListVx::RefreshFromStore(TMemTableDataVx* Store) {
     }
   }
   FDataObsoleted = false;
+}
+
+namespace {
+// One value of a field that holds plain numbers of one Variant type, with
+// the number it sorts by.
+template <typename TKey>
+struct TKeyedValueVx {
+  TKey Key;
+  Variant Value;
+};
+
+bool IsWholeVarType(TVarType T) {
+  return T == varSmallint || T == varInteger || T == varShortInt || T == varByte || T == varWord ||
+         T == varLongWord || T == varInt64;
+}
+
+bool IsRealVarType(TVarType T) { return T == varSingle || T == varDouble || T == varDate; }
+
+// The texts of Values in their order, equal neighbours once; the texts
+// are made on several threads when there are many.
+void AddTextsOnce(const std::vector<Variant>& Values, TStrings* To) {
+  std::vector<String> Texts(Values.size());
+  ParallelFor(static_cast<Integer>(Values.size()), 4096, [&](Integer Begin, Integer End) {
+    for (Integer I = Begin; I < End; ++I)
+      Texts[static_cast<std::size_t>(I)] = VarToStrVx(Values[static_cast<std::size_t>(I)]);
+  });
+  TStringList Once;
+  Once.SetCapacity(static_cast<Integer>(Texts.size()));
+  for (std::size_t I = 0; I < Texts.size(); ++I)
+    if (I == 0 || Texts[I] != Texts[I - 1]) Once.Add(Texts[I]);
+  To->AppendStrings(&Once, nullptr);
+}
+
+// Sorts Keyed by key and gives the distinct values in that order, a Null
+// first when HasNull (the key index puts Nulls before all).
+template <typename TKey>
+std::vector<Variant> DistinctInOrder(std::vector<TKeyedValueVx<TKey>>& Keyed, bool HasNull) {
+  ParallelSort(Keyed.begin(), Keyed.end(), [](const auto& A, const auto& B) { return A.Key < B.Key; });
+  std::vector<Variant> Values;
+  Values.reserve(Keyed.size() + 1);
+  if (HasNull) Values.push_back(Null());
+  for (std::size_t I = 0; I < Keyed.size(); ++I)
+    if (I == 0 || Keyed[I].Key != Keyed[I - 1].Key) Values.push_back(std::move(Keyed[I].Value));
+  return Values;
+}
+}  // namespace
+
+void TMemTableDataFieldValueListVx::AddTexts(TRecordsListVx* List, Integer FI) {
+  // A column holds a few texts many times or a million different ones:
+  // exact repeats go first, the rest is sorted once (stably, so that of
+  // texts equal but for case the first one read stays) and then added in
+  // order, each at the end of the sorted list.
+  std::unordered_set<String> Seen;
+  TStringList Texts;
+  Texts.SetCaseSensitive(FValues->CaseSensitive());
+  for (Integer I = 0; I < List->Count(); ++I) {
+    TMemoryRecordVx* R = List->Rec(I);
+    if (!R || !PassesFilter(R)) continue;
+    String Text = VarToStr(R->GetDataValue(FI, dvvValueVx));
+    if (Seen.insert(Text).second) Texts.Add(Text);
+  }
+  Texts.Sort();
+  for (Integer I = 0; I < Texts.Count(); ++I) FValues->Add(Texts.Strings(I));
+}
+
+bool TMemTableDataFieldValueListVx::AddPlainNumbers(TRecordsListVx* List, Integer FI) {
+  TVarType Type = varEmpty;
+  bool HasNull = false;
+  std::vector<TKeyedValueVx<Int64>> Whole;
+  std::vector<TKeyedValueVx<double>> Reals;
+  for (Integer I = 0; I < List->Count(); ++I) {
+    TMemoryRecordVx* R = List->Rec(I);
+    if (!R || !PassesFilter(R)) continue;
+    Variant V = R->GetDataValue(FI, dvvValueVx);
+    const TVarType T = VarType(V);
+    if (T == varNull) {
+      HasNull = true;
+      continue;
+    }
+    if (Type == varEmpty) {
+      if (!IsWholeVarType(T) && !IsRealVarType(T)) return false;
+      Type = T;
+    } else if (T != Type) {
+      return false;
+    }
+    if (IsWholeVarType(T)) {
+      const Int64 Key = V.AsInt64();
+      Whole.push_back({Key, std::move(V)});
+    } else {
+      const double Key = V.AsDouble();
+      if (std::isnan(Key)) return false;
+      Reals.push_back({Key, std::move(V)});
+    }
+  }
+  AddTextsOnce(IsWholeVarType(Type) ? DistinctInOrder(Whole, HasNull) : DistinctInOrder(Reals, HasNull),
+               FValues.get());
+  return true;
 }
 
 void TMemTableDataFieldValueListVx::RefreshFromView(TRecordsViewVx* View) {

@@ -956,6 +956,13 @@ class TMemTableDataFieldValueListVx : public TInterfacedObject, public IMemTable
  private:
   void RefreshFromStore(TMemTableDataVx* Store);
   void RefreshFromView(TRecordsViewVx* View);
+  // The distinct texts of a string field, in the list's order.
+  void AddTexts(TRecordsListVx* List, Integer FieldIndex);
+  // The fast path for numbers and dates: each passing record's value read
+  // once and sorted by its number. False, with nothing added, when a value
+  // is not a plain number of the type of the others: the key index orders
+  // them then.
+  bool AddPlainNumbers(TRecordsListVx* List, Integer FieldIndex);
   bool PassesFilter(TMemoryRecordVx* Rec);
 
   bool FDataObsoleted = true;

@@ -618,6 +618,37 @@ TEST_F(FilterRowTableTest, TheKeptListOutlivesDataEventsThatLeaveTheColumnsValue
   EXPECT_GT(Fills, Reopened);
 }
 
+// A condition typed into a number column completes no value, so the
+// column's values (maybe a million) are not listed for its keys; a value
+// typed there completes from them, and so does a line an application adds.
+TEST_F(FilterRowTableTest, AnOperatorTypedIntoANumberColumnListsNoValues) {
+  Grid->StartEditFilter(0);
+  Headless->TypeText("> 1");
+  Pump();
+  EXPECT_EQ(Editor()->Text(), "> 1");
+  EXPECT_EQ(Editor()->Items()->Count(), 0);
+  Editor()->DropDown();
+  Pump();
+  EXPECT_GE(Editor()->Items()->Count(), 4);
+  Editor()->CloseUp(false);
+  Grid->StopEditFilter();
+  Grid->StartEditFilter(0);
+  Editor()->SetText("");
+  Headless->TypeText("3");
+  Pump();
+  EXPECT_EQ(Editor()->Text(), "3");
+  EXPECT_GE(Editor()->Items()->Count(), 4);
+  Grid->StopEditFilter();
+  Grid->SetOnFillSTFilterListValues([](TCustomDBGridVx*, TColumnVx*, TStrings* Items, bool&) {
+    Items->Add(">= 100 (big)");
+  });
+  Grid->StartEditFilter(0);
+  Editor()->SetText("");
+  Headless->TypeText(">");
+  Pump();
+  EXPECT_EQ(Editor()->Text(), ">= 100 (big)");
+}
+
 TEST_F(FilterRowTableTest, TypingCompletesWithAValueAddedWhileTheCellIsOpen) {
   Grid->StartEditFilter(1);
   Headless->TypeText("B");

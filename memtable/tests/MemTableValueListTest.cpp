@@ -9,6 +9,9 @@
 #include "platform/db/RefDataSet.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/StringList.h"
+#include "toolctrls/ToolCtrlsVx.h"
+
+#include <random>
 
 namespace vx {
 namespace {
@@ -98,6 +101,88 @@ TEST_F(TValueLists, AFieldTheStoreDoesNotHoldGivesAnEmptyList) {
   ASSERT_TRUE(L);
   EXPECT_TRUE(Texts(L.get()).empty());
 }
+
+// A larger table of numbers of several types, dates and texts, some Null: each
+// field's list is what its key index gives (equal neighbours once), with
+// and without a filter, however many records and threads make it.
+struct TLargeValueLists : ::testing::TestWithParam<const char*> {
+  std::unique_ptr<TMemTableVx> T = std::make_unique<TMemTableVx>(nullptr);
+  void SetUp() override {
+    TMTDataStructVx* S = T->MemTableData()->DataStruct();
+    auto* Q = S->CreateField<TMTNumericDataFieldVx>();
+    Q->SetFieldName("Qty");
+    Q->SetNumericDataType(fdtIntegerVx);
+    auto* P = S->CreateField<TMTNumericDataFieldVx>();
+    P->SetFieldName("Price");
+    P->SetNumericDataType(fdtFloatVx);
+    auto* D = S->CreateField<TMTDateTimeDataFieldVx>();
+    D->SetFieldName("Day");
+    D->SetDateTimeDataType(fdtDateTimeVx);
+    auto* C = S->CreateField<TMTNumericDataFieldVx>();
+    C->SetFieldName("Cost");
+    C->SetNumericDataType(fdtCurrencyVx);
+    auto* W = S->CreateField<TMTNumericDataFieldVx>();
+    W->SetFieldName("Weight");
+    W->SetNumericDataType(fdtSingleVx);
+    auto* N = S->CreateField<TMTStringDataFieldVx>();
+    N->SetFieldName("Name");
+    N->SetSize(20);
+    T->Open();
+    std::mt19937 Rng(7);
+    auto Maybe = [&](Variant V) { return Rng() % 20 == 0 ? Null() : V; };
+    for (Integer I = 0; I < 20000; ++I) {
+      const Integer Q = static_cast<Integer>(Rng() % 3000) - 1000;
+      const double P = static_cast<double>(Rng() % 100000) / 8 - 2000;
+      T->AppendRecord({Maybe(Q), Maybe(P), Maybe(VarFromDateTime(45000 + P / 16)), Maybe(P), Maybe(P / 3),
+                     Maybe(String(Rng() % 2 ? "name" : "NAME") + std::to_string(Q % 700))});
+    }
+  }
+  // The texts in the order of the field's key index over the records that
+  // pass Filter (a Qty bound, or none).
+  std::vector<String> IndexTexts(const String& Field, Integer QtyAbove) {
+    TRecordsListVx* List = T->MemTableData()->RecordsList();
+    const Integer FI = T->MemTableData()->DataStruct()->FieldIndex(Field);
+    const Integer QI = T->MemTableData()->DataStruct()->FieldIndex("Qty");
+    std::unique_ptr<TMTIndexVx> Index = TMTIndexVx::CreateApart(List);
+    Index->SetFields(Field);
+    Index->SetActive(true);
+    std::vector<String> R;
+    // Texts: as a sorted list without duplicates takes them in record order.
+    TStringList Sorted;
+    Sorted.SetDuplicates(dupIgnore);
+    Sorted.SetSorted(true);
+    Sorted.SetCaseSensitive(!T->FilterOptions().Contains(foCaseInsensitive));
+    for (Integer I = 0; Field == "Name" && I < List->Count(); ++I) {
+      const Variant Q = List->Rec(I)->GetDataValue(QI, dvvValueVx);
+      if (QtyAbove > -10000 && (VarIsNull(Q) || Q.AsInteger() <= QtyAbove)) continue;
+      Sorted.Add(VarToStr(List->Rec(I)->GetDataValue(FI, dvvValueVx)));
+    }
+    for (Integer I = 0; I < Sorted.Count(); ++I) R.push_back(Sorted.Strings(I));
+    for (Integer I = 0; Field != "Name" && I < Index->Count(); ++I) {
+      TMemoryRecordVx* Rec = List->Rec(Index->Items(I).RecIndex);
+      const Variant Q = Rec->GetDataValue(QI, dvvValueVx);
+      if (QtyAbove > -10000 && (VarIsNull(Q) || Q.AsInteger() <= QtyAbove)) continue;
+      const String Text = VarToStrVx(Rec->GetDataValue(FI, dvvValueVx));
+      if (R.empty() || R.back() != Text) R.push_back(Text);
+    }
+    return R;
+  }
+};
+
+TEST_P(TLargeValueLists, AFieldsListIsWhatItsKeyIndexGives) {
+  auto L = T->GetFieldValueList(GetParam());
+  ASSERT_TRUE(L);
+  const std::vector<String> All = TValueLists::Texts(L.get());
+  EXPECT_GT(All.size(), 100u);
+  EXPECT_EQ(IndexTexts(GetParam(), -10000), All);
+  L->SetFilter("Qty > 1500");
+  EXPECT_EQ(IndexTexts(GetParam(), 1500), TValueLists::Texts(L.get()));
+  L->SetFilter("");
+  T->SetFilterOptions({foCaseInsensitive});
+  EXPECT_EQ(IndexTexts(GetParam(), -10000), TValueLists::Texts(T->GetFieldValueList(GetParam()).get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TLargeValueLists, ::testing::Values("Qty", "Price", "Day", "Cost", "Weight", "Name"));
 
 TEST(ValueListOverView, AViewWithoutTheFieldGivesAnEmptyListAndAViewListsItsRowsSorted) {
   auto T = std::make_unique<TMemTableVx>(nullptr);
