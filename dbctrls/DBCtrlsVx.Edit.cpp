@@ -26,11 +26,6 @@ constexpr UINT CM_DBEDITREFOCUSVX = WM_APP + 0x3E21;
 
 bool IsStringField(TField* F) { return F && (F->DataType() == ftString || F->DataType() == ftWideString); }
 
-struct TFlagScope {
-  bool& Flag;
-  explicit TFlagScope(bool& F) : Flag(F) { Flag = true; }
-  ~TFlagScope() { Flag = false; }
-};
 }  // namespace
 
 namespace DBCtrlsVx {
@@ -265,7 +260,7 @@ void TCustomDBEditVx::InternalSetTextOnce(bool& Setting, const String& AText) {
 }
 
 void TCustomDBEditVx::InternalSetText(const String& AText) {
-  TFlagScope Scope(FInternalTextSetting);
+  TScopedFlag Scope(FInternalTextSetting);
   TCustomMaskEdit::SetText(AText);
 }
 
@@ -390,16 +385,16 @@ void TCustomDBEditVx::DataChanged() {
     } else {
       const String S = DBCtrlsVx::VarToStr(V);
       const String Mask = TCustomMaskEdit::EditMask();
-      TFlagScope Scope(FInternalTextSetting);
+      TScopedFlag Scope(FInternalTextSetting);
       SetEditText(Mask.empty() ? S : FormatMaskTextVx(Mask, S));
     }
   } else if (IsDataIndepended()) {
     if (!FAssignedValues.Contains(evEditMaskVx)) SetControlEditMask(String());
-    TFlagScope Scope(FInternalTextSetting);
+    TScopedFlag Scope(FInternalTextSetting);
     SetEditText(DBCtrlsVx::VarToStr(FDataLink->DataIndependentValue));
   } else {
     if (!FAssignedValues.Contains(evEditMaskVx)) SetControlEditMask(String());
-    TFlagScope Scope(FInternalTextSetting);
+    TScopedFlag Scope(FInternalTextSetting);
     SetEditText(String());
   }
   UpdateControlReadOnly();
@@ -408,7 +403,7 @@ void TCustomDBEditVx::DataChanged() {
 
 bool TCustomDBEditVx::PostDataEvent() {
   bool Handled = false;
-  TFlagScope Scope(FDataPosting);
+  TScopedFlag Scope(FDataPosting);
   if (FOnUpdateData) FOnUpdateData(this, Handled);
   return Handled;
 }

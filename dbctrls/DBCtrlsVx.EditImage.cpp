@@ -1,6 +1,7 @@
 // The edit image and the empty-data hint of the data-aware edits.
 
 #include "dbctrls/DBCtrlsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/win/Windows.h"
 
@@ -141,11 +142,7 @@ void TCustomControlEmptyDataInfoVx::RefreshDefaultFont() {
   if (!FParentFont) return;
   TFont* D = DefaultFont();
   if (!D) return;
-  FRefreshing = true;
-  struct TDone {
-    bool& Flag;
-    ~TDone() { Flag = false; }
-  } Done{FRefreshing};
+  TScopedFlag Refreshing(FRefreshing);
   FFont->SetSize(D->Size());
   FFont->SetName(D->Name());
   FFont->SetCharset(D->Charset());

@@ -6,6 +6,7 @@
 #include "dbctrls/DBCtrlsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Windows.h"
@@ -17,11 +18,6 @@ VX_IMPLEMENT_CLASS(TToolTipsWindow)
 bool OldStyleFlatBorder = false;
 
 namespace {
-struct TReentry {
-  bool& Flag;
-  explicit TReentry(bool& F) : Flag(F) { Flag = true; }
-  ~TReentry() { Flag = false; }
-};
 bool AdjustingLabel = false;
 
 TTextMetric FontMetrics(TFont* Font) {
@@ -569,7 +565,7 @@ Integer TCustomDBEditVx::GetControlTextBaseLine() { return EditTextBaseLineVx(Fo
 
 void PlaceControlLabelVx(TControlLabelVx* Label, TControlLabelLocationVx* Location) {
   if (!Label || !Location || AdjustingLabel) return;
-  TReentry Guard(AdjustingLabel);
+  TScopedFlag Guard(AdjustingLabel);
   TPoint P;
   const Integer W = Label->Width(), H = Label->Height();
   Location->CalcLabelPosForControl(W, H, P);
@@ -739,10 +735,7 @@ void TCustomDBEditVx::WndProc(TMessage& Message) {
   // messages the edit sends itself meanwhile (the change notification
   // among them) still see it.
   static thread_local Integer Depth = 0;
-  struct TDepth {
-    TDepth() { ++Depth; }
-    ~TDepth() { --Depth; }
-  } Nesting;
+  TScopedCount<Integer> Nesting(Depth);
   if (MRUListWndProc(Message)) return;
   TCustomMaskEdit::WndProc(Message);
   if (FUserTextChanged) {

@@ -14,6 +14,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
@@ -509,12 +510,7 @@ void TSQLDatasetFeaturesVx::ApplyGridServerFilter(IDBGridFeaturesHostVx* Grid, T
   TSQLFilterParamsVx Filter;
   String Condition;
   {
-    struct TCollecting {
-      TSQLFilterParamsVx*& Slot;
-      TSQLFilterParamsVx* Old;
-      ~TCollecting() { Slot = Old; }
-    } Collecting{FServerFilterParams, FServerFilterParams};
-    FServerFilterParams = &Filter;
+    TScopedValue<TSQLFilterParamsVx*> Collecting(FServerFilterParams, &Filter);
     Condition = GetGridFilterAsFilterString(Grid, DataSet, false);
   }
   WriteFilteredSQLText(DataSet, FSQLPropName, Text, Marker, Condition, Filter, IsReopen);

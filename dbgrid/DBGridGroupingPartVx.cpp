@@ -28,18 +28,6 @@ namespace {
 // A pressed panel title becomes a drag once the mouse leaves this square.
 constexpr Integer GroupTitleMoveThreshold = 3;
 
-// Sets a flag for as long as it lives, also when the work raises.
-class TFlagScopeVx {
- public:
-  explicit TFlagScopeVx(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-  ~TFlagScopeVx() { FFlag = FOld; }
-  TFlagScopeVx(const TFlagScopeVx&) = delete;
-  TFlagScopeVx& operator=(const TFlagScopeVx&) = delete;
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
 
 bool IsShiftOnly(TShiftState Shift, TShiftStateItem E) {
   const TShiftState Mods = Shift * TShiftState{ssShift, ssCtrl, ssAlt};
@@ -181,7 +169,7 @@ void TDBGridGroupingPartVx::GotoRecordViewNo(Integer ViewNo, bool Force) {
 void TDBGridGroupingPartVx::RowPosFromDatasetPos() {
   IMemTableVx* MemTable = FGrid->MemTable();
   if (FHost->UpdatingDatasetPos() || FLockRowPosFromDatasetPos > 0 || !MemTable) return;
-  TFlagScopeVx Guard(FHost->UpdatingDatasetPos());
+  TScopedFlag Guard(FHost->UpdatingDatasetPos());
   GotoRecordViewNo(MemTable->GetInstantReadCurRowNum(), false);
 }
 
@@ -192,7 +180,7 @@ void TDBGridGroupingPartVx::DatasetPosFromRowPos() {
   TGroupDataTreeNodeVx* Rec = RecordOf(FCurNode);
   TDataSet* DS = G->DataLink()->DataSet();
   if (!Rec || !DS) return;
-  TFlagScopeVx Guard(FHost->UpdatingDatasetPos());
+  TScopedFlag Guard(FHost->UpdatingDatasetPos());
   const Integer ViewNo = Rec->DataSetRecordViewNo();
   if (DS->RecNo() < 1)
     DS->SetRecNo(ViewNo + 1);
@@ -245,7 +233,7 @@ Integer TDBGridGroupingPartVx::MoveBy(Integer Distance, bool AllowAppend) {
         if (Cur == MemTable->InstantReadRowCount() - 1) {
           G->DataAppend();
         } else {
-          TFlagScopeVx Adding(FHost->DataAdding());
+          TScopedFlag Adding(FHost->DataAdding());
           DS->Next();
           DS->Insert();
         }
@@ -284,7 +272,7 @@ void TDBGridGroupingPartVx::PrepareInsert() {
 void TDBGridGroupingPartVx::ShownRowsChanged() {
   if (FInShownRowsChanged) return;
   // The heights below may rebuild the shown list, which tells the grid again.
-  TFlagScopeVx Busy(FInShownRowsChanged);
+  TScopedFlag Busy(FInShownRowsChanged);
   TCustomDBGridVx* G = FGrid;
   const Integer Count = FHost->GroupVisibleCount();
   IMemTableVx* MemTable = G->MemTable();
@@ -369,7 +357,7 @@ void TDBGridGroupingPartVx::RowInsertKey(TGroupDataTreeNodeVx* Node) {
   G->CheckClearSelection();
   // A group of the last level (or its first footer) takes a record at its end.
   if (Node && Node->CanAppendDataRec()) {
-    TFlagScopeVx Adding(FHost->DataAdding());
+    TScopedFlag Adding(FHost->DataAdding());
     Node->AppendDataRec(G->MemTable(), G->DataLink()->DataSet());
   }
 }

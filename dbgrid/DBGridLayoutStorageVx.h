@@ -4,19 +4,47 @@
 // drop-down sizes, row-panel places) and the grid's row height, in the
 // registry-style store, in INI files and in settings keepers. The grid
 // (dbgrid/DBGridVx.h) owns its layout storage, makes it when first needed
-// and forwards its public layout members to it. This header includes the
-// grid's for the option sets the layout members take; the grid's header
-// does not include this one.
+// and forwards its public layout members to it. This header holds the
+// restore parameters the layout members take and does not include the
+// grid's.
 
 #include <memory>
 
-#include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridCenterVx.h"
 
 namespace vx {
 
 class TColumnVx;
 class TCustomDBGridVx;
+class TCustomIniFile;
+class TRegIniFile;
 class TSettingsKeeperVx;
+
+// What a restore of the columns' layout from an INI-style store takes.
+enum TColumnVxRestoreParam {
+  crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx, crpDropDownRowsVx, crpDropDownWidthVx,
+  crpRowPanelColPlacementVx
+};
+VX_ENUM_NAMES(TColumnVxRestoreParam, crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx,
+              crpDropDownRowsVx, crpDropDownWidthVx, crpRowPanelColPlacementVx)
+using TColumnVxRestoreParams = TSet<TColumnVxRestoreParam, 8>;
+VX_SET_NAME(TColumnVxRestoreParams)
+
+// The column members with the grid's row height after the first four.
+enum TDBGridVxRestoreParam {
+  grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx, grpRowHeightVx, grpDropDownRowsVx,
+  grpDropDownWidthVx, grpRowPanelColPlacementVx
+};
+VX_ENUM_NAMES(TDBGridVxRestoreParam, grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx,
+              grpRowHeightVx, grpDropDownRowsVx, grpDropDownWidthVx, grpRowPanelColPlacementVx)
+using TDBGridVxRestoreParams = TSet<TDBGridVxRestoreParam, 8>;
+VX_SET_NAME(TDBGridVxRestoreParams)
+
+// Every option of a settings-keeper read without explicit options.
+inline const TDBGridVxSettingsKeeperOptions GridSettingsKeeperAllOptionsVx =
+    TDBGridVxSettingsKeeperOptions::FromBits(31);
+inline const TColumnVxSettingsKeeperOptions ColumnSettingsKeeperAllOptionsVx =
+    TColumnVxSettingsKeeperOptions::FromBits(255);
 
 // What the layout storage asks of the grid that owns it: the grid's
 // overridable steps of writing and reading a settings keeper, so that a

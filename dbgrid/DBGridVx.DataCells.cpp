@@ -10,6 +10,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
 #include "dbgrid/DBSumLst.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Windows.h"
@@ -44,19 +45,6 @@ class TCanvasToolsKeeper {
   TPenStyle FPenStyle;
   TColor FBrushColor;
   TBrushStyle FBrushStyle;
-};
-
-// Sets an integer for the life of the scope and puts the old value back.
-class TIntegerSwap {
- public:
-  TIntegerSwap(Integer& Target, Integer Value) : FTarget(Target), FOld(Target) { Target = Value; }
-  ~TIntegerSwap() { FTarget = FOld; }
-  TIntegerSwap(const TIntegerSwap&) = delete;
-  TIntegerSwap& operator=(const TIntegerSwap&) = delete;
-
- private:
-  Integer& FTarget;
-  Integer FOld;
 };
 
 bool IsTextKind(TAxisBarVxType Kind) {
@@ -156,7 +144,7 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
     if (!GridBackgroundFilled()) C->FillRect(R);
     return;
   }
-  TIntegerSwap DrawingRow(FDrawingDataRow, AreaRow);
+  TScopedValue<Integer> DrawingRow(FDrawingDataRow, AreaRow);
   TColCellParamsVx* P = DataCellParams();
 
   // 4. The text: the edit text of a numeric column while searching in it.

@@ -67,46 +67,31 @@ TDBGridLayoutStorageVx& TCustomDBGridVx::LayoutStorageWork() {
 
 // INI-style stores.
 
-void TCustomDBGridVx::SaveColumnsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
-  LayoutStorageWork().SaveColumnsLayout(Store, Section, DeleteSection);
-}
-void TCustomDBGridVx::SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection) {
-  LayoutStorageWork().SaveGridLayout(Store, Section, DeleteSection);
-}
-void TCustomDBGridVx::RestoreColumnsLayoutProducer(TObject* Store, const String& Section,
-                                                   TColumnVxRestoreParams RestoreParams) {
-  LayoutStorageWork().RestoreColumnsLayout(Store, Section, RestoreParams);
-}
-void TCustomDBGridVx::RestoreGridLayoutProducer(TObject* Store, const String& Section,
-                                                TDBGridVxRestoreParams RestoreParams) {
-  LayoutStorageWork().RestoreGridLayout(Store, Section, RestoreParams);
-}
-
 void TCustomDBGridVx::SaveColumnsLayout(TRegIniFile* RegIni) {
-  SaveColumnsLayoutProducer(RegIni, dbgrid::GetDefaultSection(this), true);
+  LayoutStorageWork().SaveColumnsLayout(RegIni, dbgrid::GetDefaultSection(this), true);
 }
 void TCustomDBGridVx::RestoreColumnsLayout(TRegIniFile* RegIni, TColumnVxRestoreParams RestoreParams) {
-  RestoreColumnsLayoutProducer(RegIni, dbgrid::GetDefaultSection(this), RestoreParams);
+  LayoutStorageWork().RestoreColumnsLayout(RegIni, dbgrid::GetDefaultSection(this), RestoreParams);
 }
 void TCustomDBGridVx::SaveColumnsLayout(TCustomIniFile* CustomIni, const String& Section) {
-  SaveColumnsLayoutProducer(CustomIni, Section, false);
+  LayoutStorageWork().SaveColumnsLayout(CustomIni, Section, false);
 }
 void TCustomDBGridVx::RestoreColumnsLayout(TCustomIniFile* CustomIni, const String& Section,
                                            TColumnVxRestoreParams RestoreParams) {
-  RestoreColumnsLayoutProducer(CustomIni, Section, RestoreParams);
+  LayoutStorageWork().RestoreColumnsLayout(CustomIni, Section, RestoreParams);
 }
 void TCustomDBGridVx::SaveGridLayout(TRegIniFile* RegIni) {
-  SaveGridLayoutProducer(RegIni, dbgrid::GetDefaultSection(this), true);
+  LayoutStorageWork().SaveGridLayout(RegIni, dbgrid::GetDefaultSection(this), true);
 }
 void TCustomDBGridVx::SaveGridLayout(TCustomIniFile* CustomIni, const String& Section) {
-  SaveGridLayoutProducer(CustomIni, Section, false);
+  LayoutStorageWork().SaveGridLayout(CustomIni, Section, false);
 }
 void TCustomDBGridVx::RestoreGridLayout(TRegIniFile* RegIni, TDBGridVxRestoreParams RestoreParams) {
-  RestoreGridLayoutProducer(RegIni, dbgrid::GetDefaultSection(this), RestoreParams);
+  LayoutStorageWork().RestoreGridLayout(RegIni, dbgrid::GetDefaultSection(this), RestoreParams);
 }
 void TCustomDBGridVx::RestoreGridLayout(TCustomIniFile* CustomIni, const String& Section,
                                         TDBGridVxRestoreParams RestoreParams) {
-  RestoreGridLayoutProducer(CustomIni, Section, RestoreParams);
+  LayoutStorageWork().RestoreGridLayout(CustomIni, Section, RestoreParams);
 }
 
 void TCustomDBGridVx::SaveColumnsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection) {

@@ -3,275 +3,37 @@
 // one data row per buffered record, with an indicator column, title rows,
 // footers and the parts it owns (filter row, search, grouping, row panel,
 // detail panel, view mode). Its columns are declared in DBGridColumnsVx.h,
-// its settings, selection and style in DBGridParamsVx.h, and its center,
-// menus, scroll bars and start-up in DBGridCenterVx.h; this header includes
-// them all, so an application includes this one.
+// its settings, selection and style in DBGridParamsVx.h, its center, menus,
+// scroll bars and start-up in DBGridCenterVx.h, its options, events and cell
+// parameters in DBGridOptionsVx.h, DBGridEventsVx.h and DBGridCellParamsVx.h;
+// this header includes them all, so an application includes this one.
 //
 // Everything here is for the UI thread.
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "axisgrid/DBAxisGridsVx.h"
-#include "dbgrid/DBGridCenterVx.h"
-#include "dbgrid/DBGridColumnsVx.h"
-#include "dbgrid/DBGridDetailPanelVx.h"
 #include "dbgrid/DBGridEventVx.h"
-#include "dbgrid/DBGridFeaturesHostVx.h"
+#include "dbgrid/DBGridEventsVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
-#include "dbgrid/DBGridGroupingPartVx.h"
+#include "dbgrid/DBGridInplaceEditVx.h"
+#include "dbgrid/DBGridInstantReadVx.h"
+#include "dbgrid/DBGridLayoutStorageVx.h"
+#include "dbgrid/DBGridLeafColsVx.h"
+#include "dbgrid/DBGridOptionsVx.h"
 #include "dbgrid/DBGridParamsVx.h"
+#include "dbgrid/DBGridResourcesVx.h"
 #include "dbgrid/DBGridRowPanelVx.h"
 #include "dbgrid/DBGridSearchVx.h"
 #include "dbgrid/DBGridViewModeVx.h"
-#include "dbgrid/DBGridVxToolCtrls.h"
 #include "dbgrid/DBSumLst.h"
-#include "dbgrid/DBUtilsVx.h"
-#include "dbgrid/ParentFontVx.h"
-#include "foundation/MemTreeVx.h"
-#include "foundation/PropFilerVx.h"
-#include "foundation/VexorVCL.h"
-#include "grids/GridsVx.h"
-#include "platform/db/DataSet.h"
-#include "platform/vcl/ImgList.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/Themes.h"
-#include "toolctrls/DropDownFormVx.h"
-#include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 
 class TCustomDBGridVx;
-
-// ===========================================================================
-// The data grid
-// ===========================================================================
-
-enum TDBGridOption {
-  dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines,
-  dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect
-};
-using TDBGridOptions = TSet<TDBGridOption, 16>;
-
-enum TDBGridVxOption {
-  dghFixed3D, dghFrozen3D, dghFooter3D, dghData3D, dghResizeWholeRightPart, dghHighlightFocus,
-  dghClearSelection, dghFitRowHeightToText, dghAutoSortMarking, dghMultiSortMarking, dghEnterAsTab,
-  dghTraceColSizing, dghIncSearch, dghPreferIncSearch, dghRowHighlight, dghDblClickOptimizeColWidth,
-  dghDialogFind, dghRecordMoving, dghShowRecNo, dghColumnResize, dghColumnMove, dghAutoFitRowHeight,
-  dghHotTrack, dghExtendVertLines
-};
-using TDBGridVxOptions = TSet<TDBGridVxOption, 32>;
-
-enum TDBGridVxIndicatorOption { gioShowRowIndicatorVx, gioShowRecNoVx, gioShowRowselCheckboxesVx };
-using TDBGridVxIndicatorOptions = TSet<TDBGridVxIndicatorOption, 8>;
-
-// The stored defaults: 3325 and 10027105.
-inline const TDBGridOptions DBGridVxDefaultOptions = TDBGridOptions::FromBits(3325);
-inline const TDBGridVxOptions DBGridVxDefaultOptionsVx = TDBGridVxOptions::FromBits(10027105);
-
-using TDBGridSelectedRowsItemChangedVx =
-    std::function<void(TCustomDBGridVx* Sender, const TBookmark& Item, TListNotification Action)>;
-
-// The names of the option sets, for streaming and the property filer.
-VX_ENUM_NAMES(TDBGridOption, dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines,
-              dgRowLines, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect)
-VX_SET_NAME(TDBGridOptions)
-VX_ENUM_NAMES(TDBGridVxOption, dghFixed3D, dghFrozen3D, dghFooter3D, dghData3D, dghResizeWholeRightPart,
-              dghHighlightFocus, dghClearSelection, dghFitRowHeightToText, dghAutoSortMarking, dghMultiSortMarking,
-              dghEnterAsTab, dghTraceColSizing, dghIncSearch, dghPreferIncSearch, dghRowHighlight,
-              dghDblClickOptimizeColWidth, dghDialogFind, dghRecordMoving, dghShowRecNo, dghColumnResize,
-              dghColumnMove, dghAutoFitRowHeight, dghHotTrack, dghExtendVertLines)
-VX_SET_NAME(TDBGridVxOptions)
-VX_ENUM_NAMES(TDBGridVxIndicatorOption, gioShowRowIndicatorVx, gioShowRecNoVx, gioShowRowselCheckboxesVx)
-VX_SET_NAME(TDBGridVxIndicatorOptions)
-
-// When the edit buttons of a cell show.
-enum TEditButtonsShowOptionVx {
-  sebShowOnlyForCurCellVx, sebShowOnlyForCurRowVx, sebShowOnlyWhenGridActiveVx, sebShowOnlyWhenDataEditingVx
-};
-VX_ENUM_NAMES(TEditButtonsShowOptionVx, sebShowOnlyForCurCellVx, sebShowOnlyForCurRowVx,
-              sebShowOnlyWhenGridActiveVx, sebShowOnlyWhenDataEditingVx)
-using TEditButtonsShowOptionsVx = TSet<TEditButtonsShowOptionVx, 8>;
-VX_SET_NAME(TEditButtonsShowOptionsVx)
-
-// The parameter object of a data grid cell: the axis grid's, made by the
-// grid's factory so that painting hands the grid's own class around.
-class TColCellParamsVx : public TAxisColCellParamsVx {
-  VX_CLASS(TColCellParamsVx, TAxisColCellParamsVx)
- public:
-  TColCellParamsVx() = default;
-  // The flags the painting layers of a data cell hand each other: drawn as
-  // selected, background already painted, a themed selection painted.
-  using TAxisColCellParamsVx::Highlight;
-  using TAxisColCellParamsVx::IsCellFilled;
-  using TAxisColCellParamsVx::CellBackgroundDrawnByThemed;
-  void SetHighlight(bool Value) { FHighlight = Value; }
-  void SetIsCellFilled(bool Value) { FIsCellFilled = Value; }
-  void SetCellBackgroundDrawnByThemed(bool Value) { FCellBackgroundDrawnByThemed = Value; }
-};
-
-// The grid's events (the drawing, input and grouping code raises them).
-using TDBGridVxNotifyEvent = std::function<void(TCustomDBGridVx* Sender)>;
-using TDBGridVxAdvDrawColumnDataEvent =
-    std::function<void(TCustomDBGridVx* Sender, const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
-                       const TRect& ARect, TColCellParamsVx*& Params, bool& Processed)>;
-using TDBGridVxBuildIndicatorTitleMenu = TDBGridVxBuildIndicatorTitleMenuEventVx;
-using TDBGridVxClickEvent = std::function<void(TColumnVx* Column)>;
-using TDBGridVxCheckRowHaveDetailPanelEvent =
-    std::function<void(TCustomDBGridVx* Sender, bool& RowHaveDetailPanel)>;
-using TDBGridVxDataGroupGetGroupRowParamsEvent =
-    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode, TGroupRowParamsVx* Params)>;
-using TDBGridVxDataGroupGetGroupFooterParamsEvent =
-    std::function<void(TCustomDBGridVx* Sender, TGroupDataTreeNodeVx* GroupDataTreeNode,
-                       TGridDataGroupFooterColumnItemVx* FooterColumnItem, TGroupFooterParamsVx* Params)>;
-using TDrawDataCellEvent =
-    std::function<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
-using TDrawFooterCellEvent = std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column,
-                                                const TRect& Rect, TGridDrawState State)>;
-using TDBGridVxDataHintShowEvent = TColumnDataHintShowEventVx;
-using TDBGridDrawTitleEventVx = std::function<void(TCustomDBGridVx* Grid, TCanvas* ACanvas, const TRect& ARect,
-                                                   TDBGridDrawTitleCellParamsVx* Params, bool& Processed)>;
-using TDBGridVxFillSTFilterListValuesEvent = TDBGridVxFillSTFilterListValuesEventVx;
-using TGetBtnVxParamsEvent = std::function<void(TObject* Sender, TColumnVx* Column, TFont* AFont,
-                                                TColor& Background, TSortMarkerVx& SortMarker, bool IsDown)>;
-using TGetFooterParamsEvent =
-    std::function<void(TObject* Sender, Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont,
-                       TColor& Background, TAlignment& Alignment, TGridDrawState State, String& Text)>;
-using TGetDBGridVxRowHeightEvent = std::function<void(TCustomDBGridVx* Sender, Integer& RowHeight)>;
-using TDBGridGetDrawTitleParamsEventVx =
-    std::function<void(TCustomDBGridVx* Grid, TDBGridDrawTitleCellParamsVx* Params)>;
-using TDBGridVxHintShowPauseEvent = TColumnHintShowPauseEventVx;
-// Whether the records can be (CheckOnly), or were, moved to ToRecNo.
-using TGridMoveRecordsEventVx = std::function<bool(TObject* Sender, TBMListVx* BookmarkList, Integer ToRecNo,
-                                                   Integer TreeLevel, bool CheckOnly)>;
-using TDBGridNavigatorPanelButtonClickEventVx =
-    std::function<void(TCustomDBGridVx* Sender, TNavigateBtnVx AButton, bool& Processed)>;
-using TDBGridVxRowDetailPanelHideEvent = TRowDetailPanelShowEventVx;
-using TDBGridVxRowDetailPanelShowEvent = TRowDetailPanelShowEventVx;
-// The platform's docking events, which its controls do not raise themselves.
-using TStartDockEventVx = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
-using TEndDockEventVx = std::function<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
-
-// The texts of the grid's own errors.
-inline constexpr const char* SDBGridVxGetCellTypeAlgorithmError = "Algorithm error in TCustomDBGridVx.GetCellType";
-inline constexpr const char* SDBGridVxFinishLoadingBeforeStart =
-    "FinishLoadingStatus occurred before StartLoadingStatus";
-inline constexpr const char* SFrozenColCountTooLargeVx = "Frozen column count must be less than scrollable column count";
-inline constexpr const char* SContraColCountTooLargeVx = "Contra column count must be less than scrollable column count";
-inline constexpr const char* SContraColCountInRowPanelVx =
-    "ContraColCount is not suppored when RowPanel mode is Activated (See RowPanel.Active property).";
-
-// The spare parameter object the duplicate test of every grid fills for
-// the neighbouring row, so that the grid's own, which holds the cell being
-// painted, stays untouched. Made on first use, freed when the program ends.
-TColCellParamsVx* DBGridVxSpareCellParams();
-
-// The themed forms of the edit and insert marks (10 x 10): 0 edit and 1
-// insert in dark ink, 2 edit and 3 insert in light ink for dark custom
-// styles. Made on first use from the library's bitmaps.
-TImageList* DBGridVxThemedMarkImages();
-
-// The registered clipboard format of the grid's own cell stream
-// ("ZIVEDOD"); registered once, at start-up.
-extern UINT CF_ZIVEDOD;
-
-// The data grid's own mouse and drag state, one value at a time (scoped:
-// the vertical grid has values of the same names).
-enum class TDBGridVxState : Byte {
-  dgsNormal, dgsRowSelecting, dgsColSelecting, dgsRectSelecting, dgsPosTracing, dgsTitleDown, dgsColSizing,
-  dgsRowMoving, dgsTitleFilterButtonDown, dgsGroupPanelTitleMoving, dgsGroupPanelTitleDown
-};
-
-// The data grid's cell editor: the axis grid's editor with the grid's own
-// keys (Enter as Tab, copying from the previous record, the search and find
-// keys) in front of the base key handling.
-class TDBGridInplaceEdit : public TDBAxisGridInplaceEdit {
-  VX_CLASS(TDBGridInplaceEdit, TDBAxisGridInplaceEdit)
- public:
-  explicit TDBGridInplaceEdit(TComponent* AOwner);
-  TCustomDBGridVx* GetGrid() const;
-  // The column the editor edits; nil without one.
-  TColumnVx* GetColumn() const;
-  // The red dotted mark on the lowest pixel row while a required field of
-  // the edited record is still empty (the column's event may decide).
-  virtual void PaintRequiredState(TCanvas* ACanvas);
-
- protected:
-  void KeyDown(Word& Key, TShiftState Shift) override;
-  void Paint() override;
-  // Focus leaving for another window than the grid closes its in-title list.
-  void WMKillFocus(TMessage& Message) override;
-};
-
-// The height in pixels of the strip at the bottom of a title cell that
-// selects its column (the whole cell when it is lower).
-extern Integer ColSelectionAreaHeight;
-
-// The parameters of a data cell's hint in the data grid, filled by the
-// grid's and the column's OnDataHintShow and by the default data hint.
-class TDBGridVxDataHintParams : public TDBAxisGridDataHintParamsVx {
-  VX_CLASS(TDBGridVxDataHintParams, TDBAxisGridDataHintParamsVx)
- public:
-  TDBGridVxDataHintParams() = default;
-};
-
-// ---- types of layout storage, popup menus, optimising widths, navigator and find dialog ----
-class TCustomIniFile;
-class TRegIniFile;
-class TSettingsKeeperVx;
-
-// What a restore of the columns' layout from an INI-style store takes.
-enum TColumnVxRestoreParam {
-  crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx, crpDropDownRowsVx, crpDropDownWidthVx,
-  crpRowPanelColPlacementVx
-};
-VX_ENUM_NAMES(TColumnVxRestoreParam, crpColIndexVx, crpColWidthsVx, crpSortMarkerVx, crpColVisibleVx,
-              crpDropDownRowsVx, crpDropDownWidthVx, crpRowPanelColPlacementVx)
-using TColumnVxRestoreParams = TSet<TColumnVxRestoreParam, 8>;
-VX_SET_NAME(TColumnVxRestoreParams)
-
-// The column members with the grid's row height after the first four.
-enum TDBGridVxRestoreParam {
-  grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx, grpRowHeightVx, grpDropDownRowsVx,
-  grpDropDownWidthVx, grpRowPanelColPlacementVx
-};
-VX_ENUM_NAMES(TDBGridVxRestoreParam, grpColIndexVx, grpColWidthsVx, grpSortMarkerVx, grpColVisibleVx,
-              grpRowHeightVx, grpDropDownRowsVx, grpDropDownWidthVx, grpRowPanelColPlacementVx)
-using TDBGridVxRestoreParams = TSet<TDBGridVxRestoreParam, 8>;
-VX_SET_NAME(TDBGridVxRestoreParams)
-
-// Every option of a settings-keeper read without explicit options.
-inline const TDBGridVxSettingsKeeperOptions GridSettingsKeeperAllOptionsVx =
-    TDBGridVxSettingsKeeperOptions::FromBits(31);
-inline const TColumnVxSettingsKeeperOptions ColumnSettingsKeeperAllOptionsVx =
-    TColumnVxSettingsKeeperOptions::FromBits(255);
-
-// Reads one data row of a grid as the record the fields show for as long
-// as it lives: the grid's InstantReadRecordEnter and, on every path, the
-// matching InstantReadRecordLeave. Entered tells whether the row had one.
-class TDBGridInstantReadVx {
- public:
-  TDBGridInstantReadVx(TCustomDBGridVx* AGrid, Integer DataRow);
-  ~TDBGridInstantReadVx();
-  TDBGridInstantReadVx(const TDBGridInstantReadVx&) = delete;
-  TDBGridInstantReadVx& operator=(const TDBGridInstantReadVx&) = delete;
-  bool Entered() const { return FEntered; }
-
- private:
-  TCustomDBGridVx* FGrid;
-  bool FEntered;
-};
-
-// One entry of the grid's leaf array: a column's leaf node in the
-// multi-title tree and the column (collection order).
-struct TLeafColVx {
-  TDBGridMultiTitleNodeVx* FLeaf = nullptr;
-  TColumnVx* FColumn = nullptr;
-};
-using TLeafColArrVx = std::vector<TLeafColVx>;
+class TDBGridWidthOptimizerVx;
 
 // The data grid: a data-aware axis grid whose bars are columns, one data
 // row per buffered record, with an indicator column and title rows. It
@@ -2266,10 +2028,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TDBGridRowPanelVx> FRowPanel;
 
  public:
-  // Layouts in INI-style stores and settings keepers; what is stored:
-  // dbgrid/DBGridLayoutStorageVx.h. The Ini overloads open the file for the
-  // call; the registry ones use dbgrid::GetDefaultSection and erase the
-  // section first; the others never erase. Keepers are written with the
+  // Layouts in INI-style stores and settings keepers (dbgrid/DBGridLayoutStorageVx.h).
+  // Ini overloads open the file for the call; registry ones use dbgrid::GetDefaultSection
+  // and erase the section first; the others never erase. Keepers are written with the
   // center's options and read with all unless options are given.
   void SaveColumnsLayoutIni(const String& IniFileName, const String& Section, bool DeleteSection);
   void RestoreColumnsLayoutIni(const String& IniFileName, const String& Section, TColumnVxRestoreParams Params);
@@ -2298,26 +2059,18 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void ReadSearchPanelSettings(TSettingsKeeperVx* Keeper, TDBGridVxSettingsKeeperOptions Options);
   virtual void ReadColumnsSettings(TSettingsKeeperVx* Keeper, TColumnVxSettingsKeeperOptions Options);
   virtual void ReadColumnSettings(TSettingsKeeperVx* Keeper, TColumnVx* Column, TColumnVxSettingsKeeperOptions Options);
-  // The layout storage, made when a layout is first kept or read; nil before.
-  class TDBGridLayoutStorageVx* LayoutStorage() const { return FLayoutStorage.get(); }
-
- protected:
-  // The shared bodies; Store is a TRegIniFile or a TCustomIniFile.
-  void SaveColumnsLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
-  void RestoreColumnsLayoutProducer(TObject* Store, const String& Section, TColumnVxRestoreParams RestoreParams);
-  void SaveGridLayoutProducer(TObject* Store, const String& Section, bool DeleteSection);
-  void RestoreGridLayoutProducer(TObject* Store, const String& Section, TDBGridVxRestoreParams RestoreParams);
+  // Made when a layout is first kept or read; nil before.
+  TDBGridLayoutStorageVx* LayoutStorage() const { return FLayoutStorage.get(); }
 
  private:
   class TWidthOptimizerHost;
   TDBGridLayoutStorageVx& LayoutStorageWork();
-  class TDBGridWidthOptimizerVx& WidthOptimizerWork();
+  TDBGridWidthOptimizerVx& WidthOptimizerWork();
   std::unique_ptr<TDBGridLayoutStorageVx> FLayoutStorage;
   std::unique_ptr<TDBGridWidthOptimizerVx> FWidthOptimizer;
 
  public:
-  // Popup menus. The menu of a cell: the center's choice, by default
-  // InternalGetCellPopupMenu.
+  // A cell's popup menu: the center's choice, by default InternalGetCellPopupMenu.
   virtual TPopupMenu* GetCellPopupMenu(const TPoint& MousePos, const TGridCoord& Cell,
                                        const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
                                        const TGridCoord& InAreaCell, bool InplaceEditorVisible, TColumnVx* AColumn,
@@ -2331,7 +2084,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // all records or none without a title button.
   virtual void DefaultIndicatorTitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
                                               Integer X, Integer Y);
-  // OnBuildIndicatorTitleMenu, else DefaultBuildIndicatorTitleMenu. A nil
+  // OnBuildIndicatorTitleMenu, else DefaultBuildIndicatorTitleMenu; a nil
   // PopupMenu comes back as the shared indicator-title menu.
   void BuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
   virtual void DefaultBuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
@@ -2341,10 +2094,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
  public:
-  // Fits the listed columns' widths to their content through the width optimiser
-  // (dbgrid/DBGridWidthOptimizerVx.h), made when widths are first fitted; nil before.
+  // Fits the listed columns' widths to their content (dbgrid/DBGridWidthOptimizerVx.h).
   virtual void OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer CheckRowCount, Integer MaxWaitingTime);
   void OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime);
+  // Made when widths are first fitted; nil before.
   TDBGridWidthOptimizerVx* WidthOptimizer() const { return FWidthOptimizer.get(); }
 
  protected:
@@ -2354,7 +2107,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
 };
 
-// ---- the published grid ----
 // The data grid as placed on forms: publishes the grid's properties and
 // events and adds nothing else.
 class TDBGridVx : public TCustomDBGridVx {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVxGrouping.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -12,19 +13,6 @@ VX_IMPLEMENT_CLASS(TGroupDataTreeNodeVx)
 VX_IMPLEMENT_CLASS(TGridGroupDataTreeVx)
 
 namespace {
-
-// Raises a flag for the scope and gives back its old value.
-class TGroupFlagScope {
- public:
-  explicit TGroupFlagScope(bool& AFlag) : FFlag(AFlag), FOld(AFlag) { FFlag = true; }
-  ~TGroupFlagScope() { FFlag = FOld; }
-  TGroupFlagScope(const TGroupFlagScope&) = delete;
-  TGroupFlagScope& operator=(const TGroupFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
 
 // Clears the grouping object's inserting key when the scope ends.
 class TGroupKeyClearScope {
@@ -159,7 +147,7 @@ void TGroupDataTreeNodeVx::AppendDataRec(IMemTableVx* MemTable, TDataSet* DataSe
   IGridDataGroupsHostVx* G = T->GridHost();
   const bool SetMark = G && !G->UpdatingDatasetPos();
   bool Unused = false;
-  TGroupFlagScope Mark(G ? G->UpdatingDatasetPos() : Unused);
+  TScopedFlag Mark(G ? G->UpdatingDatasetPos() : Unused);
   if (Last->DataSetRecordViewNo() >= MemTable->InstantReadRowCount() - 1) {
     DataSet->Append();
   } else {

@@ -56,7 +56,7 @@ void TPopupInnerDataGridVx::SetColResizedControlWidth(Integer NewWidth) {
 }
 
 void TPopupInnerDataGridVx::KeyDown(Word& Key, TShiftState Shift) {
-  TUserChange Guard(this);
+  TScopedFlag UserChange(FUserKeyValueChanged);
   TDBLookupGridVx::KeyDown(Key, Shift);
 }
 
@@ -67,7 +67,7 @@ void TPopupInnerDataGridVx::MouseDown(TMouseButton Button, TShiftState Shift, In
   // not close the popup.
   const bool OnTreeElement = CellTreeElementMouseDown(X, Y, true);
   {
-    TUserChange Guard(this);
+    TScopedFlag UserChange(FUserKeyValueChanged);
     FKeySelection = true;
     TDBLookupGridVx::MouseDown(Button, Shift, X, Y);
   }
@@ -75,7 +75,7 @@ void TPopupInnerDataGridVx::MouseDown(TMouseButton Button, TShiftState Shift, In
 }
 
 void TPopupInnerDataGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  TUserChange Guard(this);
+  TScopedFlag UserChange(FUserKeyValueChanged);
   TDBLookupGridVx::MouseMove(Shift, X, Y);
   if (!Shift.Contains(ssLeft) && !Shift.Contains(ssRight) && !Shift.Contains(ssMiddle) && !ReadOnly())
     SelectItemAt(X, Y);
@@ -84,7 +84,7 @@ void TPopupInnerDataGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 void TPopupInnerDataGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TGridStateVx Before = GridState();
   {
-    TUserChange Guard(this);
+    TScopedFlag UserChange(FUserKeyValueChanged);
     TDBLookupGridVx::MouseUp(Button, Shift, X, Y);
   }
   if (Before != gsNormalVx || !FKeySelection) return;

@@ -433,21 +433,6 @@ class TPopupInnerDataGridVx : public TDBLookupGridVx {
   virtual void UpdateBorderWidth();
 
  private:
-  // Raises the user-change flag for a scope.
-  class TUserChange {
-   public:
-    explicit TUserChange(TPopupInnerDataGridVx* G) : FGrid(G), FOld(G->FUserKeyValueChanged) {
-      FGrid->FUserKeyValueChanged = true;
-    }
-    ~TUserChange() { FGrid->FUserKeyValueChanged = FOld; }
-    TUserChange(const TUserChange&) = delete;
-    TUserChange& operator=(const TUserChange&) = delete;
-
-   private:
-    TPopupInnerDataGridVx* FGrid;
-    bool FOld;
-  };
-
   TCloseUpEventVx FOnMouseCloseUp;
   TNotifyEvent FOnUserKeyValueChange;
   bool FSizeGripResized = false;

@@ -18,7 +18,7 @@ namespace vx {
 // Opening
 
 void TCustomDBLookupComboboxVx::DropDown(TEditButtonVx* EditButton) {
-  TListChanging Guard(this);
+  TScopedCount<Integer> ListChanging(FInrenalListDataChanging);
   if (FListVisible || !FListActive || !FDataList) return;
   if (Enabled() && !Focused()) {
     if (CanFocus()) SetFocus();

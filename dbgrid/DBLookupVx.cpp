@@ -10,6 +10,7 @@
 #include "platform/db/DBTypes.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Clipbrd.h"
@@ -59,19 +60,6 @@ VX_PUBLISHED(TDBLookupComboboxVx) {
         &C::SetOnDropDownBoxSortMarkingChanged);
   Event("OnDropDownBoxTitleBtnClick", &C::OnDropDownBoxTitleBtnClick, &C::SetOnDropDownBoxTitleBtnClick);
 }
-
-namespace {
-
-// Raises a flag for a scope.
-struct TRaisedFlag {
-  bool& Flag;
-  explicit TRaisedFlag(bool& F) : Flag(F) { Flag = true; }
-  ~TRaisedFlag() { Flag = false; }
-  TRaisedFlag(const TRaisedFlag&) = delete;
-  TRaisedFlag& operator=(const TRaisedFlag&) = delete;
-};
-
-}  // namespace
 
 namespace dblookup {
 
@@ -270,7 +258,7 @@ void TCustomDBLookupComboboxVx::ActiveChanged() {
 
 void TCustomDBLookupComboboxVx::UpdateDataFields() {
   if (FDataFieldsUpdating || FDestroying) return;
-  TRaisedFlag Scope(FDataFieldsUpdating);
+  TScopedFlag Scope(FDataFieldsUpdating);
   FDataFields.clear();
   FMasterFields.clear();
   FMasterFieldNames.clear();
@@ -375,7 +363,7 @@ bool TCustomDBLookupComboboxVx::CompatibleVarValue(const TFieldsArrVx& KeyFields
 }
 
 bool TCustomDBLookupComboboxVx::LocateKey() {
-  TListChanging Guard(this);
+  TScopedCount<Integer> ListChanging(FInrenalListDataChanging);
   TDataSet* List = ListDataSet();
   if (!List || !List->Active() || FKeyFieldName.empty() || VarIsNull(FKeyValue) ||
       !CompatibleVarValue(FKeyFields, FKeyValue))
@@ -548,7 +536,7 @@ void TCustomDBLookupComboboxVx::UpdateData() {
     TCustomDBEditVx::UpdateData();
     return;
   }
-  TListChanging Guard(this);
+  TScopedCount<Integer> ListChanging(FInrenalListDataChanging);
   if (FListActive && FOnNotInList) {
     TDataSet* List = ListDataSet();
     const String T = Text();
@@ -589,7 +577,7 @@ void TCustomDBLookupComboboxVx::SelectTail(Integer From) {
 // Only a text that cannot be compared with the list field counts as not
 // found; any other failure of the list passes on and leaves the key alone.
 bool TCustomDBLookupComboboxVx::LocateStr(const String& S, bool Partial) {
-  TListChanging Guard(this);
+  TScopedCount<Integer> ListChanging(FInrenalListDataChanging);
   if (!FListActive || !CanModify(true)) return false;
   TLocateOptions O;
   if (Partial) O.Include(loPartialKey);
@@ -607,7 +595,7 @@ bool TCustomDBLookupComboboxVx::LocateStr(const String& S, bool Partial) {
   // The text is replaced in steps; OnChange fires once at the end.
   FTextBeenChanged = false;
   {
-    TRaisedFlag Hook(FHookingChange);
+    TScopedFlag Hook(FHookingChange);
     InternalSetKeyValue(CurrentListKey());
     if (FListVisible) FDataList->SetKeyValue(FKeyValue);
     SetOwnText(GetDisplayText(FListField));
@@ -663,7 +651,7 @@ bool TCustomDBLookupComboboxVx::ProcessSearchStr(const String& S) {
 }
 
 void TCustomDBLookupComboboxVx::SelectNextValue(bool Prior) {
-  TListChanging Guard(this);
+  TScopedCount<Integer> ListChanging(FInrenalListDataChanging);
   if (!CanModify(true) || !FListLink->Active()) return;
   TDataSet* List = ListDataSet();
   if (LocateKey()) {
@@ -905,7 +893,7 @@ void TCustomDBLookupComboboxVx::WndProc(TMessage& Message) {
   if (Message.Msg == CM_MOUSEWHEEL && FListVisible && FDataList && !FWheelInDataList) {
     LRESULT R = 0;
     {
-      TRaisedFlag Scope(FWheelInDataList);
+      TScopedFlag Scope(FWheelInDataList);
       R = FDataList->Perform(Message.Msg, Message.WParam, Message.LParam);
     }
     if (R != 0) {

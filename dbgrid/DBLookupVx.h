@@ -267,17 +267,6 @@ class TCustomDBLookupComboboxVx : public TCustomDBEditVx, public ILookupGridOwne
   friend class dblookup::TDataSourceLinkVx;
   friend class dblookup::TListSourceLinkVx;
 
-  class TListChanging {
-   public:
-    explicit TListChanging(TCustomDBLookupComboboxVx* C) : FControl(C) { ++FControl->FInrenalListDataChanging; }
-    ~TListChanging() { --FControl->FInrenalListDataChanging; }
-    TListChanging(const TListChanging&) = delete;
-    TListChanging& operator=(const TListChanging&) = delete;
-
-   private:
-    TCustomDBLookupComboboxVx* FControl;
-  };
-
   void CheckNotCircular();
   void CheckNotLookup();
   void SetLookupMode(bool Value);

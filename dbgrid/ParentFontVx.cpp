@@ -1,5 +1,7 @@
 #include "dbgrid/ParentFontVx.h"
 
+#include "platform/rtl/ScopeGuard.h"
+
 namespace vx {
 
 TParentFontVx::TParentFontVx(TFontSource ParentFontSource, TKeepParentFont KeepParentFont,
@@ -26,26 +28,17 @@ bool TParentFontVx::SetParentFont(bool Value) {
   return true;
 }
 
-namespace {
-// Sets a flag for the life of a scope, also when the scope raises.
-struct TFlagScope {
-  explicit TFlagScope(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagScope() { Flag = false; }
-  bool& Flag;
-};
-}  // namespace
-
 void TParentFontVx::RefreshDefaultFont() {
   if (!FParentFont || !FParentFontSource) return;
   TFont* Parent = FParentFontSource();
   if (!Parent || Parent == FFont.get()) return;
-  TFlagScope Refreshing(FRefreshing);
+  TScopedFlag Refreshing(FRefreshing);
   FFont->Assign(Parent);
 }
 
 void TParentFontVx::AssignFrom(const TParentFontVx& Source) {
   {
-    TFlagScope Refreshing(FRefreshing);
+    TScopedFlag Refreshing(FRefreshing);
     FFont->Assign(Source.FFont.get());
   }
   FParentFont = Source.FParentFont;

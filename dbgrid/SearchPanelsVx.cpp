@@ -4,6 +4,7 @@
 
 #include "foundation/VexorImageReses.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
@@ -111,11 +112,7 @@ void TSearchPanelTextEditVx::SetTextAppliedAsFilter(bool Value) { FTextAppliedAs
 
 void TSearchPanelTextEditVx::SpecInternalSetText(const String& Text) {
   {
-    struct TReset {
-      bool& Flag;
-      ~TReset() { Flag = false; }
-    } Reset{FInternalChanging};
-    FInternalChanging = true;
+    TScopedFlag Changing(FInternalChanging);
     SetText(Text);
     SetModified(false);
   }

@@ -15,6 +15,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/rtl/Resources.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/win/Input.h"
@@ -263,11 +264,7 @@ TPersistent* TGridDesignPanelVx::SelectedObject() const { return SingleSelection
 
 void TGridDesignPanelVx::UpdateState() {
   if (!FGrid->HandleAllocated() || ComponentState().Contains(csDestroying) || FUpdating) return;
-  FUpdating = true;
-  struct TReset {
-    bool& F;
-    ~TReset() { F = false; }
-  } Reset{FUpdating};
+  TScopedFlag Updating(FUpdating);
   if (TCollection* Info = FGrid->DesignInfoCollection())
     for (Integer I = 0; I < Info->Count(); ++I)
       if (auto* It = dynamic_cast<TSaveComponentDesignInfoItemVx*>(Info->Items(I))) It->SetInGrid(false);

@@ -14,6 +14,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Dialogs.h"
@@ -51,16 +52,6 @@ TMenuItem* AddSubItem(TMenuItem* Parent, const String& Caption, TNotifyEvent OnC
   Parent->Add(Item);
   return Item;
 }
-
-// Holds FMenuItem while a verb's item is prepared.
-class TPreparing {
- public:
-  TPreparing(TMenuItem*& Field, TMenuItem* Item) : FField(Field) { FField = Item; }
-  ~TPreparing() { FField = nullptr; }
-
- private:
-  TMenuItem*& FField;
-};
 
 // Sets the component property Prop of Instance to Value and tells the designer.
 void SetLinkProperty(IDesigner* Designer, TComponent* Instance, const String& Prop, TComponent* Value) {
@@ -185,7 +176,7 @@ void TMemTableEditorVx::ExecuteVerb(Integer Index) {
 }
 
 void TMemTableEditorVx::PrepareItem(Integer Index, TMenuItem* AItem) {
-  TPreparing Hold(FMenuItem, AItem);
+  TScopedValue<TMenuItem*> Hold(FMenuItem, AItem);  // while the verb's item is prepared
   TCustomMemTableVx* T = Table();
   if (!T) return;
   switch (Index) {
@@ -224,7 +215,7 @@ String TDataSourceEditor::GetVerb(Integer Index) { return VerbAt(Index, {"Create
 void TDataSourceEditor::ExecuteVerb(Integer) {}
 
 void TDataSourceEditor::PrepareItem(Integer Index, TMenuItem* AItem) {
-  TPreparing Hold(FMenuItem, AItem);
+  TScopedValue<TMenuItem*> Hold(FMenuItem, AItem);  // while the verb's item is prepared
   if (Index == 0) PrepareCreateItem(AItem);
   if (Index == 1) {
     if (!FDataSetList) FDataSetList = std::make_unique<TStringList>();
@@ -276,7 +267,7 @@ String TDataSetDriverVxEditor::GetVerb(Integer Index) {
 void TDataSetDriverVxEditor::ExecuteVerb(Integer) {}
 
 void TDataSetDriverVxEditor::PrepareItem(Integer Index, TMenuItem* AItem) {
-  TPreparing Hold(FMenuItem, AItem);
+  TScopedValue<TMenuItem*> Hold(FMenuItem, AItem);  // while the verb's item is prepared
   if (Index == 0) {
     FDDRPropName = "ProviderDataSet";
     TStringList Classes;

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -134,11 +135,7 @@ void TDBGridVxToStringExporter::ExportGrid() {
   FLastLineBuffer.clear();
   FExpCols->Assign(FExportOptions->ExportColumns());
   TWalk Walk(this);
-  FWalk = &Walk;
-  struct TDone {
-    TWalk*& Walk;
-    ~TDone() { Walk = nullptr; }
-  } Done{FWalk};
+  TScopedValue<TWalk*> Walking(FWalk, &Walk);
   Walk.ExportToStream(nullptr, !FExportOptions->IsExportSelecting());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -207,12 +208,8 @@ void TDBGridVxExport::WriteRecord(TColumnsVxList* ColumnsList) {
       if (Q->Quick && !Column->OnGetCellParams()) {
         TColCellParamsVx* P = &Q->Params;
         P->SetText(Q->PlainField ? Q->PlainField->DisplayText() : Column->DisplayText());
-        FQuickCell = P;
         FQuickCellColumn = I;
-        struct TEnd {
-          TDBGridVxExport* E;
-          ~TEnd() { E->FQuickCell = nullptr; }
-        } End{this};
+        TScopedValue<const TColCellParamsVx*> Quick(FQuickCell, P);
         WriteDataCell(Column, P);
         continue;
       }

@@ -121,11 +121,8 @@ class TEvaluator {
   }
 
   Variant Node(Word Offset) {
-    if (++FDepth > MaxExprDepth) DatabaseError(SExprIncorrect);  // a cycle in malformed data
-    struct TDepth {
-      int& D;
-      ~TDepth() { --D; }
-    } Guard{FDepth};
+    TScopedCount<int> Depth(FDepth);
+    if (FDepth > MaxExprDepth) DatabaseError(SExprIncorrect);  // a cycle in malformed data
     const std::size_t Pos = CANEXPRSIZE + std::size_t(Offset);
     const Cardinal Class = ReadCardinal(Pos);
     const Cardinal Op = ReadCardinal(Pos + 4);

@@ -37,16 +37,6 @@ struct TTextSource {
 };
 thread_local TTextSource GTextSource;
 
-class TTextSourceScope {
- public:
-  TTextSourceScope(const TField* Field, const Variant& Value) : FSaved(GTextSource) { GTextSource = {Field, &Value}; }
-  ~TTextSourceScope() { GTextSource = FSaved; }
-  TTextSourceScope(const TTextSourceScope&) = delete;
-  TTextSourceScope& operator=(const TTextSourceScope&) = delete;
-
- private:
-  TTextSource FSaved;
-};
 
 // The value Field stores for Text: the Variant handed over when Text is its
 // text (only a Unicode string is what Variant(Text) would make), else a new one.
@@ -530,7 +520,7 @@ void TStringField::SetVarValue(const Variant& V) {
   if (VarIsNullOrEmpty(V))
     SetData(Null());
   else if (const String* Text = V.StringData()) {
-    const TTextSourceScope Source(this, V);
+    const TScopedValue<TTextSource> Source(GTextSource, {this, &V});
     SetAsStringImpl(*Text);
   } else {
     SetAsStringImpl(V.AsString());
@@ -992,7 +982,7 @@ void TBlobField::SetAsStringImpl(const String& V) {
 }
 void TBlobField::SetAsBytesImpl(const TBytes& V) {
   const Variant Text(FromBytes(V));
-  const TTextSourceScope Source(this, Text);
+  const TScopedValue<TTextSource> Source(GTextSource, {this, &Text});
   SetAsStringImpl(*Text.StringData());
 }
 void TBlobField::SetVarValue(const Variant& V) {
@@ -1001,7 +991,7 @@ void TBlobField::SetVarValue(const Variant& V) {
   else if (VarIsByteArray(V))
     SetAsBytesImpl(VarByteArrayOrTextToBytes(V));
   else if (const String* Text = V.StringData()) {
-    const TTextSourceScope Source(this, V);  // a long text is stored as it is, not copied
+    const TScopedValue<TTextSource> Source(GTextSource, {this, &V});  // a long text is stored as it is, not copied
     SetAsStringImpl(*Text);
   } else {
     SetAsStringImpl(V.AsString());

@@ -71,17 +71,6 @@ struct TControlsRegistrar {
 };
 const TControlsRegistrar Registrar;
 
-// Marks the moves that alignment and anchors make, for as long as it lives.
-class TAnchorMoveScope {
- public:
-  TAnchorMoveScope() : FOld(State().AnchorMove) { State().AnchorMove = true; }
-  ~TAnchorMoveScope() { State().AnchorMove = FOld; }
-  TAnchorMoveScope(const TAnchorMoveScope&) = delete;
-  TAnchorMoveScope& operator=(const TAnchorMoveScope&) = delete;
-
- private:
-  bool FOld;
-};
 
 bool IsMouseMessage(UINT Msg) {
   return Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL && Msg != WM_MOUSEHWHEEL;
@@ -589,7 +578,7 @@ void TWinControl::DoPosition(TControl* Control, const TRect& ClientArea) {
   } else if (!A.Contains(akTop)) {
     NewTop = MulDiv(Rules.Y, ParentSize.Y, Orig.Y) - NewHeight / 2;
   }
-  const TAnchorMoveScope Moving;
+  const TScopedFlag Moving(State().AnchorMove);
   Control->SetBounds(NewLeft, NewTop, std::max<Integer>(0, NewWidth), std::max<Integer>(0, NewHeight));
 }
 
@@ -643,7 +632,7 @@ void TWinControl::DoAlign(TAlign AAlign, TControl* AControl, TRect& Rect, std::v
     NewWidth = std::max<Integer>(NewWidth, ML + MR);
     NewHeight = std::max<Integer>(NewHeight, MT + MB);
     {
-      const TAnchorMoveScope Moving;
+      const TScopedFlag Moving(State().AnchorMove);
       C->FControlState.Include(csAligning);
       TScopeGuard OnExit([&] { C->FControlState.Exclude(csAligning); });
       C->Margins()->SetControlBounds(TRect(NewLeft, NewTop, NewLeft + NewWidth, NewTop + NewHeight), true);

@@ -5,6 +5,7 @@
 // apply it. Nothing the window system already shows is sent back to it:
 // only what the layer corrects.
 
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Messages.h"
 #include "platform/win/WinState.h"
 #include "platform/win/Windows.h"
@@ -16,14 +17,6 @@ namespace {
 // The window the window system is activating right now: it has the keyboard
 // already, so it is not presented again.
 thread_local HWND GActivatedBySystem = nullptr;
-
-struct TSystemActivation {
-  explicit TSystemActivation(HWND Wnd) : Saved(GActivatedBySystem) { GActivatedBySystem = Wnd; }
-  ~TSystemActivation() { GActivatedBySystem = Saved; }
-  TSystemActivation(const TSystemActivation&) = delete;
-  TSystemActivation& operator=(const TSystemActivation&) = delete;
-  HWND Saved;
-};
 
 // A top-level window of this thread that a window-system event may act on.
 TWnd* SystemWindowLocked(HWND Wnd) {
@@ -126,7 +119,7 @@ void WindowSystemFocus(HWND Wnd, bool In) {
       if (WasActive && !Redirected) return;
     }
   }
-  TSystemActivation Guard(Redirected ? nullptr : Target ? Target : Wnd);
+  TScopedValue<HWND> Activation(GActivatedBySystem, Redirected ? nullptr : Target ? Target : Wnd);
   ActivateWindowImpl(Target, WA_ACTIVE, false);
   // The modal window comes forward even when it was active already.
   if (Redirected && WasActive) PresentActivatedWindow(Target, true);

@@ -108,5 +108,48 @@ TEST(ScopeGuardTest, GuardMadeDuringUnwindingReportsItsOwnError) {
   EXPECT_TRUE(Reported);
 }
 
+// A routine that guards itself against re-entry with a flag and counts its
+// depth, as the controls' notification handlers do: an inner call must not
+// lower the outer call's flag, and an error must give both back.
+struct TReentrant {
+  bool Busy = false;
+  int Depth = 0;
+  std::vector<bool> BusySeen;
+  void Run(int Inner, bool FailInnermost) {
+    TScopedFlag Guard(Busy);
+    TScopedCount Nesting(Depth);
+    if (Inner > 0) Run(Inner - 1, FailInnermost);
+    else if (FailInnermost) throw std::runtime_error("failed innermost");
+    BusySeen.push_back(Busy);
+  }
+};
+
+TEST(ScopedFlagTest, NestedScopesGiveBackTheOuterValueOnEveryWayOut) {
+  for (bool Fail : {false, true}) {
+    SCOPED_TRACE(Fail);
+    TReentrant R;
+    if (Fail)
+      EXPECT_THROW(R.Run(2, true), std::runtime_error);
+    else
+      R.Run(2, false);
+    EXPECT_FALSE(R.Busy);
+    EXPECT_EQ(R.Depth, 0);
+    EXPECT_EQ(R.BusySeen, std::vector<bool>(Fail ? 0 : 3, true));
+  }
+}
+
+TEST(ScopedFlagTest, ValueAndLoweredFlagComeBack) {
+  std::string Slot = "outer";
+  bool Flag = true;
+  {
+    TScopedValue<std::string> Collecting(Slot, "inner");
+    TScopedFlag Lowered(Flag, false);
+    EXPECT_EQ(Slot, "inner");
+    EXPECT_FALSE(Flag);
+  }
+  EXPECT_EQ(Slot, "outer");
+  EXPECT_TRUE(Flag);
+}
+
 }  // namespace
 }  // namespace vx
