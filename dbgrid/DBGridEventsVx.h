@@ -1,8 +1,12 @@
 #pragma once
 // The data grid's event types: what the grid's drawing, input, grouping
-// and panel code raises, and the docking events the platform does not.
+// and panel code raises, and the docking events the platform does not;
+// and VX_GRID_EVENT, how the grid declares an event. An event is a handler
+// held in the private field F<Name>, read through <Name>() and assigned
+// through Set<Name>(), the pair the published interface registers.
 
 #include <functional>
+#include <utility>
 
 #include "dbgrid/DBGridCellParamsVx.h"
 #include "dbgrid/DBGridCenterVx.h"
@@ -11,6 +15,15 @@
 #include "dbgrid/DBGridGroupingPartVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "platform/vcl/Controls.h"
+
+// Declares event Name of handler type Type; the class goes on public.
+#define VX_GRID_EVENT(Type, Name)              \
+ private:                                      \
+  Type F##Name;                                \
+                                               \
+ public:                                       \
+  const Type& Name() const { return F##Name; } \
+  void Set##Name(Type Value) { F##Name = std::move(Value); }
 
 namespace vx {
 

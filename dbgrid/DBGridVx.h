@@ -15,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-#include "dbgrid/DBGridEventVx.h"
 #include "dbgrid/DBGridEventsVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
 #include "dbgrid/DBGridInplaceEditVx.h"
