@@ -431,7 +431,7 @@ void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
         Perform(WM_CANCELMODE, 0, 0);
       // A cancelled row drag moves nothing; cancelled live sizing lets the view scroll again.
       if (Own == TDBGridVxState::dgsRowMoving) StopTracking();
-      UnlockLiveSizingHorzScrolling();
+      if (FPointer) FPointer->UnlockLiveSizingHorzScrolling();
       break;
     }
     case VK_PRIOR:

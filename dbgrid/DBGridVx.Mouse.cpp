@@ -54,13 +54,6 @@ bool TCustomDBGridVx::PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& C
   return ColumnOwnTitlePart(Column, CellRect(Cell.X, Cell.Y)).Contains(TPoint(X, Y));
 }
 
-void TCustomDBGridVx::UnlockLiveSizingHorzScrolling() {
-  if (!FLiveSizingHorzLocked) return;
-  FLiveSizingHorzLocked = false;
-  UnlockGridHorzScotlling();
-  if (HorzScotllingLockCount() == 0) UpdateScrollBars();
-}
-
 bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
   if (Cell.X < FIndicatorOffset || Cell.X >= ColCount() || Cell.Y < 0 || Cell.Y >= RowCount()) return false;
   Integer AreaCol = 0, AreaRow = 0;
@@ -313,10 +306,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     if (FGridState == gsColSizingVx) {
       // The sized column follows the mouse (SizingMouseMove); the view
       // keeps still meanwhile.
-      if (!FLiveSizingHorzLocked) {
-        LockGridHorzScotlling();
-        FLiveSizingHorzLocked = true;
-      }
+      PointerWork().LockLiveSizingHorzScrolling();
       if (UseRightToLeftAlignment()) FSizingPos = ClientWidth() - FSizingPos;
     } else {
       FGridState = gsNormalVx;
@@ -663,8 +653,8 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   } else if (FOptionsVx.Contains(dghTraceColSizing) && GridState() == gsColSizingVx &&
              !ComponentState().Contains(csDesigning) && !RowPanelActive()) {
     // The live sizing ends where the mouse let go: the width is already set.
-    if (FLiveSizingHorzLocked)
-      UnlockLiveSizingHorzScrolling();
+    if (FPointer && FPointer->LiveSizingHorzLocked())
+      FPointer->UnlockLiveSizingHorzScrolling();
     else
       UpdateScrollBars();
     FGridState = gsNormalVx;

@@ -1,6 +1,9 @@
 // Pointer feedback of the data grid while no press is being decided: the
-// cursor, hot tracking of cells, buttons and group panel titles, the mouse
-// wheel, and the auto-scroll of selections dragged beyond the data area.
+// cursor, hot tracking of cells, the mouse wheel, and the auto-scroll of
+// selections dragged beyond the data area. The hot spots, the wheel's
+// forwarding and row dragging are the pointer part's (DBGridPointerVx.h),
+// which the grid makes here on first need and reaches its grid through
+// TPointerHost.
 
 #include <algorithm>
 
@@ -22,6 +25,48 @@ constexpr UInt32 sdUp = 4, sdDown = 8;
 
 Integer RowsForDistance(Integer Distance) { return std::min(Distance / 6, MaxRowsPerTick); }
 }  // namespace
+
+class TCustomDBGridVx::TPointerHost final : public IDBGridPointerHostVx {
+ public:
+  explicit TPointerHost(TCustomDBGridVx* Grid) : G(Grid) {}
+
+  void SetDBGridVxState(TDBGridVxState State) override { G->FDBGridVxState = State; }
+  void SetTracking(bool Value) override { G->FTracking = Value; }
+  TShiftState MouseDownShift() const override { return G->FMouseDownShift; }
+  bool BeginDataRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override {
+    return G->BeginDataRowDrag(Origin, Destination, MousePos);
+  }
+  Integer CalcLeftMoveLine(Integer Row, const TPoint& MousePos, Integer& TreeLevel) override {
+    return G->CalcLeftMoveLine(Row, MousePos, TreeLevel);
+  }
+  TColumnVx* RawColumn(Integer RawCol) const override { return G->RawColumn(RawCol); }
+  TRect ColumnOwnTitlePart(TColumnVx* Column, const TRect& Cell) override {
+    return G->ColumnOwnTitlePart(Column, Cell);
+  }
+  bool CellInDataArea(const TGridCoord& Cell, bool Title) override { return G->CellInDataArea(Cell, Title); }
+  TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) override {
+    return G->RowPanelColumnAt(Cell, X, Y, Title);
+  }
+  void SetHotTrackCell(const TGridCoord& Cell) override { G->FHotTrackCell = Cell; }
+  void SetHotTrackInCellPos(const TPoint& Pos) override { G->FHotTrackInCellPos = Pos; }
+  bool MouseCellTextBoundsObsolete() const override { return G->FMouseCellTextBoundsObsolete; }
+  Integer MousePointInCellTextBoundIndex() const override { return G->FMousePointInCellTextBoundIndex; }
+  void SetMousePointInCellTextBoundIndex(Integer Index) override { G->FMousePointInCellTextBoundIndex = Index; }
+  void SetHotTrackInCellControl(TObject* Control) override { G->FHotTrackInCellControl = Control; }
+
+ private:
+  TCustomDBGridVx* G;
+};
+
+TDBGridPointerVx& TCustomDBGridVx::PointerWork() {
+  if (!FPointer) FPointer = std::make_unique<TDBGridPointerVx>(this, std::make_unique<TPointerHost>(this));
+  return *FPointer;
+}
+
+TColumnVx* TCustomDBGridVx::HotTrackColumn() const {
+  TColumnVx* Column = FPointer ? FPointer->HotTrackColumn() : nullptr;
+  return Column && Column == RawColumn(FHotTrackCell.X) ? Column : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Cursor
@@ -99,7 +144,7 @@ Integer TCustomDBGridVx::GetEditButtonIndexAt(Integer ACol, Integer ARow, TColum
   if (EngineCol >= ColCount()) return -1;
   Integer AreaCol = 0, AreaRow = 0;
   const TCellAreaTypeVx Area = GetCellAreaType(EngineCol, ARow, AreaCol, AreaRow);
-  const TRect R = Panel ? HotTrackPanelCellRect(Column, ARow) : CellRect(ACol, ARow);
+  const TRect R = Panel ? PointerWork().HotTrackPanelCellRect(Column, ARow) : CellRect(ACol, ARow);
   if (Area.VertType == vctSubTitleVx) {
     const Integer W = InplaceEditorButtonWidth();
     // As the button is drawn: the whole cell high until its height is known.
@@ -116,59 +161,13 @@ Integer TCustomDBGridVx::GetEditButtonIndexAt(Integer ACol, Integer ARow, TColum
              : -1;
 }
 
-void TCustomDBGridVx::UpdateTitlePartHot(TColumnVx* Column, const TGridCoord& Cell, const TPoint& InCell) {
-  if (!FOptions.Contains(dgTitles) || Cell.Y != GetTitleRows() - 1 || Cell.Y < 0) return;
-  const TRect R = CellRect(Cell.X, Cell.Y);
-  const bool Own = ColumnOwnTitlePart(Column, R).Contains(TPoint(R.Left + InCell.X, R.Top + InCell.Y));
-  if (Own != FMouseInOwnTitlePart) {
-    FMouseInOwnTitlePart = Own;
-    InvalidateCell(Cell.X, Cell.Y);
-  }
-}
-
-void TCustomDBGridVx::UpdateGroupPanelHot(Integer X, Integer Y) {
-  TDBGridVxDataGroupsVx* G = DataGrouping();
-  if (!G) return;
-  Integer Level = -1;
-  Integer Button = FHotTrackButton;
-  const bool RTL = UseRightToLeftAlignment();
-  const auto PanelRect = [&](Integer I) {
-    TRect R = G->ActiveGroupLevels(I)->GroupPanelRect();
-    R = TRect(R.Left, R.Top + G->Top(), R.Right, R.Bottom + G->Top());
-    if (RTL) R = TRect(ClientWidth() - R.Right, R.Top, ClientWidth() - R.Left, R.Bottom);
-    return TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
-  };
-  for (Integer I = 0; I < G->ActiveGroupLevelsCount(); ++I) {
-    const TRect R = PanelRect(I);
-    if (!R.Contains(TPoint(X, Y))) continue;
-    Level = I;
-    TColumnVx* Column = G->ActiveGroupLevels(I)->Column();
-    TRect Btn;
-    Button = (Column && STFilter()->Visible() && STFilter()->Location() == stflInTitleFilterVx &&
-              CheckTitleCellFilterButtonPos(TPoint(X, Y), R, Column, Btn))
-                 ? 0
-                 : -1;
-    break;
-  }
-  if (Level < 0) Button = -1;
-  const Integer OldLevel = G->HotTrackGroupLevelIdx();
-  if (Level == OldLevel && Button == FHotTrackButton) return;
-  G->SetHotTrackGroupLevelIdx(Level);
-  FHotTrackButton = Button;
-  for (const Integer I : {OldLevel, Level}) {
-    if (I < 0 || I >= G->ActiveGroupLevelsCount() || !HandleAllocated()) continue;
-    const TRect R = PanelRect(I);
-    const TRect W(R.Left - 1, R.Top - 1, R.Right + 1, R.Bottom + 1);
-    ::vx::InvalidateRect(Handle(), &W, false);
-  }
-}
-
 void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
   if (LayoutLock() > 0 || UpdateLock() > 0) {
     TCustomDBAxisGridVx::UpdateHotTrackInfo(X, Y);
     return;
   }
-  FHotTrackColumn = nullptr;
+  TDBGridPointerVx& Hot = PointerWork();
+  Hot.SetHotTrackColumn(nullptr);
   const TGridCoord Old = FHotTrackCell;
   const TGridCoord Cell = MouseCoord(X, Y);
   const bool InGroupPanel = Y >= 0 && Y < OutBoundaryData()->TopIndent();
@@ -177,12 +176,12 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
   const TPoint InCell(X - R.Left, Y - R.Top);
 
   if (RowPanelActive() && Valid && Cell.X >= FIndicatorOffset && !ComponentState().Contains(csDesigning)) {
-    UpdateRowPanelHotTrackInfo(Cell, X, Y);
+    Hot.UpdateRowPanelHotTrackInfo(Cell, X, Y);
   } else {
     // The engine repaints engine cells only; a panel cell it leaves is ours.
-    if (RowPanelActive() && Old.X > FIndicatorOffset) InvalidateHotTrackCell(Old);
+    if (RowPanelActive() && Old.X > FIndicatorOffset) Hot.InvalidateHotTrackCell(Old);
     TCustomDBAxisGridVx::UpdateHotTrackInfo(X, Y);
-    UpdateEngineCellHotSpot(Old, Cell, Valid, R, InCell, X, Y, InGroupPanel);
+    Hot.UpdateEngineCellHotSpot(Old, Cell, Valid, R, InCell, X, Y, InGroupPanel);
   }
 
   if (FOptionsVx.Contains(dghHotTrack) && (FOptionsVx.Contains(dghRowHighlight) || FOptions.Contains(dgRowSelect)) &&
@@ -191,121 +190,12 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
       if (Row >= 0 && Row < FullRowCount()) InvalidateRow(Row);
   }
 
-  if (InGroupPanel || (DataGrouping() && DataGrouping()->HotTrackGroupLevelIdx() >= 0)) UpdateGroupPanelHot(X, Y);
+  if (InGroupPanel || (DataGrouping() && DataGrouping()->HotTrackGroupLevelIdx() >= 0)) Hot.UpdateGroupPanelHot(X, Y);
 
   if (FOptions.Contains(dgTitles) && STFilter()->FilterButtonDrawTime() == fbdtWhenRowHotVx) {
     if ((Old.Y == 0) != (FHotTrackCell.Y == 0)) InvalidateRow(0);
-    FMouseInTitleRow = FHotTrackCell.Y == 0 && FHotTrackCell.X >= FIndicatorOffset;
+    Hot.SetMouseInTitleRow(FHotTrackCell.Y == 0 && FHotTrackCell.X >= FIndicatorOffset);
   }
-}
-
-void TCustomDBGridVx::UpdateEngineCellHotSpot(const TGridCoord& Old, const TGridCoord& Cell, bool Valid,
-                                              const TRect& R, const TPoint& InCell, Integer X, Integer Y,
-                                              bool InGroupPanel) {
-  if (!(FHotTrackCell == Old) || (Valid && Cell.X < FIndicatorOffset)) {
-    if (Valid && Cell == FHotTrackCell && Cell.X == 0 && FIndicatorOffset > 0) {
-      // The row-select check box at the right end of the indicator.
-      bool BoxHot = false;
-      if (IndicatorOptions().Contains(gioShowRowselCheckboxesVx) && Cell.Y >= TopDataOffset()) {
-        const Integer Right = R.Right - (IndicatorOptions().Contains(gioShowRowIndicatorVx) ? 11 : 0);
-        BoxHot = X >= Right - RowselCheckboxesWidth() && X < Right && Y >= R.Top && Y < R.Bottom;
-      }
-      const Integer Button = BoxHot ? 1 : -1;
-      if (Button != FHotTrackButton) {
-        FHotTrackButton = Button;
-        InvalidateCell(Cell.X, Cell.Y);
-      }
-    } else if (!InGroupPanel) {
-      FHotTrackButton = -1;
-    }
-    if (!(FHotTrackCell == Old)) FMouseInOwnTitlePart = false;
-  }
-  if (Valid && Cell == FHotTrackCell && Cell == Old && Cell.X >= FIndicatorOffset) {
-    TColumnVx* Column = RawColumn(Cell.X);
-    FHotTrackColumn = Column;
-    if (Column) {
-      if (GetUseMultiTitle()) UpdateTitlePartHot(Column, Cell, InCell);
-      const Integer Button = GetEditButtonIndexAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
-      if (Button != FHotTrackButton && GetCursor() == Screen()->Cursors(crDefault)) {
-        FHotTrackButton = Button;
-        InvalidateCell(Cell.X, Cell.Y);
-      }
-    }
-  } else if (Valid && Cell == FHotTrackCell && Cell.X >= FIndicatorOffset) {
-    FHotTrackColumn = RawColumn(Cell.X);
-    if (FHotTrackColumn && GetUseMultiTitle()) UpdateTitlePartHot(FHotTrackColumn, Cell, InCell);
-  }
-}
-
-TRect TCustomDBGridVx::HotTrackPanelCellRect(TColumnVx* Column, Integer ARow) {
-  return RowPanelCellClientRect(Column, RowPanelMasterCellRect(ARow), !CellInDataArea({FIndicatorOffset, ARow}, false));
-}
-
-TPoint TCustomDBGridVx::RowPanelInCellPoint(const TRect& CellBox, Integer X, Integer Y) {
-  // Cell points run from the cell's reading start, mirrored right to left.
-  return TPoint(UseRightToLeftAlignment() ? CellBox.Right - 1 - X : X - CellBox.Left, Y - CellBox.Top);
-}
-
-void TCustomDBGridVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer X, Integer Y) {
-  // Outside the data box (titles, filter row, footers) the panel's cells
-  // are the title cells.
-  const bool Title = !CellInDataArea(Cell, false);
-  // A cell that is not tracked has no hot spot, a gap of the panel no column.
-  const bool Tracked = CanHotTackCell(Cell.X, Cell.Y);
-  TColumnVx* Column = Tracked ? RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
-  const TGridCoord Hot = Column    ? TGridCoord{Column->Index() + FIndicatorOffset, Cell.Y}
-                         : Tracked ? TGridCoord{-1, Cell.Y}
-                                   : TGridCoord{-1, -1};
-  if (!(Hot == FHotTrackCell)) {
-    InvalidateHotTrackCell(FHotTrackCell);
-    FHotTrackCell = Hot;
-    InvalidateHotTrackCell(Hot);
-    FMouseInOwnTitlePart = false;
-    FHotTrackButton = -1;
-    FHotTrackInCellControl = nullptr;
-    UpdateCellTextBoundsAtPos(Hot.X, Hot.Y);
-  } else if (FMouseCellTextBoundsObsolete) {
-    UpdateCellTextBoundsAtPos(Hot.X, Hot.Y);
-  }
-  FHotTrackColumn = Column;
-  if (!Column) {
-    FMousePointInCellTextBoundIndex = -1;
-    return;
-  }
-  const TRect Box = RowPanelCellClientRect(Column, RowPanelMasterCellRect(Cell.Y), Title);
-  const TPoint InCell = RowPanelInCellPoint(Box, X, Y);
-  FHotTrackInCellPos = TPoint(X - Box.Left, Y - Box.Top);
-  // The text and image of a data cell start after its sign.
-  const Integer Indent = Title ? 0 : TDBGridRowPanelVx::DataCellIndent(this, Column);
-  const Integer Index = CheckPointInCellTextBounds(Hot.X, Hot.Y, InCell.X - Indent, InCell.Y);
-  if (Index != FMousePointInCellTextBoundIndex) {
-    FMousePointInCellTextBoundIndex = Index;
-    InvalidateHotTrackCell(Hot);
-  }
-  TInCellPlaceBoxVx* Control = Title ? nullptr : GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
-  if (Control != FHotTrackInCellControl) {
-    FHotTrackInCellControl = Control;
-    InvalidateHotTrackCell(Hot);
-  }
-  const Integer Button = GetEditButtonIndexAt(Hot.X, Hot.Y, Column, FHotTrackInCellPos.X, FHotTrackInCellPos.Y);
-  if (Button != FHotTrackButton && GetCursor() == Screen()->Cursors(crDefault)) {
-    FHotTrackButton = Button;
-    InvalidateHotTrackCell(Hot);
-  }
-}
-
-void TCustomDBGridVx::InvalidateHotTrackCell(const TGridCoord& Cell) {
-  if (Cell.X < 0 || Cell.Y < 0 || Cell.Y >= FullRowCount() || !HandleAllocated()) return;
-  TColumnVx* Column = RowPanelActive() && Cell.X >= FIndicatorOffset ? RawColumn(Cell.X) : nullptr;
-  if (!Column) {
-    if (Cell.X < FullColCount()) InvalidateCell(Cell.X, Cell.Y);
-    return;
-  }
-  // A panel cell repaints alone, with its lines.
-  TRect R = HotTrackPanelCellRect(Column, Cell.Y);
-  const Integer LineW = GridLineWidth();
-  R = TRect(R.Left - LineW, R.Top, R.Right + LineW, R.Bottom + LineW);
-  ::vx::InvalidateRect(Handle(), &R, false);
 }
 
 bool TCustomDBGridVx::IsHotTrackCell(Integer ACol, Integer ARow, TColumnVx* Column) const {
@@ -374,40 +264,21 @@ void TCustomDBGridVx::CMMouseLeave(TMessage& Message) {
 // ---------------------------------------------------------------------------
 // Wheel
 
-bool TCustomDBGridVx::ListWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos) {
-  auto* Editor = dynamic_cast<TDBAxisGridInplaceEdit*>(InplaceEditor());
-  if (!Editor || !Editor->Visible() || !Editor->ListVisible() || !Editor->ActiveList()) return false;
-  // The open list of the editor scrolls its own items.
-  const WPARAM WParam = MAKEWPARAM(static_cast<Word>(Shift.ToBits()), static_cast<Word>(static_cast<SmallInt>(WheelDelta)));
-  const LPARAM LParam = MAKELPARAM(MousePos.X, MousePos.Y);
-  return Editor->ActiveList()->Perform(CM_MOUSEWHEEL, WParam, LParam) != 0;
-}
-
 void TCustomDBGridVx::CMMouseWheel(TMessage& Message) {
   const TCMMouseWheel W = TCMMouseWheel::From(Message);
-  if (ListWheel(W.ShiftState, W.WheelDelta, W.Pos)) {
+  if (PointerWork().ListWheel(W.ShiftState, W.WheelDelta, W.Pos)) {
     Message.Result = 1;
     return;
   }
   if (FilterEditMode() && FFilterEdit && FFilterEdit->HandleAllocated()) {
-    if (FWheelForwarding) return;
-    FWheelForwarding = true;
-    TMessage Copy = Message;
-    try {
-      FFilterEdit->WindowProc()(Copy);
-    } catch (...) {
-      FWheelForwarding = false;
-      throw;
-    }
-    FWheelForwarding = false;
-    Message.Result = Copy.Result;
+    PointerWork().ForwardWheel(FFilterEdit, Message);
     return;
   }
   TCustomDBAxisGridVx::CMMouseWheel(Message);
 }
 
 bool TCustomDBGridVx::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
-  if (ListWheel(Shift, WheelDelta, MousePos)) return true;
+  if (PointerWork().ListWheel(Shift, WheelDelta, MousePos)) return true;
   return TCustomDBAxisGridVx::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 
@@ -479,33 +350,11 @@ void TCustomDBGridVx::GridTimerEvent(TObject* Sender) {
   TCustomDBAxisGridVx::GridTimerEvent(Sender);
 }
 
-void TCustomDBGridVx::ColSelectingTimerScroll(const TPoint& P) {
-  const TRect Data = DataRect();
-  TDBGridVxSelectionCols* Cols = FSelection->Columns();
-  const auto SelectTo = [&](Integer RawCol) {
-    if (TColumnVx* Column = RawColumn(RawCol)) Cols->SelectShift(Column);
-  };
-  Integer Distance = 0;
-  if (P.X >= Data.Right) {
-    Distance = P.X - Data.Right + 1;
-    const Integer Last = GetLastFullVisibleCol();
-    if (Last < ColCount() - 1 && Last != LeftCol()) SetLeftCol(LeftCol() + 1);
-    SelectTo(std::min(GetLastFullVisibleCol(), ColCount() - 1));
-  } else if (P.X < Data.Left) {
-    Distance = Data.Left - P.X;
-    if (LeftCol() > FixedColCount()) SetLeftCol(LeftCol() - 1);
-    SelectTo(LeftCol() - 1 >= FixedColCount() ? LeftCol() - 1 : LeftCol());
-  } else {
-    return;
-  }
-  SetGridTimer(true, std::max(0, 200 - 10 * Distance));
-}
-
 void TCustomDBGridVx::TimerScroll() {
   if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
     TPoint P;
     GetCursorPos(&P);
-    ColSelectingTimerScroll(ScreenToClient(P));
+    PointerWork().ColSelectingTimerScroll(ScreenToClient(P));
     return;
   }
   const TRect Data = DataRect();

@@ -18,6 +18,32 @@ namespace {
 // How far a frozen column's edge reaches either way for a line of width LW.
 Integer FrozenEdgeTolerance(Integer LW) { return LW <= 6 ? (7 - LW) / 2 : 0; }
 
+// Live column sizing: dghTraceColSizing, no row panel, not designing.
+bool CanTraceColSizing(TCustomDBGridVx* G) {
+  return G->OptionsVx().Contains(dghTraceColSizing) && !G->RowPanelActive() &&
+         !G->ComponentState().Contains(csDesigning);
+}
+
+// Sizing or about to size a frozen column at (X, Y) the grid's own way.
+bool FrozenSizing(TCustomDBGridVx* G, Integer X, Integer Y) {
+  if (G->DBGridVxState() == TDBGridVxState::dgsColSizing) return true;
+  if (G->DBGridVxState() != TDBGridVxState::dgsNormal) return false;
+  TDBGridVxState S;
+  Integer I = -1, P = 0, O = 0;
+  G->CalcFrozenSizingState(X, Y, S, I, P, O);
+  return S == TDBGridVxState::dgsColSizing;
+}
+
+// The dotted XOR line at P (horizontal while rows are sized), over Width or
+// Height pixels.
+void DrawSizingLineEx(TCanvas* Canvas, bool Rows, Integer P, Integer Width, Integer Height) {
+  TSizingLinePenVx Pen(Canvas);
+  if (Rows)
+    Canvas->Polyline({TPoint(0, P), TPoint(Width, P)});
+  else
+    Canvas->Polyline({TPoint(P, 0), TPoint(P, Height)});
+}
+
 }  // namespace
 
 TRect TCustomDBGridVx::ColumnOwnTitlePart(TColumnVx* Column, TRect Cell) {
@@ -129,16 +155,7 @@ void TCustomDBGridVx::CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState
 }
 
 bool TCustomDBGridVx::Sizing(Integer X, Integer Y) {
-  return TCustomDBAxisGridVx::Sizing(X, Y) || FrozenSizing(X, Y);
-}
-
-bool TCustomDBGridVx::FrozenSizing(Integer X, Integer Y) {
-  if (FDBGridVxState == TDBGridVxState::dgsColSizing) return true;
-  if (FDBGridVxState != TDBGridVxState::dgsNormal) return false;
-  TDBGridVxState S;
-  Integer I = -1, P = 0, O = 0;
-  CalcFrozenSizingState(X, Y, S, I, P, O);
-  return S == TDBGridVxState::dgsColSizing;
+  return TCustomDBAxisGridVx::Sizing(X, Y) || FrozenSizing(this, X, Y);
 }
 
 bool TCustomDBGridVx::CheckForDesigntTimeColMoving(Integer X, Integer Y) {
@@ -153,25 +170,14 @@ bool TCustomDBGridVx::CheckForDesigntTimeColMoving(Integer X, Integer Y) {
 // ---------------------------------------------------------------------------
 // The sizing line
 
-void TCustomDBGridVx::DrawSizingLineEx(Integer Width, Integer Height) {
-  TSizingLinePenVx Pen(Canvas());
-  const Integer P = FSizingPos;
-  if (GridState() == gsRowSizingVx)
-    Canvas()->Polyline({TPoint(0, P), TPoint(Width, P)});
-  else
-    Canvas()->Polyline({TPoint(P, 0), TPoint(P, Height)});
-}
-
 void TCustomDBGridVx::DrawSizingLines() {
-  if (CanTraceColSizing() && (GridState() == gsColSizingVx || FDBGridVxState == TDBGridVxState::dgsColSizing))
+  if (CanTraceColSizing(this) && (GridState() == gsColSizingVx || FDBGridVxState == TDBGridVxState::dgsColSizing))
     return;
   if (FDBGridVxState == TDBGridVxState::dgsColSizing) {
     // Painted over the finished picture: the XOR line shows on any colour.
     const Integer X = UseRightToLeftAlignment() ? ClientWidth() - FSizingPos : FSizingPos;
-    const Integer Saved = FSizingPos;
-    FSizingPos = X;
-    DrawSizingLineEx(HorzAxis()->GridClientStop(), VertAxis()->GridClientStop());
-    FSizingPos = Saved;
+    DrawSizingLineEx(Canvas(), GridState() == gsRowSizingVx, X, HorzAxis()->GridClientStop(),
+                     VertAxis()->GridClientStop());
     return;
   }
   // The engine's lines where the engine puts them, in the grid's own pen.
@@ -206,10 +212,6 @@ void TCustomDBGridVx::GetDrawSizingLineBound(Integer& Start, Integer& Stop) {
 // ---------------------------------------------------------------------------
 // Live sizing and the grid's own frozen sizing
 
-bool TCustomDBGridVx::CanTraceColSizing() {
-  return FOptionsVx.Contains(dghTraceColSizing) && !RowPanelActive() && !ComponentState().Contains(csDesigning);
-}
-
 void TCustomDBGridVx::TraceColSizing(Integer X) {
   FSizingPos = (UseRightToLeftAlignment() ? ClientWidth() - X : X) + FSizingOfs;
   // Under auto-fit the columns right of the sized one keep a pixel each.
@@ -236,17 +238,17 @@ bool TCustomDBGridVx::SizingMouseDown(TMouseButton Button, TShiftState Shift, In
   FSizingIndex = I;
   FSizingPos = P;
   FSizingOfs = O;
-  if (!CanTraceColSizing()) UpdateSizingLines();
+  if (!CanTraceColSizing(this)) UpdateSizingLines();
   return true;
 }
 
 bool TCustomDBGridVx::SizingMouseMove(TShiftState, Integer X, Integer) {
-  if (GridState() == gsColSizingVx && CanTraceColSizing()) {
+  if (GridState() == gsColSizingVx && CanTraceColSizing(this)) {
     TraceColSizing(X);
     return true;
   }
   if (FDBGridVxState != TDBGridVxState::dgsColSizing) return false;
-  if (CanTraceColSizing()) {
+  if (CanTraceColSizing(this)) {
     TraceColSizing(X);
   } else {
     // The line leaves its old place and shows at the new one.
@@ -266,7 +268,7 @@ bool TCustomDBGridVx::SizingMouseMove(TShiftState, Integer X, Integer) {
 bool TCustomDBGridVx::SizingMouseUp(TMouseButton, TShiftState, Integer X, Integer) {
   if (FDBGridVxState != TDBGridVxState::dgsColSizing) return false;
   FDBGridVxState = TDBGridVxState::dgsNormal;
-  if (CanTraceColSizing()) {
+  if (CanTraceColSizing(this)) {
     TraceColSizing(X);
   } else {
     // The new width runs from the column's left edge to the line.
@@ -411,7 +413,7 @@ void TCustomDBGridVx::CMDesignHitTest(TMessage& Message) {
     const bool DefaultFields = Cols && Cols->State() == csDefault;
     if (!DataLink() || (DefaultFields && !DataLink()->Active())) Message.Result = 0;
   }
-  if (Message.Result == 0 && FrozenSizing(P.X, P.Y)) Message.Result = 1;
+  if (Message.Result == 0 && FrozenSizing(this, P.X, P.Y)) Message.Result = 1;
   if (Message.Result == 0 && Columns() && Columns()->State() == csCustomized && CheckForDesigntTimeColMoving(P.X, P.Y))
     Message.Result = 1;
   if (Message.Result == 0) {

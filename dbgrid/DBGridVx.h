@@ -23,6 +23,7 @@
 #include "dbgrid/DBGridLeafColsVx.h"
 #include "dbgrid/DBGridOptionsVx.h"
 #include "dbgrid/DBGridParamsVx.h"
+#include "dbgrid/DBGridPointerVx.h"
 #include "dbgrid/DBGridResourcesVx.h"
 #include "dbgrid/DBGridRowPanelVx.h"
 #include "dbgrid/DBGridSearchVx.h"
@@ -1368,46 +1369,39 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   String FCompleteKeyPress;
   bool FInColExit = false;
 
-  // ---- mouse press, release and clicks ----
  public:
   TDBGridVxState DBGridVxState() const { return FDBGridVxState; }
   // Whether the tracked title button is drawn pressed.
   bool TitleButtonDown() const { return FTitleButtonDown; }
   // Whether a title button or a drag is tracked with the mouse captured.
   bool MouseTracking() const { return FTracking; }
-  // Widths of the selected columns fitted to their contents, starting with
-  // Column; filled by the width optimisation.
+  // Fits the selected columns' widths to their contents, starting with Column.
   virtual void OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime);
 
  protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  // With automatic drag mode a left press reaches MouseDown first (drag mode
-  // manual meanwhile, AutoDrag set); the drag starts on the next move.
+  // Under automatic drag mode a left press reaches MouseDown first; the drag starts on the next move.
   void WndProc(TMessage& Message) override;
   // Presses on the filter row under the titles start its editing.
   void WMLButtonDown(TMessage& Message) override;
   void WMRButtonDown(TMessage& Message) override;
-  bool AutoDrag() const { return FAutoDrag; }
   virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
   virtual void CheckTitleButton(Integer ACol, bool& Enabled);
   void TrackButton(Integer X, Integer Y);
   void StopTracking();
-  // Row moving by dragging the indicator: tests and, unless CheckOnly,
-  // starts a drag; ends one. Nothing here; the row dragging fills them.
+  // Row moving by dragging the indicator: tests and, unless CheckOnly, starts a drag; ends one.
   virtual bool CheckBeginRowMoving(Integer X, Integer Y, bool CheckOnly);
   virtual void EndRowMoving(Integer X, Integer Y, bool Accept);
-  // The auto-scroll step of a selection drag run by the mouse and the grid
-  // timer. Nothing here; the auto-scroll fills it.
+  // The auto-scroll step of a selection dragged past the data area, run by the grid timer.
   virtual void TimerScroll();
   // Whether a press hits the detail sign of a record row (not of group rows).
   virtual bool CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   // The same test in cell coordinates of a data cell of the first column.
   virtual bool CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton Button, TShiftState Shift,
                                                      Integer X, Integer Y, const TRect& CellRect);
-  // dgsTitleFilterButtonDown over the in-title filter button of a title
-  // cell (StateRect gets the button), else dgsNormal.
+  // dgsTitleFilterButtonDown over a title's in-title filter button (StateRect gets it), else dgsNormal.
   TDBGridVxState GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos, const TRect& CellRect,
                                       TColumnVx* Column, TRect& StateRect);
   // Not while the mouse is on a tree expand sign.
@@ -1420,8 +1414,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
  private:
   // The control's own OnMouseDown, without the engine's press handling.
   void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // A title press: filter button, title button tracking, indicator title,
-  // then the engine's column moving. True when handled.
+  // A title press: filter button, title button tracking, indicator title, then the engine's column moving.
   void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void TitleButtonUp(TShiftState Shift, Integer X, Integer Y);
   bool IsStepValueColumn(TColumnVx* Column) const;
@@ -1446,8 +1439,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The press that started filter-row editing, for the editor's double click.
   TPoint FFilterPressPos;
   Integer FFilterPressTime = 0;
-  // A press on a cell of the filter row under the titles: editing starts
-  // there and a left press goes on to the editor. False for other presses.
+  // A press on the filter row under the titles starts editing there (a left press goes on to the editor).
   bool FilterRowMouseDown(TMessage& Message, bool Left);
   // The current cell before a press moved it: where a Shift rectangle starts.
   Integer FPressOldCol = -1;
@@ -1455,8 +1447,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The search panel's mode when the press came (it may end on the press).
   bool FSearchPanelModeAtPress = false;
   bool EditorModePossible();
-  // A press inside the data rows: rectangle and row selection, then the
-  // editor and the in-cell controls. False when the press ends early.
+  // A press in the data rows: selection, then the editor and in-cell controls; false when it ends early.
   bool DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift);
   void DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
                            TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -1566,19 +1557,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index, Integer& SizingPos,
                              Integer& SizingOfs);
   bool Sizing(Integer X, Integer Y) override;
-  bool FrozenSizing(Integer X, Integer Y);
-  // The dotted XOR line at the sizing position (horizontal while rows are
-  // sized), over Width or Height pixels.
-  void DrawSizingLineEx(Integer Width, Integer Height);
   void DrawSizingLines() override;
   void GetDrawSizingLineBound(Integer& Start, Integer& Stop) override;
   void InitSizingLines() override;
-  // Live column sizing: dghTraceColSizing, no row panel, not designing.
-  bool CanTraceColSizing();
-  // The mouse steps of sizing the grid's own way; each answers whether it
-  // took the event (then the engine's handling does not run). Down starts
-  // sizing a frozen column; Move sizes live or moves the line; Up ends
-  // sizing a frozen column.
+  // The grid's own sizing steps, each true when it took the event: Down starts
+  // sizing a frozen column, Move sizes live or moves the line, Up ends it.
   bool SizingMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   bool SizingMouseMove(TShiftState Shift, Integer X, Integer Y);
   bool SizingMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
@@ -1818,10 +1801,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The search panel's current search text.
   String GetSearchingText();
 
-  // ---- pointer, hot tracking, wheel, auto-scroll, row dragging and cell hints ----
  public:
-  // The cursor at a client point: sizing edges, links, the row-select
-  // arrow of the indicator and the column-select arrow of a title strip.
+  // The cursor at a point: sizing edges, links, the indicator's row-select and a title strip's column-select arrow.
   TCursor GetCursorAtPos(const TPoint& P) override;
   // Hot tracking runs only while no mouse state is in progress.
   virtual bool CanMouseTrackMode();
@@ -1831,47 +1812,34 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void UpdateMouseCellTextBounds() {}
   // In the row panel a cell is its column's placement there.
   void UpdateDataCellTextBoundsAtPos(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
-  // 0 over the filter editor button of a filter-row cell or the in-title
-  // filter button of a title, else -1 (cell coordinates of the point).
+  // 0 over a filter-row cell's editor button or a title's in-title filter button (cell coordinates), else -1.
   virtual Integer GetEditButtonIndexAt(Integer ACol, Integer ARow, TColumnVx* Column, Integer InCellX,
                                        Integer InCellY);
-  // The hot button of the hot cell: -1 none, 0 the filter or editor
-  // button, 1 the row-select check box of the indicator.
-  Integer HotTrackButton() const { return FHotTrackButton; }
-  // The column of the hot data cell, or nil; never a column that has since
-  // left the hot cell (or the grid).
-  TColumnVx* HotTrackColumn() const {
-    return FHotTrackColumn && FHotTrackColumn == RawColumn(FHotTrackCell.X) ? FHotTrackColumn : nullptr;
-  }
-  // With multi-level titles: the mouse lies in the hot column's own
-  // (lowest) title part.
-  bool MouseInOwnTitlePart() const { return FMouseInOwnTitlePart; }
-  // The mouse is over a data column's title (filter buttons drawn only in
-  // a hot title row).
-  bool MouseInTitleRow() const { return FMouseInTitleRow; }
+  // The hot cell's button: -1 none, 0 the filter or editor button, 1 the row-select check box.
+  Integer HotTrackButton() const { return FPointer ? FPointer->HotTrackButton() : -1; }
+  // The hot data cell's column, or nil; never one that has since left the hot cell (or the grid).
+  TColumnVx* HotTrackColumn() const;
+  // The mouse is over a data column's title (filter buttons drawn only in a hot title row).
+  bool MouseInTitleRow() const { return FPointer && FPointer->MouseInTitleRow(); }
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
   // The links of the hot cell, measured on the hot row's own record.
   bool MouseCellIsTextLink() override;
   bool MouseCellIsImageLink() override;
-  // Whether the cell (ACol, ARow) showing Column is the hot cell. In the
-  // row panel the hot cell names the panel column under the mouse (its
-  // index plus the indicator offset), not the master cell.
+  // Whether the cell showing Column is the hot cell; in the row panel the hot
+  // cell names the panel column under the mouse, not the master cell.
   bool IsHotTrackCell(Integer ACol, Integer ARow, TColumnVx* Column) const;
-  // The cell a hot spot at the client point belongs to: the panel column's
-  // cell over the row panel's data, else the engine cell.
+  // The cell of a hot spot at the point: over the panel's data, the panel column's.
   TGridCoord HotTrackCellAt(Integer X, Integer Y);
   // The in-cell control box under the mouse in the hot cell, or nil.
   TObject* HotTrackInCellControl() const { return FHotTrackInCellControl; }
 
-  // Row moving by dragging indicator cells (dghRecordMoving).
-  // The raw rows and tree levels of the drag (levels -1 outside a tree).
-  Integer RowMovingSourceRow() const { return FRowMovingSourceRow; }
-  Integer RowMovingDestRow() const { return FRowMovingDestRow; }
-  Integer RowMovingSourceLevel() const { return FRowMovingSourceLevel; }
-  Integer RowMovingDestLevel() const { return FRowMovingDestLevel; }
-  bool RowMovingLineVisible() const { return FRowMovingLineVisible; }
+  // Row dragging (dghRecordMoving): the raw rows and tree levels of the drag (levels -1 outside a tree).
+  Integer RowMovingDestRow() const { return FPointer ? FPointer->RowMovingDestRow() : -1; }
+  Integer RowMovingSourceLevel() const { return FPointer ? FPointer->RowMovingSourceLevel() : -1; }
+  Integer RowMovingDestLevel() const { return FPointer ? FPointer->RowMovingDestLevel() : -1; }
+  bool RowMovingLineVisible() const { return FPointer && FPointer->RowMovingLineVisible(); }
   // The moved records to DataRow (a data row) at TreeLevel: the selection,
   // else the pressed record; with CheckOnly only whether they may go there.
   virtual bool MoveSelectedDataRows(Integer DataRow, Integer TreeLevel, bool CheckOnly);
@@ -1889,58 +1857,23 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual bool BeginDataRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
   // The insertion line's left x at Row; TreeLevel gets the drop level.
   virtual Integer CalcLeftMoveLine(Integer Row, const TPoint& MousePos, Integer& TreeLevel);
-  void DrawDataRowMove(Integer Left, Integer Right);
-  void HideDataRowMove();
   // Follows the mouse (Pos along the axis, Row the cell under it).
   virtual void MoveDataRowAndScroll(Integer Pos, Integer Row, TGridAxisDataVx* Axis, bool IsVertical,
                                     const TPoint& MousePos);
 
  private:
-  bool ListWheel(TShiftState Shift, Integer WheelDelta, const TPoint& MousePos);
-  void UpdateTitlePartHot(TColumnVx* Column, const TGridCoord& Cell, const TPoint& InCell);
-  // The hot cell's buttons, title part and in-cell control outside the row panel.
-  void UpdateEngineCellHotSpot(const TGridCoord& Old, const TGridCoord& Cell, bool Valid, const TRect& R,
-                               const TPoint& InCell, Integer X, Integer Y, bool InGroupPanel);
-  // The hot spot over the row panel's master cell (Cell): the panel cell
-  // under the mouse, its link bounds, in-cell control and button.
-  void UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer X, Integer Y);
-  // Repaints a hot cell; a panel cell alone with its lines.
-  void InvalidateHotTrackCell(const TGridCoord& Cell);
-  // The client rectangle of a column's cell in the panel of grid row ARow.
-  TRect HotTrackPanelCellRect(TColumnVx* Column, Integer ARow);
-  TPoint RowPanelInCellPoint(const TRect& CellBox, Integer X, Integer Y);
-  void UpdateGroupPanelHot(Integer X, Integer Y);
-  void ColSelectingTimerScroll(const TPoint& P);
-  bool RowMovingCanScrollTo(Integer NewTopRow);
-  Integer RowMovingLineY();
-  void RowMovingScrollOne(Integer Direction);
-
-  Integer FHotTrackButton = -1;
-  TColumnVx* FHotTrackColumn = nullptr;
-  bool FMouseInOwnTitlePart = false;
-  bool FMouseInTitleRow = false;
-  bool FWheelForwarding = false;
-  Integer FRowMovingSourceRow = -1;
-  Integer FRowMovingDestRow = -1;
-  Integer FRowMovingSourceLevel = -1;
-  Integer FRowMovingDestLevel = -1;
-  TBookmark FRowMovingSourceBookmark;
-  Integer FRowMovingLeft = 0;
-  Integer FRowMovingLineLeft = 0;
-  Integer FRowMovingLineRight = 0;
-  bool FRowMovingLineVisible = false;
-  // Live column sizing holds the horizontal scrolling.
-  bool FLiveSizingHorzLocked = false;
   bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
-  // Steps of a press on a data row outside the row panel; whether
-  // OnMouseDown is raised.
+  // Steps of a press on a data row outside the row panel; whether OnMouseDown is raised.
   bool DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift, Integer X,
                          Integer Y);
   // Whether Cell lies in the data columns' title rows (Title) or data rows.
   bool CellInDataArea(const TGridCoord& Cell, bool Title);
   // In the row panel: the column whose cell lies under the client point.
   TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
-  void UnlockLiveSizingHorzScrolling();
+  class TPointerHost;
+  // Hot tracking state, wheel, auto-scroll, live sizing and row dragging, made on first need.
+  TDBGridPointerVx& PointerWork();
+  std::unique_ptr<TDBGridPointerVx> FPointer;
 
  public:
   // The row panel, made when the panel is first pressed; nil before.
