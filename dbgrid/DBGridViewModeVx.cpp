@@ -273,4 +273,17 @@ bool TDBGridViewModeVx::TreeAreaMouseDown(Integer X, Integer Y, bool CheckOnly) 
   return true;
 }
 
+void TDBGridInstantReadsVx::Enter(TKind Kind, Integer SavedPosition, TGroupDataTreeNodeVx* Node) {
+  if (Node) FDataNodes.push_back(Node);
+  FFrames.push_back({Kind, SavedPosition});
+}
+
+std::optional<TDBGridInstantReadsVx::TFrame> TDBGridInstantReadsVx::Leave() {
+  if (FFrames.empty()) return std::nullopt;
+  const TFrame Frame = FFrames.back();
+  FFrames.pop_back();
+  if ((Frame.Kind == irkGroupVx || Frame.Kind == irkGroupFooterVx) && !FDataNodes.empty()) FDataNodes.pop_back();
+  return Frame;
+}
+
 }  // namespace vx

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "grids/GridsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
@@ -17,6 +18,7 @@
 namespace vx {
 
 class TCustomDBGridVx;
+class TGroupDataTreeNodeVx;
 
 // What a view mode asks of the grid that owns it beyond the grid's public
 // members: cell geometry before mirroring, the grid's hit test, painting
@@ -82,6 +84,33 @@ class TDBGridViewModeVx {
   TCustomDBGridVx* FGrid;
   std::unique_ptr<IDBGridViewModeHostVx> FHost;
   bool FFetchingRecords = false;
+};
+
+// The open instant reads of one grid, innermost last: what each one's leave
+// gives back, and the group nodes being read (the group tree's). The grid
+// keeps it whether or not it works over a table.
+class TDBGridInstantReadsVx {
+ public:
+  enum TKind { irkLinkVx, irkTableVx, irkGroupVx, irkGroupFooterVx };
+  struct TFrame {
+    TKind Kind;
+    Integer SavedPosition;
+  };
+
+  // Opens a read that gives SavedPosition back; a grouped one reads Node.
+  void Enter(TKind Kind, Integer SavedPosition, TGroupDataTreeNodeVx* Node = nullptr);
+  // Takes the innermost read off, with its group node; none outside reads.
+  std::optional<TFrame> Leave();
+  // The position the innermost read will go back to; -1 outside reads.
+  Integer OldActiveRecord() const { return FFrames.empty() ? -1 : FFrames.back().SavedPosition; }
+  // The group node being read; nil outside a grouped read.
+  TGroupDataTreeNodeVx* CurDataNode() const { return FDataNodes.empty() ? nullptr : FDataNodes.back(); }
+  // The group tree dropped its record nodes: none is read any more.
+  void ForgetDataNodes() { FDataNodes.clear(); }
+
+ private:
+  std::vector<TFrame> FFrames;
+  std::vector<TGroupDataTreeNodeVx*> FDataNodes;
 };
 
 }  // namespace vx

@@ -92,9 +92,6 @@ void TCustomDBGridVx::ConstructGrid() {
   // the text is measured on a borrowed screen device context.
   FRecNoTextWidth = CalcIndicatorColWidth();
   FStdDefaultRowHeight = CalcStdDefaultRowHeight();
-  FLoadingModeCallCount = 0;
-  FShowingLoadingMode = false;
-  FLoadingModeText = VexorLanguageConsts()->GridLoadingModeTextVx();
   HideEditor();
 }
 

@@ -6,6 +6,7 @@
 // asks the grid what it needs.
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxDrawingInternal.h"
 
 #include "platform/rtl/ScopeGuard.h"
 

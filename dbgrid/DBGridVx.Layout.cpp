@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxDrawingInternal.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorVCL.h"
 #include "grids/GridExtentsVx.h"

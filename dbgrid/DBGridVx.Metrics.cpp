@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxDrawingInternal.h"
 #include "foundation/VexorVCL.h"
 #include "grids/GridExtentsVx.h"
 #include "platform/db/DataLinks.h"
@@ -16,21 +17,6 @@ namespace vx {
 
 // ---------------------------------------------------------------------------
 // Measuring
-
-TCustomDBGridVx::TMeasureDCLoanVx::TMeasureDCLoanVx(TCustomDBGridVx* Grid) : FCanvas(Grid->Canvas()) {
-  // Measuring must not create the window: the screen's DC stands in.
-  if (!Grid->HandleAllocated() && !FCanvas->HandleAllocated()) {
-    FScreenDC = GetDC(nullptr);
-    FCanvas->SetHandle(FScreenDC);
-  }
-}
-
-void TCustomDBGridVx::TMeasureDCLoanVx::Release() {
-  if (!FScreenDC) return;
-  FCanvas->SetHandle(nullptr);
-  ReleaseDC(nullptr, FScreenDC);
-  FScreenDC = nullptr;
-}
 
 Integer TCustomDBGridVx::MeasureWgHeight(TFont* Font) {
   TMeasureDCLoanVx Loan(this);

@@ -74,12 +74,12 @@ VX_PUBLISHED(TDBGridVx) {
   Prop("ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
   Prop("RowSizingAllowed", &C::RowSizingAllowed, &C::SetRowSizingAllowed).Default(false);
   Prop("SortLocal", &C::SortLocal, &C::SetSortLocal).Default(false);
-  Prop("ContraColCount", &C::GetContraColCount, &C::SetContraColCount).Default(0).ReadRange(0, MaxInt);
+  Prop("ContraColCount", &C::ContraColCount, &C::SetContraColCount).Default(0).ReadRange(0, MaxInt);
   Prop("FrozenCols", &C::FrozenCols, &C::SetFrozenCols).Default(0);
-  Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::SetMinAutoFitWidth).Default(0).ReadRange(0, MaxGridExtentVx);
+  Prop("MinAutoFitWidth", &C::MinAutoFitWidth, &C::WriteMinAutoFitWidth).Default(0).ReadRange(0, MaxGridExtentVx);
   // Negative heights are taken: the grid reads them as its least.
-  Prop("RowHeight", &C::GetRowHeight, &C::SetRowHeight).Default(0).ReadRange(MinInt64, MaxGridExtentVx);
-  Prop("RowLines", &C::GetRowLines, &C::SetRowLines).Default(0).ReadRange(MinInt64, MaxGridTextLinesVx);
+  Prop("RowHeight", &C::RowHeight, &C::SetRowHeight).Default(0).ReadRange(MinInt64, MaxGridExtentVx);
+  Prop("RowLines", &C::RowLines, &C::SetRowLines).Default(0).ReadRange(MinInt64, MaxGridTextLinesVx);
 
   Prop("PopupMenuParams", &C::PopupMenuParams, &C::SetPopupMenuParams);
   Prop("Border", &C::Border, &C::SetBorder);

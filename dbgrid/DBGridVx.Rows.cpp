@@ -1,7 +1,7 @@
 // Record binding and the row model: the data link's buffer window is the
 // grid's window of data rows. How the grid follows the data set, moves it
 // for the scroll bar, keeps and restores its place for export and printing,
-// and the loading overlay it paints while the data set is refilled.
+// and the loading status it shows while the data set is refilled.
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,9 +18,6 @@
 namespace vx {
 
 namespace {
-
-// The longest wait for the clock between two pictures of the loading fade.
-constexpr DWORD LoadingFrameWaitMs = 10;
 
 // Puts the data link's active record back when the scope ends, whatever
 // happened meanwhile.
@@ -45,23 +42,6 @@ Integer MiddleRecordOffset(TDataLink* Link) {
   const Integer Offset = A - N / 2 + (N + 1) % 2;
   return A - Offset <= 0 ? 0 : Offset;
 }
-
-void BlendInto(TBitmap* Target, TBitmap* Source, Integer Alpha) {
-  if (Target->Width() <= 0 || Target->Height() <= 0 || Source->Width() <= 0 || Source->Height() <= 0) return;
-  BLENDFUNCTION F;
-  F.BlendOp = AC_SRC_OVER;
-  F.SourceConstantAlpha = static_cast<BYTE>(std::clamp(Alpha, 0, 255));
-  AlphaBlend(Target->Canvas()->Handle(), 0, 0, Target->Width(), Target->Height(), Source->Canvas()->Handle(), 0, 0,
-             Source->Width(), Source->Height(), F);
-}
-
-std::unique_ptr<TBitmap> WorkBitmap(Integer W, Integer H) {
-  auto B = std::make_unique<TBitmap>();
-  B->SetPixelFormat(pf32bit);
-  B->SetSize(W, H);
-  return B;
-}
-
 
 }  // namespace
 
@@ -577,10 +557,7 @@ bool TCustomDBGridVx::HaveHideDuplicates() {
 }
 
 void TCustomDBGridVx::Paint() {
-  if (FShowingLoadingMode && FLoadingPaintBitmap) {
-    Canvas()->Draw(0, 0, FLoadingPaintBitmap);
-    return;
-  }
+  if (FLoadingOverlay->PaintShown(Canvas())) return;
   FSelRow = Row();
   ClearDrawnGroupList();
   if (FHeadTree) ClearPainted(FHeadTree->Root());
@@ -594,143 +571,39 @@ void TCustomDBGridVx::Paint() {
 }
 
 void TCustomDBGridVx::StartLoadingStatus(const String& LoadingCaption, Integer RenderDuration, bool ShowCaption) {
-  FLoadingModeText = LoadingCaption.empty() ? VexorLanguageConsts()->GridLoadingModeTextVx() : LoadingCaption;
-  FLoadingShowText = ShowCaption;
-  const bool Outermost = FLoadingModeCallCount == 0;
-  if (Outermost) {
-    FLoadingModeBitmap = std::make_unique<TBitmap>();
-    FLoadingModeBitmap->SetPixelFormat(pf32bit);
-  }
-  ++FLoadingModeCallCount;
+  const bool Outermost = FLoadingOverlay->Begin(LoadingCaption, ShowCaption);
   if (RenderDuration == -1) RenderDuration = Style() ? Style()->StartLoadingStatusRenderDuration() : 300;
   if (Outermost) {
     try {
       PaintLoadingMode(RenderDuration);
     } catch (...) {
-      FLoadingPaintBitmap = nullptr;
-      FShowingLoadingMode = false;
-      FLoadingModeBitmap.reset();
-      --FLoadingModeCallCount;
+      FLoadingOverlay->CancelBegin();
       throw;
     }
   } else {
     // A nested start shows its caption on the overlay without a fade.
-    auto A = WorkBitmap(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
-    PaintGridImage(A.get());
-    RenderLoadingOverlay(A.get());
+    FLoadingOverlay->Render();
   }
-  FShowingLoadingMode = true;
-  FLoadingPaintBitmap = FLoadingModeBitmap.get();
+  FLoadingOverlay->Show();
   if (HandleAllocated()) Repaint();
 }
 
 void TCustomDBGridVx::FinishLoadingStatus(Integer RenderDuration) {
-  if (FLoadingModeCallCount <= 0) {
-    FLoadingModeCallCount = 0;
-    throw Exception(SDBGridVxFinishLoadingBeforeStart);
-  }
-  --FLoadingModeCallCount;
-  if (FLoadingModeCallCount > 0) return;
+  if (FLoadingOverlay->CallCount() <= 0) throw Exception(SDBGridVxFinishLoadingBeforeStart);
+  if (!FLoadingOverlay->Finish()) return;
   if (RenderDuration == -1) RenderDuration = Style() ? Style()->FinishLoadingStatusRenderDuration() : 500;
   // The status ends whatever the fade meets.
   {
-    TScopeGuard End([this] {
-      FShowingLoadingMode = false;
-      FLoadingPaintBitmap = nullptr;
-      FLoadingModeBitmap.reset();
-    });
+    TScopeGuard End([this] { FLoadingOverlay->Hide(); });
     UnpaintLoadingMode(RenderDuration);
   }
   if (HandleAllocated()) Repaint();
   UpdateScrollBars();
 }
 
-void TCustomDBGridVx::PaintGridImage(TBitmap* Target) {
-  TCanvas* C = Target->Canvas();
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(RGBToColorVx(128, 128, 128));
-  C->FillRect(TRect(0, 0, Target->Width(), Target->Height()));
-  if (!HandleAllocated()) return;
-  const bool Showing = FShowingLoadingMode;
-  FShowingLoadingMode = false;
-  TScopeGuard Restore([this, Showing] { FShowingLoadingMode = Showing; });
-  PaintTo(C, 0, 0);
-}
+void TCustomDBGridVx::PaintLoadingMode(Integer RenderDuration) { FLoadingOverlay->FadeIn(RenderDuration); }
 
-
-void TCustomDBGridVx::LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration) {
-  FLoadingFadeFrameCount = 0;
-  auto Frame = WorkBitmap(From->Width(), From->Height());
-  TBitmap* Shown = FLoadingPaintBitmap;
-  const bool WasShowing = FShowingLoadingMode;
-  FShowingLoadingMode = true;
-  FLoadingPaintBitmap = Frame.get();
-  TScopeGuard Restore([&] {
-    FLoadingPaintBitmap = Shown;
-    FShowingLoadingMode = WasShowing;
-  });
-  const Cardinal T0 = GetTickCountVx();
-  Integer K = 1;
-  Integer T = 1;
-  while (T < Duration) {
-    const Integer Alpha = static_cast<Integer>(Round(T * 255.0 / Duration));
-    TCanvas* C = Frame->Canvas();
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(clWindow);
-    C->FillRect(TRect(0, 0, Frame->Width(), Frame->Height()));
-    BlendInto(Frame.get(), From, 255 - Alpha);
-    BlendInto(Frame.get(), To, Alpha);
-    ++FLoadingFadeFrameCount;
-    if (HandleAllocated()) Repaint();
-    const Cardinal Before = GetTickCountVx();
-    WaitForClock(LoadingFrameWaitMs);
-    const Cardinal Now = GetTickCountVx();
-    // A clock that stood still over a wait (the headless one, unless a test
-    // moves it) would never end the fade: its last picture is the final one.
-    if (Now == Before) break;
-    T += std::max<Integer>(1, static_cast<Integer>(Round(static_cast<Double>(Now - T0) / K)));
-    ++K;
-  }
-}
-
-void TCustomDBGridVx::RenderLoadingOverlay(TBitmap* GridImage) {
-  const Integer W = GridImage->Width(), H = GridImage->Height();
-  FLoadingModeBitmap->SetSize(W, H);
-  // Grey with the grid shown through it.
-  TCanvas* C = FLoadingModeBitmap->Canvas();
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(RGBToColorVx(128, 128, 128));
-  C->FillRect(TRect(0, 0, W, H));
-  BlendInto(FLoadingModeBitmap.get(), GridImage, 102);
-  if (!FLoadingShowText) return;
-  C->Font()->Assign(Font());
-  const TSize Extent = C->TextExtent(FLoadingModeText);
-  const Integer BoxLeft = (W - Extent.cx) / 2, BoxTop = (H - Extent.cy - 2) / 2;
-  const TRect Box(BoxLeft - 5, BoxTop - 5, BoxLeft + Extent.cx + 5, BoxTop + Extent.cy + 2 + 5);
-  C->Brush()->SetColor(Color());
-  C->FillRect(Box);
-  C->Brush()->SetStyle(bsClear);
-  C->TextOut(Box.Left + (Box.Width() - Extent.cx) / 2, Box.Top + (Box.Height() - Extent.cy) / 2, FLoadingModeText);
-  const TRect Frame(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1);
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(ApproximateColor(Font()->Color(), Color(), 128));
-  C->FrameRect(Frame);
-}
-
-void TCustomDBGridVx::PaintLoadingMode(Integer RenderDuration) {
-  auto A = WorkBitmap(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
-  PaintGridImage(A.get());
-  RenderLoadingOverlay(A.get());
-  // A: the grid as the screen shows it, faded into the overlay.
-  LoadingCrossFade(A.get(), FLoadingModeBitmap.get(), RenderDuration);
-}
-
-void TCustomDBGridVx::UnpaintLoadingMode(Integer RenderDuration) {
-  const Integer W = std::max(0, ClientWidth()), H = std::max(0, ClientHeight());
-  auto A = WorkBitmap(W, H);
-  PaintGridImage(A.get());
-  if (FLoadingModeBitmap) LoadingCrossFade(FLoadingModeBitmap.get(), A.get(), RenderDuration);
-}
+void TCustomDBGridVx::UnpaintLoadingMode(Integer RenderDuration) { FLoadingOverlay->FadeOut(RenderDuration); }
 
 bool TCustomDBGridVx::FullRedrawOnScroll() {
   return TCustomDBAxisGridVx::FullRedrawOnScroll() || (FEmptyDataInfo && FEmptyDataInfo->Showing());

@@ -17,13 +17,62 @@
 
 namespace vx {
 
+namespace {
+
+// The height one data row takes in view mode.
+Integer ViewRowHeight(TCustomDBGridVx* G) {
+  return std::max(1, G->StdDefaultRowHeight() > 0 ? G->StdDefaultRowHeight() : G->GetDefaultRowHeight());
+}
+
+void SetViewFooterRowHeights(TCustomDBGridVx* G) {
+  const std::vector<Integer>* Calculated = G->FooterParams() ? &G->FooterParams()->FCalculatedRowHeights : nullptr;
+  const Integer N = G->ContraRowCount();
+  for (Integer I = 0; I < N; ++I) {
+    const bool Known = Calculated && I < static_cast<Integer>(Calculated->size()) && (*Calculated)[I] > 0;
+    G->SetCellRowHeights(G->RowCount() + I, Known ? (*Calculated)[I] : ViewRowHeight(G));
+  }
+}
+
+// The row count for Rows data rows: the current row first moves inside.
+void SetViewDataRowCount(TCustomDBGridVx* G, Integer Rows) {
+  const Integer NewCount = std::max<Integer>(Rows, 1) + G->GetTopDataOffset();
+  if (NewCount == G->RowCount()) return;
+  if (G->Row() >= NewCount) G->MoveColRow(G->Col(), NewCount - 1, false, false);
+  G->SetRowCount(NewCount);
+}
+
+// Puts the current cell on row ARow (column ACol), scrolled into view
+// unless the grid holds that back.
+void MoveViewCurrentRow(TCustomDBGridVx* G, Integer ACol, Integer ARow) {
+  const bool Clamp = !G->LockAutoShowCurCell();
+  if (ACol < G->FixedColCount() && G->FixedColCount() < G->ColCount()) {
+    // A fixed column cannot be entered on its own: pass the first data
+    // column, then come back.
+    G->MoveColRow(G->FixedColCount(), ARow, false, Clamp);
+  }
+  G->MoveColRow(ACol, ARow, false, Clamp);
+}
+
+// The flat group row that shows a view record, -1 for none.
+Integer GroupRowOfViewRecNo(TCustomDBGridVx* G, Integer ViewRecNo) {
+  TGridGroupDataTreeVx* Tree = G->DataGrouping() ? G->DataGrouping()->GroupDataTree() : nullptr;
+  if (!Tree || ViewRecNo < 0) return -1;
+  for (Integer I = 0; I < Tree->FlatVisibleCount(); ++I) {
+    TGroupDataTreeNodeVx* N = Tree->FlatVisibleItem(I);
+    if (N->NodeType() == dntDataSetRecordVx && N->DataSetRecordViewNo() == ViewRecNo) return I;
+  }
+  return -1;
+}
+
+}  // namespace
+
 class TCustomDBGridVx::TViewModeHost final : public IDBGridViewModeHostVx {
  public:
   explicit TViewModeHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
   TRect UnmirroredCellRect(Integer ACol, Integer ARow) override { return G->CellRect(ACol, ARow, false, false); }
   TGridCoord CellAt(Integer X, Integer Y) override { return G->CalcCoordFromPoint(X, Y); }
-  Integer ViewRowHeight() override { return G->ViewModeRowHeight(); }
+  Integer ViewRowHeight() override { return vx::ViewRowHeight(G); }
   void LockPaint() override { G->LockPaint(); }
   void UnlockPaint() override { G->UnlockPaint(); }
   bool HoldAutoShowCurCell(bool Hold) override { return std::exchange(G->FLockAutoShowCurCell, Hold); }
@@ -71,7 +120,7 @@ void TCustomDBGridVx::CheckIMemTable() {
   } else if (DataGrouping() && DataGrouping()->Active() && DataGrouping()->GroupDataTree()) {
     // Without the table no record node can stay, and a group without
     // records goes with them.
-    FInstantReadDataNodes.clear();
+    FInstantReads.ForgetDataNodes();
     TGridGroupDataTreeVx* Tree = DataGrouping()->GroupDataTree();
     Tree->DeleteRecordNodes();
     Tree->DeleteEmptyNodes();
@@ -96,16 +145,6 @@ TGroupDataTreeNodeVx* TCustomDBGridVx::GroupVisibleNode(Integer Index) {
   return Tree ? Tree->FlatVisibleItem(Index) : nullptr;
 }
 
-Integer TCustomDBGridVx::GroupRowOfViewRecNo(Integer ViewRecNo) {
-  TGridGroupDataTreeVx* Tree = DataGrouping() ? DataGrouping()->GroupDataTree() : nullptr;
-  if (!Tree || ViewRecNo < 0) return -1;
-  for (Integer I = 0; I < Tree->FlatVisibleCount(); ++I) {
-    TGroupDataTreeNodeVx* N = Tree->FlatVisibleItem(I);
-    if (N->NodeType() == dntDataSetRecordVx && N->DataSetRecordViewNo() == ViewRecNo) return I;
-  }
-  return -1;
-}
-
 void TCustomDBGridVx::GoToGroupRowOfCurrentRecord() {
   if (!FIntMemTable || !HandleAllocated() || FInternalUpdatingDatasetPos) return;
   // The current node follows the record (its shown group when collapsed).
@@ -115,40 +154,6 @@ void TCustomDBGridVx::GoToGroupRowOfCurrentRecord() {
 // ---------------------------------------------------------------------------
 // The row model of view mode
 // ---------------------------------------------------------------------------
-
-Integer TCustomDBGridVx::ViewModeRowHeight() {
-  return std::max(1, FStdDefaultRowHeight > 0 ? FStdDefaultRowHeight : GetDefaultRowHeight());
-}
-
-Integer TCustomDBGridVx::ViewModeFooterRowCount() { return FooterRowCount(); }
-
-void TCustomDBGridVx::ViewModeSetFooterRowHeights() {
-  const std::vector<Integer>* Calculated = FooterParams() ? &FooterParams()->FCalculatedRowHeights : nullptr;
-  const Integer N = ContraRowCount();
-  for (Integer I = 0; I < N; ++I) {
-    const bool Known = Calculated && I < static_cast<Integer>(Calculated->size()) && (*Calculated)[I] > 0;
-    SetCellRowHeights(RowCount() + I, Known ? (*Calculated)[I] : ViewModeRowHeight());
-  }
-}
-
-void TCustomDBGridVx::ViewModeSetDataRowCount(Integer Rows) {
-  const Integer NewCount = std::max<Integer>(Rows, 1) + GetTopDataOffset();
-  if (NewCount == RowCount()) return;
-  if (Row() >= NewCount) MoveColRow(Col(), NewCount - 1, false, false);
-  SetRowCount(NewCount);
-}
-
-void TCustomDBGridVx::ViewModeMoveCurrentRow(Integer ACol, Integer ARow) {
-  const bool Clamp = !FLockAutoShowCurCell;
-  if (ACol < FixedColCount() && FixedColCount() < ColCount()) {
-    // A fixed column cannot be entered on its own: pass the first data
-    // column, then come back.
-    MoveColRow(FixedColCount(), ARow, false, Clamp);
-    MoveColRow(ACol, ARow, false, Clamp);
-  } else {
-    MoveColRow(ACol, ARow, false, Clamp);
-  }
-}
 
 void TCustomDBGridVx::MTUpdateRowCount() {
   TAxisGridDataLinkVx* Link = DataLink();
@@ -167,17 +172,17 @@ void TCustomDBGridVx::MTUpdateRowCount() {
     if (SubTitles > 0 && STFilter()) SetRowHeights(Titles, STFilter()->RowFullRowHeight());
   };
   FixedHeights();
-  SetContraRowCount(ViewModeFooterRowCount());
-  ViewModeSetFooterRowHeights();
+  SetContraRowCount(FooterRowCount());
+  SetViewFooterRowHeights(this);
 
   const bool TableInUse = MemTableSupport();
   const bool Grouping = GroupingWorks();
   if (TableInUse && !Grouping) {
     // The default fills the rows that have no height of their own yet.
-    SetDefaultRowHeight(ViewModeRowHeight());
+    SetDefaultRowHeight(ViewRowHeight(this));
     FixedHeights();
-    ViewModeSetDataRowCount(Link->Active() ? FIntMemTable->InstantReadRowCount() : 0);
-    ViewModeSetFooterRowHeights();
+    SetViewDataRowCount(this, Link->Active() ? FIntMemTable->InstantReadRowCount() : 0);
+    SetViewFooterRowHeights(this);
   }
 
   if (HandleAllocated() && TableInUse && Link->Active() && (FColWidthsChanged || FUpdatingDataRowHeightsNeeded) &&
@@ -193,7 +198,7 @@ void TCustomDBGridVx::MTUpdateRowCount() {
       InvalidateRow(Row());
       Integer Target = Cur < 0 ? FixedRowCount() : Cur + Top;
       if (Target >= RowCount()) Target = FixedRowCount();
-      ViewModeMoveCurrentRow(Col(), Target);
+      MoveViewCurrentRow(this, Col(), Target);
       InvalidateRow(Row());
     }
   }
@@ -209,7 +214,7 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
     if (Distance != 0 && FIntMemTable) {
       const Integer Cur = FIntMemTable->GetInstantReadCurRowNum();
       for (Integer ViewRecNo : {Cur, Cur - Distance}) {
-        const Integer Row = GroupRowOfViewRecNo(ViewRecNo);
+        const Integer Row = GroupRowOfViewRecNo(this, ViewRecNo);
         if (Row >= 0) InvalidateRow(Row + GetTopDataOffset());
       }
     }
@@ -225,7 +230,7 @@ void TCustomDBGridVx::MTScroll(Integer Distance) {
       const Integer TargetCol = RowPanelActive() ? FixedColCount() : Col();
       if (Target != Row() || TargetCol != Col()) {
         if (!FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
-        ViewModeMoveCurrentRow(TargetCol, Target);
+        MoveViewCurrentRow(this, TargetCol, Target);
         InvalidateEditor();
         InvalidateRow(Target);
       } else if (!FetchingRecords() && !FLockAutoShowCurCell) {
@@ -346,14 +351,14 @@ TDBGridInstantReadVx::~TDBGridInstantReadVx() {
 }
 
 bool TCustomDBGridVx::InstantReadRecordEnter(Integer DataRow) {
+  using R = TDBGridInstantReadsVx;
   if (ViewScroll() && FIntMemTable) {
     const bool Grouped = GroupingWorks() && GroupVisibleCount() > 0;
     if (!Grouped) {
       if (DataRow < 0 || DataRow >= FIntMemTable->InstantReadRowCount()) return false;
       const Integer Saved = FIntMemTable->GetInstantReadCurRowNum();
       FIntMemTable->InstantReadEnter(DataRow);
-      FInstantReadFrames.push_back({irkTableVx, Saved});
-      FOldActiveRecord = Saved;
+      FInstantReads.Enter(R::irkTableVx, Saved);
       return true;
     }
     TGroupDataTreeNodeVx* Node = GroupVisibleNode(DataRow);
@@ -361,39 +366,29 @@ bool TCustomDBGridVx::InstantReadRecordEnter(Integer DataRow) {
     const Integer Saved = FIntMemTable->GetInstantReadCurRowNum();
     const bool Footer = Node->NodeType() == dntDataGroupFooterVx;
     if (!Footer) FIntMemTable->InstantReadEnter(Node->DataSetRecordViewNo());
-    FInstantReadDataNodes.push_back(Node);
-    FInstantReadFrames.push_back({Footer ? irkGroupFooterVx : irkGroupVx, Saved});
-    FOldActiveRecord = Saved;
+    FInstantReads.Enter(Footer ? R::irkGroupFooterVx : R::irkGroupVx, Saved, Node);
     return true;
   }
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link || !Link->Active() || DataRow < 0 || DataRow >= Link->RecordCount()) return false;
   const Integer Saved = Link->ActiveRecord();
   Link->SetActiveRecord(DataRow);
-  FInstantReadFrames.push_back({irkLinkVx, Saved});
-  FOldActiveRecord = Saved;
+  FInstantReads.Enter(R::irkLinkVx, Saved);
   return true;
 }
 
+// Each read gives back what its own enter took, whatever the mode is by now.
 void TCustomDBGridVx::InstantReadRecordLeave() {
-  if (FInstantReadFrames.empty()) return;
-  const TInstantReadFrameVx Frame = FInstantReadFrames.back();
-  FInstantReadFrames.pop_back();
-  // Each read gives back what its own enter took, whatever the mode is by now.
-  TScopeGuard Done([this] {
-    FOldActiveRecord = FInstantReadFrames.empty() ? -1 : FInstantReadFrames.back().SavedPosition;
-  });
-  switch (Frame.Kind) {
-    case irkLinkVx:
-      if (DataLink() && DataLink()->Active()) DataLink()->SetActiveRecord(Frame.SavedPosition);
+  const std::optional<TDBGridInstantReadsVx::TFrame> Frame = FInstantReads.Leave();
+  if (!Frame) return;
+  switch (Frame->Kind) {
+    case TDBGridInstantReadsVx::irkLinkVx:
+      if (DataLink() && DataLink()->Active()) DataLink()->SetActiveRecord(Frame->SavedPosition);
       break;
-    case irkTableVx:
+    case TDBGridInstantReadsVx::irkGroupFooterVx: break;
+    case TDBGridInstantReadsVx::irkTableVx:
+    case TDBGridInstantReadsVx::irkGroupVx:
       if (FIntMemTable) FIntMemTable->InstantReadLeave();
-      break;
-    case irkGroupVx:
-    case irkGroupFooterVx:
-      if (!FInstantReadDataNodes.empty()) FInstantReadDataNodes.pop_back();
-      if (Frame.Kind == irkGroupVx && FIntMemTable) FIntMemTable->InstantReadLeave();
       break;
   }
 }
@@ -404,7 +399,7 @@ Integer TCustomDBGridVx::InstantReadRecordCount() {
 }
 
 TGroupDataTreeNodeVx* TCustomDBGridVx::InstantReadCurDataNode() const {
-  return FInstantReadDataNodes.empty() ? nullptr : FInstantReadDataNodes.back();
+  return FInstantReads.CurDataNode();
 }
 
 bool TCustomDBGridVx::IsCurrentRow(Integer DataRow) {

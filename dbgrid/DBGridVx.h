@@ -21,6 +21,7 @@
 #include "dbgrid/DBGridInstantReadVx.h"
 #include "dbgrid/DBGridLayoutStorageVx.h"
 #include "dbgrid/DBGridLeafColsVx.h"
+#include "dbgrid/DBGridLoadingOverlayVx.h"
 #include "dbgrid/DBGridOptionsVx.h"
 #include "dbgrid/DBGridParamsVx.h"
 #include "dbgrid/DBGridPointerVx.h"
@@ -647,10 +648,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TColor FOddRowColor = clWindow;
   bool FOddRowColorStored = false;
 
-  // ---- record binding and row model ----
  public:
   // The fixed rows above the data: the title row (with dgTitles) and the
-  // filter row under it (shown under the title).
+  // filter row under it.
   virtual Integer GetTitleRows();
   virtual Integer GetSubTitleRows();
   // The grid rows between the fixed rows and the footers.
@@ -660,9 +660,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The data cells as a grid box (data columns, data rows) and in pixels.
   TGridRect DataBox();
   TRect DataRect();
-  // The record number of data row DataRow: 0 without an active link,
-  // DataRow + 1 in view mode, else the data set's number of that buffered
-  // record (the active record is moved there for the query and back).
+  // 0 without an active link, DataRow + 1 in view mode, else the buffered record's number.
   Integer DataRowToRecNo(Integer DataRow);
   // The area of raw cell (ACol, ARow) and the cell's indexes in it; raises
   // SDBGridVxGetCellTypeAlgorithmError for a row outside every area.
@@ -676,8 +674,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool GetBof();
   bool GetEof();
 
-  // The current record and its place on screen, by bookmark or by the
-  // values of key fields; export and printing bracket a pass with them.
+  // The current record and its place on screen, by bookmark or by key
+  // field values; export and printing bracket a pass with them.
   void SaveBookmark();
   void RestoreBookmark();
   virtual void SaveVertPos(const String& KeyFieldNames);
@@ -689,9 +687,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer LookedTopPos() const { return FLookedTopPos; }
   const Variant& LookedKeyValue() const { return FLookedKeyValue; }
 
-  // The vertical scroll bar: pixels in extended scrolling, record numbers
-  // when the data set has them, else five positions (first, a page up,
-  // between, a page down, last).
+  // Vertical scroll: pixels when extended, record numbers if known, else five positions.
   void GetDataForVertScrollBar(Integer& APos, Integer& AMin, Integer& AMax, Integer& APage) override;
   void VertScrollBarMessage(Integer ScrollCode, Integer Pos) override;
   virtual bool ExtendedScrolling();
@@ -700,21 +696,18 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Either scroll bar shows an extra panel.
   virtual bool ScrollBarPanel();
 
-  // The loading status: while it shows, the grid paints only a dimmed
-  // picture of itself (with the caption), so the data set can be refilled
-  // underneath. Calls nest; the outermost start fades in, the matching
-  // finish fades out. A duration of -1 takes the style's.
+  // While the loading status shows the grid paints a dimmed picture of itself. Calls
+  // nest: the outermost start fades in, its finish out; -1 takes the style's duration.
   void StartLoadingStatus(const String& LoadingCaption = String(), Integer RenderDuration = -1,
                           bool ShowCaption = true);
   void FinishLoadingStatus(Integer RenderDuration = -1);
-  bool ShowingLoadingMode() const { return FShowingLoadingMode; }
-  Integer LoadingModeCallCount() const { return FLoadingModeCallCount; }
-  const String& LoadingModeText() const { return FLoadingModeText; }
-  bool LoadingShowText() const { return FLoadingShowText; }
+  bool ShowingLoadingMode() const { return FLoadingOverlay->Showing(); }
+  Integer LoadingModeCallCount() const { return FLoadingOverlay->CallCount(); }
+  const String& LoadingModeText() const { return FLoadingOverlay->Text(); }
   // Only between the first start and the matching finish.
-  TBitmap* LoadingModeBitmap() const { return FLoadingModeBitmap.get(); }
+  TBitmap* LoadingModeBitmap() const { return FLoadingOverlay->Bitmap(); }
   // Intermediate pictures the last fade painted.
-  Integer LoadingFadeFrameCount() const { return FLoadingFadeFrameCount; }
+  Integer LoadingFadeFrameCount() const { return FLoadingOverlay->FadeFrameCount(); }
 
   // The loading overlay, or the cells with the empty-data text over them.
   void Paint() override;
@@ -732,8 +725,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool RowModelViewMode();
 
  protected:
-  // With dgCancelOnExit an untouched insert is cancelled, else the pending
-  // edit is posted; a failure gives the focus back and passes on.
+  // dgCancelOnExit cancels an untouched insert, else posts; a failure keeps the focus and passes on.
   void DoExit() override;
   void WMSize(TMessage& Message) override;
   virtual void PaintLoadingMode(Integer RenderDuration);
@@ -742,41 +734,24 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void ClearPainted(TDBGridMultiTitleNodeVx* Node);
   // The height one data row takes (the standard row and its line).
   Integer RowModelRowStep();
-  // Moves the data area's pixels by DY within Area (client coordinates),
-  // invalidating what is uncovered.
+  // Moves the data pixels by DY within Area (client coordinates), invalidating what is uncovered.
   virtual void ScrollDataPixels(Integer DY, const TRect& Area);
 
   TBookmark FLockedBookmark;
   Integer FLookedOffset = 0;
   Integer FLookedTopPos = 0;
   Variant FLookedKeyValue;
-  Integer FLoadingModeCallCount = 0;
-  bool FShowingLoadingMode = false;
-  String FLoadingModeText;
-  bool FLoadingShowText = false;
-  std::unique_ptr<TBitmap> FLoadingModeBitmap;
   // The row that was current when the grid last painted.
   Integer FSelRow = -1;
 
  private:
-  // Cross-fades From into To over Duration milliseconds on the one clock,
-  // painting each picture through the loading bitmap's place.
-  void LoadingCrossFade(TBitmap* From, TBitmap* To, Integer Duration);
-  // The grid as it is painted now (or grey where it cannot be).
-  void PaintGridImage(TBitmap* Target);
-  // The loading bitmap: GridImage dimmed, with the caption box when shown.
-  void RenderLoadingOverlay(TBitmap* GridImage);
-  // The bitmap the grid paints while the loading status shows; during a
-  // fade the frame being drawn.
-  TBitmap* FLoadingPaintBitmap = nullptr;
-  Integer FLoadingFadeFrameCount = 0;
+  std::unique_ptr<TDBGridLoadingOverlayVx> FLoadingOverlay{std::make_unique<TDBGridLoadingOverlayVx>(this)};
   // Set while a data change at design time recalculates the footers.
   bool FSumListRecalcing = false;
 
-  // ---- row heights, title heights, indicator width and layout ----
  public:
-  // Row metrics. The standard data row: "Wg" + 1 (Flat) or + 3, plus the
-  // grid line with dgRowLines; the layout refines it by RowHeight/RowLines.
+  // The standard data row: "Wg" + 1 (Flat) or + 3, plus the grid line with
+  // dgRowLines; the layout refines it by RowHeight/RowLines.
   Integer CalcStdDefaultRowHeight();
   Integer StdDefaultRowHeight() const { return FStdDefaultRowHeight; }
   Integer StdDefaultTextHeight() const { return FStdDefaultTextHeight; }
@@ -784,17 +759,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer GetAutoTitleHeight();
   // Sizes the multi-title header under Node; the band its children need.
   Integer SetChildTreeHeight(TDBGridMultiTitleNodeVx* Node);
-  Integer GetSubTitleRowHeights(Integer) const { return FStdDefaultRowHeight; }
   Integer TitleRowHeight() const { return FTitleRowHeight; }
   Integer TitleHeightFull() const { return FTitleHeightFull; }
   // A fixed height plus a number of text lines; both 0: the standard height.
   Integer RowHeight() const { return FNewRowHeight; }
-  Integer GetRowHeight() const { return FNewRowHeight; }
   void SetRowHeight(Integer Value);
   Integer RowLines() const { return FRowLines; }
-  Integer GetRowLines() const { return FRowLines; }
   void SetRowLines(Integer Value);
-  // Set by the row-sizing interaction: the user dragged a row's height.
+  // Set when the user dragged a row's height.
   void SetDefaultRowChanged(bool Value) { FDefaultRowChanged = Value; }
   // A row dragged to a new height becomes the RowHeight of every row.
   void RowHeightsChanged() override;
@@ -813,20 +785,18 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void UpdateAllDataRowHeights();
   virtual void UpdateFooterRowHeights();
   virtual void UpdateGroupFooterRowHeights();
-  // Whether a data row may differ from the standard height: rows fitted to
-  // their records, working grouping, a row-height handler or an open
-  // detail panel. Without any, one default height serves every row.
+  // Rows fitted to their records, working grouping, a row-height handler or
+  // an open detail panel; without any, one default height serves every row.
   bool DataRowHeightsCanDiffer();
 
-  // Indicator column.
   virtual bool IndicatorColVisible();
   Integer CalcIndicatorColWidth();
   bool CheckIndicatorColWidthChanged();
   Integer RecNoTextWidth() const { return FRecNoTextWidth; }
   Integer RowselCheckboxesWidth() const { return FRowselCheckboxesWidth; }
 
-  // Column geometry: cell widths exclude the vertical grid line; the first
-  // visible column's cell also holds the grouping indent.
+  // Cell widths exclude the vertical grid line; the first visible column's
+  // cell also holds the grouping indent.
   Integer GetCellColWidths(Integer RawCol);
   void SetCellColWidths(Integer RawCol, Integer W);
   Integer ColWidthToCellWidth(TColumnVx* Column, Integer W);
@@ -840,12 +810,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void WriteAutoFitColWidths(bool Value);
   Integer MinAutoFitWidth() const { return FMinAutoFitWidth; }
   void WriteMinAutoFitWidth(Integer Value);
-  void SetMinAutoFitWidth(Integer Value) { WriteMinAutoFitWidth(Value); }
   Integer FrozenCols() const { return FFrozenCols; }
   void SetFrozenCols(Integer Value);
   // The stored count; the engine's effective count is its ContraColCount.
   Integer ContraColCount() const { return FContraColCount; }
-  Integer GetContraColCount() const { return FContraColCount; }
   void SetContraColCount(Integer Value);
   bool CheckPersistentContraLine(TGridCellBorderTypeVx BorderType) override;
   Integer LastVisibleCol() const { return FLastVisibleCol; }
@@ -854,24 +822,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void ChangeGridOrientation(bool RightToLeft);
 
  protected:
-  // The grid canvas measures text; without a window it borrows the
-  // screen's device context and gives it back when the loan ends.
-  class TMeasureDCLoanVx {
-   public:
-    explicit TMeasureDCLoanVx(TCustomDBGridVx* Grid);
-    ~TMeasureDCLoanVx() { Release(); }
-    TMeasureDCLoanVx(const TMeasureDCLoanVx&) = delete;
-    TMeasureDCLoanVx& operator=(const TMeasureDCLoanVx&) = delete;
-    void Release();
-
-   private:
-    TCanvas* FCanvas;
-    HDC FScreenDC = nullptr;
-  };
   // The "Wg" height of Font on the grid canvas.
   Integer MeasureWgHeight(TFont* Font);
-  // The auto-fit step of the layout: the client width shared out by the
-  // columns' initial widths, within each column's limits.
+  // The client width shared out by the columns' initial widths, within their limits.
   void AutoFitColumns();
   // The footer rows the calculated heights cover.
   Integer FooterRowsForHeights();
@@ -894,33 +847,27 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FColWidthsChanged = false;
   bool FSizeChanged = false;
   bool FUpdatingDataRowHeightsNeeded = false;
+  // Set while a whole-view change is processed.
   bool FWholeGridChanged = false;
 
  private:
-  // The default every scrolling row was last given, and whether a row
-  // changed its own height since: a relayout with the same default then
-  // touches no row, however many the view has.
+  // The default every scrolling row was last given, and whether a row changed its own
+  // height since: a relayout with the same default then touches no row.
   Integer FRowsFilledWithDefault = -1;
   bool FRowHeightsVaried = true;
   bool FFillingRowHeights = false;
 
-  // Over an in-memory table the grid shows one row per row of the table's
-  // view (view mode) and reads any row through a paired instant read; a
-  // tree-shaped view gets a tree area in the first visible column. The
-  // fetching and the tree area are the view mode's (ViewModePart()).
  public:
-  // The view mode, made when the grid first fetches or draws over a table;
-  // nil before.
+  // Over an in-memory table one row per view row; the view mode does the fetching and the
+  // tree area, made when the grid first fetches or draws over a table (nil before).
   TDBGridViewModeVx* ViewModePart() const { return FViewMode.get(); }
-  // The table's notification: each row event is one engine row insert,
-  // delete or move; a changed view rebuilds the rows. An empty table keeps
-  // one empty row.
+  // Each row event is one engine row insert, delete or move; a changed view
+  // rebuilds the rows. An empty table keeps one empty row.
   void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) override;
-  // Takes the data set's table interface (or drops it) and moves the grid's
-  // registration as receiver; a new table rebuilds the view.
+  // Takes the data set's table interface (or drops it) and moves the
+  // grid's registration as receiver; a new table rebuilds the view.
   void CheckIMemTable();
-  // View mode: the grid uses the table interface and the center lets it
-  // scroll through the view.
+  // The grid uses the table interface and the center lets it scroll.
   bool ViewScroll() override;
   // Whether the grid asks the data set for the table interface at all.
   bool TryUseMemTableInt() const { return FTryUseMemTableInt; }
@@ -928,15 +875,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The view-mode forms of UpdateRowCount and Scroll.
   void MTUpdateRowCount();
   void MTScroll(Integer Distance);
-  // Asks the table for the records the client area still lacks: the gap
-  // in rows plus one, or one when the last row is the last fully visible.
+  // Asks the table for the records the client area still lacks.
   void FetchRecordsInView();
   bool FetchingRecords() const;
 
-  // Reads data row DataRow (0 = the first data row) as the record the
-  // fields show, without moving the data set, until the matching leave;
-  // reads nest. False (and nothing to leave) for a row without a record.
-  // TDBGridInstantReadVx pairs them.
+  // Reads data row DataRow as the fields' record, without moving the data set, until the
+  // matching leave (TDBGridInstantReadVx pairs them); false for a row without a record.
   bool InstantReadRecordEnter(Integer DataRow);
   void InstantReadRecordLeave();
   // The rows an instant read can reach.
@@ -944,77 +888,47 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The group node being read; nil outside a grouped read.
   TGroupDataTreeNodeVx* InstantReadCurDataNode() const;
   // The position the innermost read will go back to; -1 outside reads.
-  Integer OldActiveRecord() const { return FOldActiveRecord; }
+  Integer OldActiveRecord() const { return FInstantReads.OldActiveRecord(); }
   // Whether data row DataRow shows the data set's current record.
   bool IsCurrentRow(Integer DataRow);
   // A column's lookup became active or inactive: its per-row cache starts afresh.
   void LookupStateChanged(TAxisBarVx* Column) override;
 
-  // True while a whole-view change is processed.
   bool WholeGridChanged() const { return FWholeGridChanged; }
   // While set, moving the current row does not scroll it into view.
   bool LockAutoShowCurCell() const { return FLockAutoShowCurCell; }
 
-  // Tree area: the width one tree level takes, the width of the tree area
-  // of the row being read, its painting and the press on it.
+  // The tree area: a level's width, the read row's area, its painting and presses.
   Integer TreeSlotWidth();
   Integer GetCellTreeElmentsAreaWidth() override;
-  // The node's own element of the row being read (by its children, its
-  // expansion and its siblings), before the no-tree-lines rule; none
-  // without a table.
+  // The read row's node element, before the no-tree-lines rule; none without a table.
   std::optional<TTreeElementVx> GetTreeNodeElement();
   virtual void DrawCellTreeArea(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
   void DrawTreeArea(TCanvas* Canvas, const TRect& ARect, bool DrawLines, bool ContinuationOnly);
-  // One element in Rect; right-to-left grids draw it mirrored, the glyph
-  // itself not mirrored twice.
+  // One element in Rect; right-to-left grids draw it mirrored.
   virtual void DrawGridTreeElement(TCanvas* Canvas, const TRect& Rect, TTreeElementVx Element, bool BackDot,
                                    Double ScaleX, Double ScaleY, TTreeViewGlyphStyleVx GlyphStyle);
   // Whether (X, Y) lies on the tree area of a data cell; unless CheckOnly a
-  // press on a node's own slot expands or collapses it, keeping the current
-  // record and the top row.
+  // press on a node's own slot expands or collapses it.
   virtual bool CellTreeElementMouseDown(Integer X, Integer Y, bool CheckOnly);
 
  protected:
-  // The extra filter the grid registered with the table; revoked when the
-  // table changes.
+  // The extra filter registered with the table; revoked when the table changes.
   TObject* FFilterObj = nullptr;
 
  private:
-  // One open instant read: what its leave gives back.
-  enum TInstantReadKindVx { irkLinkVx, irkTableVx, irkGroupVx, irkGroupFooterVx };
-  struct TInstantReadFrameVx {
-    TInstantReadKindVx Kind;
-    Integer SavedPosition;
-  };
   bool GroupingWorks();
   // The visible group rows and the one at a flat index (nil past the end).
   Integer GroupVisibleCount();
   TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
-  // The flat group row that shows a view record, -1 for none; the grid's
-  // current row goes to the one of the current record.
-  Integer GroupRowOfViewRecNo(Integer ViewRecNo);
+  // The grid's current row goes to the group row of the current record.
   void GoToGroupRowOfCurrentRecord();
-  // The height one data row takes, and the footer rows with their heights.
-  Integer ViewModeRowHeight();
-  Integer ViewModeFooterRowCount();
-  void ViewModeSetFooterRowHeights();
-  // The row count for Rows data rows: the current row first moves inside.
-  void ViewModeSetDataRowCount(Integer Rows);
-  // Puts the current cell on row ARow (column ACol), scrolled into view
-  // unless FLockAutoShowCurCell.
-  void ViewModeMoveCurrentRow(Integer ACol, Integer ARow);
   class TViewModeHost;
-  // The view mode, made on first need.
   TDBGridViewModeVx& ViewModeWork();
 
-  std::vector<TInstantReadFrameVx> FInstantReadFrames;
-  // The group nodes being read, innermost last (not owned: the group tree's).
-  std::vector<TGroupDataTreeNodeVx*> FInstantReadDataNodes;
-  Integer FOldActiveRecord = -1;
+  TDBGridInstantReadsVx FInstantReads;
   bool FTryUseMemTableInt = true;
   bool FInternalUpdatingDatasetPos = false;
-  // FWholeGridChanged (set while a whole-view change is processed) is
-  // declared with the layout's flags.
   bool FLockAutoShowCurCell = false;
   std::unique_ptr<TDBGridViewModeVx> FViewMode;
 

@@ -1,7 +1,10 @@
 #pragma once
-// What the data grid's cell drawing shares inside the unit. Not for outside use.
+// What the data grid's cell drawing and text measuring share inside the unit.
+// Not for outside use.
 
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/win/Painting.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
@@ -62,6 +65,32 @@ class TSizingLinePenVx : public TSavedPenStateVx {
  private:
   TBrush* FBrush;
   TBrushStyle FBrushStyle;
+};
+
+// The control's canvas measures text; without a window it borrows the
+// screen's device context (measuring must not create the window) and gives
+// it back when the loan ends.
+class TMeasureDCLoanVx {
+ public:
+  explicit TMeasureDCLoanVx(TCustomControl* Control) : FCanvas(Control->Canvas()) {
+    if (!Control->HandleAllocated() && !FCanvas->HandleAllocated()) {
+      FScreenDC = GetDC(nullptr);
+      FCanvas->SetHandle(FScreenDC);
+    }
+  }
+  ~TMeasureDCLoanVx() { Release(); }
+  TMeasureDCLoanVx(const TMeasureDCLoanVx&) = delete;
+  TMeasureDCLoanVx& operator=(const TMeasureDCLoanVx&) = delete;
+  void Release() {
+    if (!FScreenDC) return;
+    FCanvas->SetHandle(nullptr);
+    ReleaseDC(nullptr, FScreenDC);
+    FScreenDC = nullptr;
+  }
+
+ private:
+  TCanvas* FCanvas;
+  HDC FScreenDC = nullptr;
 };
 
 }  // namespace vx
