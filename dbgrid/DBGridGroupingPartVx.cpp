@@ -233,7 +233,6 @@ Integer TDBGridGroupingPartVx::MoveBy(Integer Distance, bool AllowAppend) {
         if (Cur == MemTable->InstantReadRowCount() - 1) {
           G->DataAppend();
         } else {
-          TScopedFlag Adding(FHost->DataAdding());
           DS->Next();
           DS->Insert();
         }
@@ -356,10 +355,7 @@ void TDBGridGroupingPartVx::RowInsertKey(TGroupDataTreeNodeVx* Node) {
     return;
   G->CheckClearSelection();
   // A group of the last level (or its first footer) takes a record at its end.
-  if (Node && Node->CanAppendDataRec()) {
-    TScopedFlag Adding(FHost->DataAdding());
-    Node->AppendDataRec(G->MemTable(), G->DataLink()->DataSet());
-  }
+  if (Node && Node->CanAppendDataRec()) Node->AppendDataRec(G->MemTable(), G->DataLink()->DataSet());
 }
 
 bool TDBGridGroupingPartVx::RowKeyDown(Word Key, TShiftState Shift, bool FooterRow) {
@@ -391,7 +387,7 @@ void TDBGridGroupingPartVx::GroupRowKeyDown(Word& Key, TShiftState Shift) {
   switch (Key) {
     case VK_MULTIPLY:
       if (Ctrl)
-        G->SetGroupLevelExpanded(Level, !Node->Expanded());
+        SetLevelExpanded(Level, !Node->Expanded());
       else if (Plain) {
         Node->SetExpanded(!Node->Expanded());
         G->DataGroupsVisibleChanged();
@@ -400,7 +396,7 @@ void TDBGridGroupingPartVx::GroupRowKeyDown(Word& Key, TShiftState Shift) {
     case VK_ADD:
     case VK_SUBTRACT:
       if (Ctrl)
-        G->SetGroupLevelExpanded(Level, Key == VK_ADD);
+        SetLevelExpanded(Level, Key == VK_ADD);
       else if (Plain) {
         Node->SetExpanded(Key == VK_ADD);
         G->DataGroupsVisibleChanged();
@@ -482,7 +478,7 @@ TRect TDBGridGroupingPartVx::GroupCellRect(Integer ACol, Integer ARow) {
   R.Left = static_cast<Integer>(H->FixedBoundary() - H->RolStartVisPos());
   R.Right = std::min(H->RolInClientBoundary(), G->ClientWidth());
   TGroupDataTreeNodeVx* Node = FHost->GroupVisibleNode(ARow - G->GetTopDataOffset());
-  if (Node && Node->Level() > 1) R.Left += (Node->Level() - 1) * G->GroupIndentUnit();
+  if (Node && Node->Level() > 1) R.Left += (Node->Level() - 1) * IndentUnit(G);
   if (G->UseRightToLeftAlignment()) R = TRect(G->ClientWidth() - R.Right, R.Top, G->ClientWidth() - R.Left, R.Bottom);
   return R;
 }
@@ -492,7 +488,7 @@ void TDBGridGroupingPartVx::GroupCellMouseDown(TShiftState Shift, Integer X, Int
   if (G->FilterCol() >= 0) G->StopEditFilter();
   const TGridCoord Cell = G->MouseCoord(X, Y);
   const TRect R = G->CalcRectForGroupCell(Cell.X, Cell.Y);
-  const Integer U = G->GroupIndentUnit();
+  const Integer U = IndentUnit(G);
   const bool RTL = G->UseRightToLeftAlignment();
   const bool InSign = RTL ? X > R.Right - U && X <= R.Right : X >= R.Left && X < R.Left + U;
   if (InSign) {
@@ -501,7 +497,7 @@ void TDBGridGroupingPartVx::GroupCellMouseDown(TShiftState Shift, Integer X, Int
     const bool PanelShown = P && P->Visible();
     if (PanelShown) P->SetVisible(false);
     if (Shift.Contains(ssCtrl)) {
-      G->SetGroupLevelExpanded(Node->Level(), !Node->Expanded());
+      SetLevelExpanded(Node->Level(), !Node->Expanded());
     } else {
       Node->SetExpanded(!Node->Expanded());
       G->DataGroupsVisibleChanged();
@@ -686,12 +682,12 @@ void TDBGridGroupingPartVx::MoveLineInfo(Integer X, TPoint& Pos, Integer& Height
   if (RTL) Pos.X = G->ClientWidth() - Pos.X;
 }
 
-void TDBGridGroupingPartVx::StartTitleMoving(Integer X, Integer Y) {
+void TDBGridGroupingPartVx::StartTitleMoving(Integer X) {
   TCustomDBGridVx* G = FGrid;
   if (G->GridState() != gsNormalVx) FHost->CancelEngineMode();
   TPoint Pos;
   Integer Height = 0, Index = 0;
-  G->GetGroupMoveLineInfo(X, Y, Pos, Height, Index);
+  MoveLineInfo(X, Pos, Height, Index);
   GetMoveLineVx()->StartShow(G->ClientToScreen(Pos), true, Height, G);
   FHost->SetDBGridVxState(TDBGridVxState::dgsGroupPanelTitleMoving);
 }
@@ -701,7 +697,7 @@ void TDBGridGroupingPartVx::DragTitleMoving(TShiftState Shift, Integer X, Intege
   if (Y < G->OutBoundaryData()->TopIndent()) {
     TPoint Pos;
     Integer Height = 0, Index = 0;
-    G->GetGroupMoveLineInfo(X, Y, Pos, Height, Index);
+    MoveLineInfo(X, Pos, Height, Index);
     TGridMoveLineVx* L = GetMoveLineVx();
     if (L->Visible())
       L->MoveToFor(G->ClientToScreen(Pos));
@@ -732,11 +728,11 @@ void TDBGridGroupingPartVx::DragTitleMoving(TShiftState Shift, Integer X, Intege
   FHost->StartColMoving(Raw, X, Y);
 }
 
-void TDBGridGroupingPartVx::StopTitleMoving(Integer X, Integer Y, bool Accept) {
+void TDBGridGroupingPartVx::StopTitleMoving(Integer X, bool Accept) {
   TCustomDBGridVx* G = FGrid;
   TPoint Pos;
   Integer Height = 0, To = 0;
-  G->GetGroupMoveLineInfo(X, Y, Pos, Height, To);
+  MoveLineInfo(X, Pos, Height, To);
   GetMoveLineVx()->Hide();
   FHost->SetDBGridVxState(TDBGridVxState::dgsNormal);
   const Integer M = FMovingIndex;
@@ -785,6 +781,18 @@ void TDBGridGroupingPartVx::StopTitleMoving(Integer X, Integer Y, bool Accept) {
 bool TDBGridGroupingPartVx::InPanelTitleMode(TCustomDBGridVx* Grid) {
   const TDBGridVxState S = Grid->DBGridVxState();
   return S == TDBGridVxState::dgsGroupPanelTitleMoving || S == TDBGridVxState::dgsGroupPanelTitleDown;
+}
+
+Integer TDBGridGroupingPartVx::IndentUnit(TCustomDBGridVx* Grid) {
+  return static_cast<Integer>(Round(18 * Grid->ScaleFactor()));
+}
+
+Integer TDBGridGroupingPartVx::FirstColumnIndent(TCustomDBGridVx* Grid) {
+  TDBGridVxDataGroupsVx* G = Grid->DataGrouping();
+  const Integer N = G && G->IsGroupingWorks() ? G->ActiveGroupLevelsCount() : 0;
+  if (N == 0) return 0;
+  const Integer U = IndentUnit(Grid);
+  return G->ShiftFolldataGroupRow() ? N * U : (N - 1) * U;
 }
 
 // A column title dragged up into the shown panel.

@@ -219,8 +219,8 @@ inline constexpr const char* SGroupingNeedsMemTableVx =
 
 // What a grouping part asks of the grid that owns it beyond the grid's
 // public members: the grid's mouse and drag state and where the mouse was
-// last pressed, the grid's flags that the part keeps while it moves the
-// data set or adds a record, and the grid engine's own steps of moving the
+// last pressed, the grid's flag that the part keeps while it moves the
+// data set, and the grid engine's own steps of moving the
 // current cell, sizing the rows, cancelling a mode and moving a column.
 class IDBGridGroupingHostVx {
  public:
@@ -236,9 +236,8 @@ class IDBGridGroupingHostVx {
   virtual TColumnVx* ColumnMovedFrom() const = 0;
 
   // Set while the part moves the data set to the current node, so that
-  // the grid does not move the node back; set while a record is added.
+  // the grid does not move the node back.
   virtual bool& UpdatingDatasetPos() = 0;
-  virtual bool& DataAdding() = 0;
   // While set, moving the current row does not scroll it into view.
   virtual bool AutoShowCurCellLocked() const = 0;
 
@@ -286,6 +285,12 @@ class TDBGridGroupingPartVx {
   static bool TakesMouseDown(TCustomDBGridVx* Grid, Integer Y);
   static bool TakesMouseMove(TCustomDBGridVx* Grid, Integer Y);
   static bool InPanelTitleMode(TCustomDBGridVx* Grid);
+  // The indent of a group level: 18 pixels at 100 %.
+  static Integer IndentUnit(TCustomDBGridVx* Grid);
+  // The indent grouping adds to the first visible column: one unit per
+  // active level (one fewer without ShiftFolldataGroupRow), 0 when
+  // grouping does not work.
+  static Integer FirstColumnIndent(TCustomDBGridVx* Grid);
 
   // The current node of the shown group rows: a record, a group row or a
   // group footer row; nil when none. Setting it expands the groups around
@@ -352,11 +357,11 @@ class TDBGridGroupingPartVx {
   void PanelTitleUp(Integer X, Integer Y);
   // The insertion mark for a drop at X: point, height and level position.
   void MoveLineInfo(Integer X, TPoint& Pos, Integer& Height, Integer& Index);
-  void StartTitleMoving(Integer X, Integer Y);
+  void StartTitleMoving(Integer X);
   void DragTitleMoving(TShiftState Shift, Integer X, Integer Y);
   // Without Accept only the mode ends. Raises (with the levels unchanged)
   // for a dropped column whose values cannot be compared.
-  void StopTitleMoving(Integer X, Integer Y, bool Accept);
+  void StopTitleMoving(Integer X, bool Accept);
   // The active level whose title is dragged (-1: a grid column's title).
   Integer MovingIndex() const { return FMovingIndex; }
   void SetMovingIndex(Integer Value) { FMovingIndex = Value; }

@@ -60,10 +60,11 @@ void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integ
   const Integer DY = Flat() ? DX - 1 : DX;
   // The root's footer item gives colour, font and value; the group footer
   // parameters and their event may change them.
-  FillDataGroupFooterCellParams(Node, Column, nullptr, State, AreaCol, AreaRow, GroupFooterParams());
-  String Text = GroupFooterParams()->Text();
+  TGroupFooterParamsVx* FP = EnsureGroupingPart().FooterParams();
+  FillDataGroupFooterCellParams(Node, Column, nullptr, State, AreaCol, AreaRow, FP);
+  String Text = FP->Text();
   if (!DataLink()->Active()) Text.clear();
-  TColor Background = GroupFooterParams()->Color();
+  TColor Background = FP->Color();
   const bool MultiSelected = CellIsMultiSelected(ACol, ARow, AreaCol, TBookmark());
   TCellAreaTypeVx Area;
   Area.HorzType = hctDataVx;

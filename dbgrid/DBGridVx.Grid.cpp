@@ -83,7 +83,7 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateFootersCompanions();
   CreateParamsCompanions();
   CreateDetailPanelCompanions();
-  CreateGroupingCompanions();
+  FDataGrouping.reset(CreateDataGrouping());
   CreateColumnFilterCompanions();
   FEmptyDataInfo = std::make_unique<TGridEmptyDataInfoVx>(this);
   SetCenter(DBGridVxCenter());
@@ -108,7 +108,8 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   DestroyDetailPanelCompanions();
   if (FSelection) FSelection->Clear();
   FSearch.reset();
-  DestroyGroupingCompanions();
+  FSearchFilterHook.reset();
+  FDataGrouping.reset();
   DestroyColumnFilterCompanions();
   DestroyParamsCompanions();
   // The grid's own members go before the base destructor runs, so what
@@ -136,7 +137,7 @@ void TCustomDBGridVx::Loaded() {
     SetSortMarkedColumns();
   }
   TCustomDBAxisGridVx::Loaded();
-  LoadedGrouping();
+  if (FDataGrouping) FDataGrouping->ResetGroupLevelNames();
   LoadedFooters();
   // The design controller is told of the grid; a grid made with the
   // flagged constructor never talks to it.

@@ -8,8 +8,6 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxDrawingInternal.h"
 
-#include "platform/rtl/ScopeGuard.h"
-
 namespace vx {
 
 class TCustomDBGridVx::TGroupingHost final : public IDBGridGroupingHostVx {
@@ -23,7 +21,6 @@ class TCustomDBGridVx::TGroupingHost final : public IDBGridGroupingHostVx {
   TColumnVx* ColumnMovedFrom() const override { return G->RawColumn(G->FMoveFromIndex); }
 
   bool& UpdatingDatasetPos() override { return G->FInternalUpdatingDatasetPos; }
-  bool& DataAdding() override { return G->FDataAdding; }
   bool AutoShowCurCellLocked() const override { return G->FLockAutoShowCurCell; }
 
   Integer GroupVisibleCount() override { return G->GroupVisibleCount(); }
@@ -72,7 +69,9 @@ class TCustomDBGridVx::TGroupingModelHost final : public IGridDataGroupsHostVx {
   void LayoutChanged() override { G->LayoutChanged(); }
   void GroupPanelVisibleChanged() override { G->GroupPanelVisibleChanged(); }
   void DataGroupsVisibleChanged() override { G->DataGroupsVisibleChanged(); }
-  void GroupNodeDeleting(const TBaseTreeNodeVx* Node) override { G->GroupNodeDeleting(Node); }
+  void GroupNodeDeleting(const TBaseTreeNodeVx* Node) override {
+    if (G->FGroupingPart) G->FGroupingPart->NodeDeleting(Node);
+  }
   void GotoRecordViewNo(Integer ViewNo) override { G->DataGroupsGotoRecordViewNo(ViewNo, false); }
   bool& UpdatingDatasetPos() override { return G->FInternalUpdatingDatasetPos; }
 
@@ -127,14 +126,6 @@ void TCustomDBGridVx::SetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowC
   EnsureGroupingPart().SetCurNode(Node, ShowCurCell);
 }
 
-void TCustomDBGridVx::GroupNodeDeleting(const TBaseTreeNodeVx* Node) {
-  if (FGroupingPart) FGroupingPart->NodeDeleting(Node);
-}
-
-void TCustomDBGridVx::CheckSetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell) {
-  EnsureGroupingPart().CheckSetCurNode(Node, ShowCurCell);
-}
-
 void TCustomDBGridVx::DataGroupsGotoRecordViewNo(Integer ViewNo, bool Force) {
   EnsureGroupingPart().GotoRecordViewNo(ViewNo, Force);
 }
@@ -172,26 +163,15 @@ void TCustomDBGridVx::DataLast() {
 void TCustomDBGridVx::DataInsert() {
   if (!DataLink()->Active()) return;
   if (GroupingWorks()) EnsureGroupingPart().PrepareInsert();
-  AddRecord([this] { DataLink()->DataSet()->Insert(); });
+  DataLink()->DataSet()->Insert();
 }
 
 void TCustomDBGridVx::DataAppend() {
-  if (DataLink()->Active()) AddRecord([this] { DataLink()->DataSet()->Append(); });
-}
-
-void TCustomDBGridVx::AddRecord(const std::function<void()>& Add) {
-  const bool Old = FDataAdding;
-  FDataAdding = true;
-  TScopeGuard Restore([this, Old] { FDataAdding = Old; });
-  Add();
+  if (DataLink()->Active()) DataLink()->DataSet()->Append();
 }
 
 // ---------------------------------------------------------------------------
 // Keys on group and footer rows
-
-void TCustomDBGridVx::SetGroupLevelExpanded(Integer TreeLevel, bool Expanded) {
-  EnsureGroupingPart().SetLevelExpanded(TreeLevel, Expanded);
-}
 
 void TCustomDBGridVx::KeyDownInGroupDataNode(Word& Key, TShiftState Shift) {
   if (FGroupingPart) FGroupingPart->GroupRowKeyDown(Key, Shift);
@@ -221,12 +201,6 @@ void TCustomDBGridVx::GroupHeaderIndicatorCellMouseDown(TMouseButton, TShiftStat
 // ---------------------------------------------------------------------------
 // The group panel
 
-void TCustomDBGridVx::ResetGroupPanel() {
-  if (!HandleAllocated() || !DataGrouping()) return;
-  TMeasureDCLoanVx Loan(this);
-  EnsureGroupingPart().ResetPanel();
-}
-
 void TCustomDBGridVx::MouseDownInOutBoundary(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   EnsureGroupingPart().PanelMouseDown(Button, Shift, X, Y);
 }
@@ -235,20 +209,16 @@ void TCustomDBGridVx::GroupPanelTitleUp(TMouseButton, TShiftState, Integer X, In
   EnsureGroupingPart().PanelTitleUp(X, Y);
 }
 
-void TCustomDBGridVx::GetGroupMoveLineInfo(Integer X, Integer, TPoint& Pos, Integer& Height, Integer& Index) {
-  EnsureGroupingPart().MoveLineInfo(X, Pos, Height, Index);
-}
-
-void TCustomDBGridVx::StartGroupPanelTitleMovingMode(TShiftState, Integer X, Integer Y) {
-  EnsureGroupingPart().StartTitleMoving(X, Y);
+void TCustomDBGridVx::StartGroupPanelTitleMovingMode(TShiftState, Integer X, Integer) {
+  EnsureGroupingPart().StartTitleMoving(X);
 }
 
 void TCustomDBGridVx::DragGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y) {
   EnsureGroupingPart().DragTitleMoving(Shift, X, Y);
 }
 
-void TCustomDBGridVx::StopGroupPanelTitleMovingMode(TShiftState, Integer X, Integer Y, bool Accept) {
-  EnsureGroupingPart().StopTitleMoving(X, Y, Accept);
+void TCustomDBGridVx::StopGroupPanelTitleMovingMode(TShiftState, Integer X, Integer, bool Accept) {
+  EnsureGroupingPart().StopTitleMoving(X, Accept);
 }
 
 void TCustomDBGridVx::SetGroupDataMovingIndex(Integer Value) {
@@ -257,14 +227,6 @@ void TCustomDBGridVx::SetGroupDataMovingIndex(Integer Value) {
 
 // ---------------------------------------------------------------------------
 // The mouse steps
-
-bool TCustomDBGridVx::GroupMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  return TDBGridGroupingPartVx::TakesMouseDown(this, Y) && EnsureGroupingPart().MouseDown(Button, Shift, X, Y);
-}
-
-bool TCustomDBGridVx::GroupMouseMove(TShiftState Shift, Integer X, Integer Y) {
-  return TDBGridGroupingPartVx::TakesMouseMove(this, Y) && EnsureGroupingPart().MouseMove(Shift, X, Y);
-}
 
 bool TCustomDBGridVx::GroupMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   return TDBGridGroupingPartVx::InPanelTitleMode(this) && EnsureGroupingPart().MouseUp(Button, Shift, X, Y);

@@ -50,17 +50,6 @@ void TCustomDBGridVx::DataGroupsVisibleChanged() {
   if (!ComponentState().Contains(csLoading) && GroupingWorks()) EnsureGroupingPart().ShownRowsChanged();
 }
 
-void TCustomDBGridVx::SetExtraFirstColumnWidth() {
-  TDBGridVxDataGroupsVx* G = DataGrouping();
-  const Integer N = G && GroupingWorks() ? G->ActiveGroupLevelsCount() : 0;
-  if (N == 0) {
-    FExtraFirstColumnWidth = 0;
-    return;
-  }
-  const Integer U = GroupIndentUnit();
-  FExtraFirstColumnWidth = G->ShiftFolldataGroupRow() ? N * U : (N - 1) * U;
-}
-
 // ---------------------------------------------------------------------------
 // Heights
 
@@ -90,7 +79,7 @@ Integer TCustomDBGridVx::CalcHeightForGroupNode(TGroupDataTreeNodeVx* Node) {
   if (Level->RowHeight() == 0 && Level->RowLines() == 0) return MeasureWgHeight(F) + 3 + (Flat() ? 1 : 0) + LW;
   Integer H = MeasureWgHeight(F) * std::max<Integer>(0, Level->RowLines()) + Level->RowHeight();
   if (FOnDataGroupGetRowParams) {
-    TGroupRowParamsVx* P = GroupRowParams();
+    TGroupRowParamsVx* P = EnsureGroupingPart().RowParams();
     P->SetColor(0);
     P->SetImages(nullptr);
     P->SetImageIndex(0);
@@ -159,7 +148,7 @@ void TCustomDBGridVx::FillDataGroupRowParams(TGroupDataTreeNodeVx* Node, TGridDr
 void TCustomDBGridVx::DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow,
                                      bool LinesOn) {
   TCanvas* C = Canvas();
-  const Integer U = GroupIndentUnit();
+  const Integer U = TDBGridGroupingPartVx::IndentUnit(this);
   TGroupDataTreeNodeVx* Next = GroupVisibleNode(DataRow + 1);
   TDBGridLineParamsVx* LP = GridLineParams();
   for (Integer I = 0; I < Bands; ++I) {
@@ -178,7 +167,7 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   TGridDataGroupLevelVx* Level = Node->DataGroupLevel();
   TCanvas* C = Canvas();
   TGridAxisDataVx* H = HorzAxis();
-  const Integer U = GroupIndentUnit();
+  const Integer U = TDBGridGroupingPartVx::IndentUnit(this);
   // 1. The bottom line's colour and the focus.
   TColor L = G->GroupRowDefValues()->BottomLine()->Color();
   if (L == clDefault) L = GridLineParams()->GetBrightColor();
@@ -200,8 +189,8 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   DrawGroupBands(Node, K - 1, Row, DataRow, LinesOn);
   Row.Left += (K - 1) * U;
   // 4. Parameters.
-  FillDataGroupRowParams(Node, State, RawToDataColumn(ACol), DataRow, GroupRowParams());
-  TGroupRowParamsVx* P = GroupRowParams();
+  TGroupRowParamsVx* P = EnsureGroupingPart().RowParams();
+  FillDataGroupRowParams(Node, State, RawToDataColumn(ACol), DataRow, P);
   // 5. Text layout.
   const Integer TopMargin = Flat() ? 1 : 2;
   const bool ShowImage = P->Images() && P->ImageIndex() >= 0;
@@ -276,15 +265,16 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
               0, UseRightToLeftReading(), true);
   C->Brush()->SetStyle(bsSolid);
   // 10. The footer values, each in its column's extent.
+  TGroupFooterParamsVx* FP = EnsureGroupingPart().FooterParams();
   for (const auto& [Column, VR] : Values) {
-    FillDataGroupFooterCellParams(FooterNode, Column, nullptr, State, Column->Index(), DataRow, GroupFooterParams());
+    FillDataGroupFooterCellParams(FooterNode, Column, nullptr, State, Column->Index(), DataRow, FP);
     FillBox(C, VR, P->Color());
     const Integer Item = Footer->ColumnItems()->ItemIndexByColumn(Column);
     const TAlignment Align = Item >= 0 ? Footer->ColumnItems()->Items(Item)->Alignment() : taRightJustify;
     const Integer XOffs = Style() ? Style()->GetDataCellHorzOffset(this, Column) : 3;
     C->Brush()->SetStyle(bsClear);
-    WriteTextVx(C, VR, false, XOffs, DY, GroupFooterParams()->Text(), Align, Bottom ? tlBottom : tlTop, false,
-                Column->EndEllipsis(), 0, 0, UseRightToLeftReading(), true);
+    WriteTextVx(C, VR, false, XOffs, DY, FP->Text(), Align, Bottom ? tlBottom : tlTop, false, Column->EndEllipsis(), 0,
+                0, UseRightToLeftReading(), true);
     C->Brush()->SetStyle(bsSolid);
   }
   if (LinesOn) HorzLine(C, Sign.Right, Row.Right, Body.Bottom, LineW, L);
@@ -367,7 +357,7 @@ void TCustomDBGridVx::DrawGroupFooterArea(Integer, Integer DataRow, Integer Leve
   TDBGridVxDataGroupsVx* G = DataGrouping();
   TGroupDataTreeNodeVx* Node = InstantReadCurDataNode();
   if (!G || !Node) return;
-  const Integer U = GroupIndentUnit();
+  const Integer U = TDBGridGroupingPartVx::IndentUnit(this);
   const Integer Bands = std::max<Integer>(0, G->ShiftFolldataGroupRow() ? Level - 1 : Level - 2);
   TCanvas* C = Canvas();
   const TRect Indent(ARect.Left, ARect.Top, ARect.Left + Bands * U, ARect.Bottom);
@@ -385,25 +375,25 @@ void TCustomDBGridVx::DrawGroupFooterCell(Integer ACol, Integer ARow, Integer Da
   TColumnVx* Column = DataCol >= 0 && DataCol < Columns()->Count() ? Columns()->Columns(DataCol) : nullptr;
   if (Column && Visible->Count() > 0 && Visible->Columns(0) == Column && !RowPanelActive()) {
     DrawGroupFooterArea(DataCol, DataRow, Node->Level(), State, R);
-    const Integer U = GroupIndentUnit();
+    const Integer U = TDBGridGroupingPartVx::IndentUnit(this);
     R.Left += U * std::max<Integer>(0, DataGrouping()->ShiftFolldataGroupRow() ? Node->Level() - 1
                                                                                : Node->Level() - 2);
   }
-  FillDataGroupFooterCellParams(Node, Column, nullptr, State, DataCol, DataRow, GroupFooterParams());
+  TGroupFooterParamsVx* FP = EnsureGroupingPart().FooterParams();
+  FillDataGroupFooterCellParams(Node, Column, nullptr, State, DataCol, DataRow, FP);
   TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
   const Integer ItemIndex = Footer && Column ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
   const TAlignment Align =
       ItemIndex >= 0 ? Footer->ColumnItems()->Items(ItemIndex)->Alignment() : (Column ? Column->Alignment() : taLeftJustify);
   TCanvas* C = Canvas();
   C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(GroupFooterParams()->Color());
+  C->Brush()->SetColor(FP->Color());
   C->FillRect(R);
   if (State.Contains(gdCurrent) && IsDrawCellSelectionThemed(ACol, ARow, State)) DrawCellDataBackground(ACol, ARow, R, State);
   const Integer XOffs = Style() && Column ? Style()->GetDataCellHorzOffset(this, Column) : 3;
   C->Brush()->SetStyle(bsClear);
-  WriteTextVx(C, R, false, XOffs, 2, GroupFooterParams()->Text(), Align,
-              Column ? Column->Layout() : tlTop, false, Column && Column->EndEllipsis(), 0, 0, UseRightToLeftReading(),
-              true);
+  WriteTextVx(C, R, false, XOffs, 2, FP->Text(), Align, Column ? Column->Layout() : tlTop, false,
+              Column && Column->EndEllipsis(), 0, 0, UseRightToLeftReading(), true);
   C->Brush()->SetStyle(bsSolid);
 }
 

@@ -10,22 +10,16 @@ namespace vx {
 // The grid's grouping members
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::CreateGroupingCompanions() {
-  FDataGrouping.reset(CreateDataGrouping());
-}
-
-void TCustomDBGridVx::DestroyGroupingCompanions() {
-  FSearchFilterHook.reset();
-  FDataGrouping.reset();
-}
-
 TDBGridVxDataGroupsVx* TCustomDBGridVx::CreateDataGrouping() { return new TDBGridVxDataGroupsVx(this); }
 
 void TCustomDBGridVx::SetDataGrouping(TDBGridVxDataGroupsVx* Value) { FDataGrouping->Assign(Value); }
 
 void TCustomDBGridVx::GroupPanelVisibleChanged() {
   if (GridDestroying()) return;
-  if (FDataGrouping && FDataGrouping->GroupPanelVisible()) ResetGroupPanel();
+  if (FDataGrouping && FDataGrouping->GroupPanelVisible() && HandleAllocated()) {
+    TMeasureDCLoanVx Loan(this);
+    EnsureGroupingPart().ResetPanel();
+  }
   UpdateOutBoundaryIndents();
   LayoutChanged();
   Invalidate();
@@ -34,10 +28,6 @@ void TCustomDBGridVx::GroupPanelVisibleChanged() {
 void TCustomDBGridVx::ColumnDeleting(TAxisBarVx* Column) {
   TCustomDBAxisGridVx::ColumnDeleting(Column);
   if (FDataGrouping) FDataGrouping->ColumnDeleting(dynamic_cast<TColumnVx*>(Column));
-}
-
-void TCustomDBGridVx::LoadedGrouping() {
-  if (FDataGrouping) FDataGrouping->ResetGroupLevelNames();
 }
 
 // ---------------------------------------------------------------------------

@@ -65,7 +65,7 @@ void TCustomDBGridVx::InternalLayout() {
   UpdateBoundaries();
   if (FOptions.Contains(dgTitles)) MeasureTitleRowHeight();
   // Group indents may have changed; footers follow the fonts.
-  SetExtraFirstColumnWidth();
+  FExtraFirstColumnWidth = TDBGridGroupingPartVx::FirstColumnIndent(this);
   SetColumnAttributes();
   UpdateFooterRowHeights();
   ApplyRowHeights();

@@ -267,7 +267,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     return;
   }
   // Group rows and the group panel above the grid take their presses.
-  if (GroupMouseDown(Button, Shift, X, Y)) {
+  if (TDBGridGroupingPartVx::TakesMouseDown(this, Y) && EnsureGroupingPart().MouseDown(Button, Shift, X, Y)) {
     if (Cell.Y >= TopDataOffset()) DoMouseDownEvent(Button, Shift, X, Y);
     return;
   }
@@ -315,7 +315,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     return;
   }
   // The group panel and group rows take their own presses.
-  if (GroupMouseDown(Button, Shift, X, Y)) return;
+  if (TDBGridGroupingPartVx::TakesMouseDown(this, Y) && EnsureGroupingPart().MouseDown(Button, Shift, X, Y)) return;
 
   TColumnVx* Column = RawColumn(Cell.X);
   // The column-selection strip of a title, as the cursor shows it.
@@ -534,7 +534,8 @@ void TCustomDBGridVx::SelectionDragMove(TShiftState Shift, Integer X, Integer Y)
 
 void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   // Live and frozen sizing and the group panel's drags follow the mouse themselves.
-  if (SizingMouseMove(Shift, X, Y) || GroupMouseMove(Shift, X, Y)) {
+  if (SizingMouseMove(Shift, X, Y) ||
+      (TDBGridGroupingPartVx::TakesMouseMove(this, Y) && EnsureGroupingPart().MouseMove(Shift, X, Y))) {
     FLastMouseMovePos = TPoint(X, Y);
     FMouseMoveShift = Shift;
     return;

@@ -217,7 +217,7 @@ void TCustomDBGridVx::DataSetEventFilterHandler(TDataSet* DataSet, bool& Accept)
   CheckSearchFilteringWait();
   bool SearchAccept = true;
   bool FilterAccept = true;
-  if (Search() && SearchPanel()->DataSetFilterEventNeeded()) SearchPanelFilterEventHandler(DataSet, SearchAccept);
+  if (FSearch && FSearch->Settings()->DataSetFilterEventNeeded()) FSearch->FilterRecord(DataSet, SearchAccept);
   if (SearchAccept && STFilter()->DataSetFilterEventNeeded()) FilterAccept = STFilterDataSetFilterEventHandler(DataSet);
   Accept = SearchAccept && FilterAccept;
 }

@@ -43,10 +43,6 @@ void TCustomDBGridVx::SetSearchFilter(const String& Text) { SearchPart().SetFilt
 
 void TCustomDBGridVx::ClearSearchFilter() { SearchPart().ClearFilter(); }
 
-void TCustomDBGridVx::SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Accept) {
-  if (FSearch) FSearch->FilterRecord(DataSet, Accept);
-}
-
 // ---------------------------------------------------------------------------
 // The grid's search panel members
 // ---------------------------------------------------------------------------

@@ -55,8 +55,6 @@ TRect TCustomDBGridVx::ColumnOwnTitlePart(TColumnVx* Column, TRect Cell) {
   return Cell;
 }
 
-Integer TCustomDBGridVx::GroupIndentUnit() { return static_cast<Integer>(Round(18 * ScaleFactor())); }
-
 TColumnVx* TCustomDBGridVx::RawColumn(Integer RawCol) const {
   // Every column has a raw column, a hidden one of the empty width.
   const Integer I = RawToDataColumn(RawCol);

@@ -321,15 +321,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void SetDataGrouping(TDBGridVxDataGroupsVx* Value);
   // Relayouts the grid and its grouping panel.
   virtual void GroupPanelVisibleChanged();
-  // The grouping part, made when the grid first needs it (grouping at
-  // work, the group panel pressed, a group row drawn); nil before.
+  // The grouping part, made on first need; nil before.
   TDBGridGroupingPartVx* GroupingPart() const { return FGroupingPart.get(); }
   // The current node of the shown group rows; nil when none.
   TGroupDataTreeNodeVx* CurGroupDataNode() const { return FGroupingPart ? FGroupingPart->CurNode() : nullptr; }
-  // From the group tree: Node and its subtree are about to be freed. A
-  // current node among them is dropped (the next move or the data set's
-  // position sets one again); nothing else runs meanwhile.
-  void GroupNodeDeleting(const TBaseTreeNodeVx* Node);
   const TNotifyEvent& OnActiveGroupingStructChanged() const { return FOnActiveGroupingStructChanged; }
   void SetOnActiveGroupingStructChanged(TNotifyEvent Value) { FOnActiveGroupingStructChanged = std::move(Value); }
   const TDBGridVxDataGroupGetGroupRowTextEvent& OnDataGroupGetRowText() const { return FOnDataGroupGetRowText; }
@@ -339,31 +334,26 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Unbinds the grouping levels of a column before it goes.
   void ColumnDeleting(TAxisBarVx* Column) override;
 
-  // Search panel: the grid's SearchPanel settings (assigning copies into
-  // them) and the panel window; asking for either makes the grid's search.
+  // Search panel: settings (assigning copies into them) and window; asking for either makes the search.
   TDBGridSearchPanelVx* SearchPanel() const { return SearchPart().Settings(); }
   void SetSearchPanel(TDBGridSearchPanelVx* Value);
   TDBGridSearchPanelControlVx* SearchPanelControl() const { return SearchPart().Control(); }
-  // The grid's search, made when the grid first searches or is asked for
-  // its search panel; nil before.
+  // The grid's search, made on first search or search panel asked for; nil before.
   TDBGridSearchVx* Search() const { return FSearch.get(); }
   bool SearchPanelMode() const { return FSearch && FSearch->PanelMode(); }
-  // Keeps the search panel's active state in step with the mode; while it
-  // is active the found column becomes the selected one.
+  // The settings' active state follows the mode; while active the found column is the selected one.
   void SetSearchPanelMode(bool Value);
   bool GetSearchPanelInplaceMode() const;
   // Places, shows or hides the panel window by the settings.
   virtual void UpdateSearchPanel();
   // The top indent of the search panel and the grouping panel; true when it changed.
   virtual bool UpdateOutBoundaryIndents();
-  // Finds the next cell holding Text through the center and makes it
-  // current; CheckValueEvent decides per cell. True when one was found.
+  // Makes the next cell holding Text current (CheckValueEvent decides per cell); true when found.
   virtual bool LocateText(const String& FieldName, const String& Text, TLocateTextOptionsVx Options,
                           TLocateTextDirectionVx Direction, TLocateTextMatchingVx Matching,
                           TLocateTextTreeFindRangeVx TreeFindRange, Integer TimeOut,
                           const TLocateTextCheckValueEventVx& CheckValueEvent);
-  // Whether a cell of Column holds SearchText: the settings' event decides
-  // alone when it is assigned.
+  // Whether a cell of Column holds SearchText; the settings' event, when assigned, decides alone.
   virtual void CheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText);
   virtual void DefaultCheckCellHitSearchPanelData(TColumnVx* Column, bool& Accept, const String& SearchText);
   // The lookup text of an active lookup column, else the column's display text.
@@ -374,26 +364,16 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Filters the data set to the records in which the text is found.
   virtual void SetSearchFilter(const String& Text);
   virtual void ClearSearchFilter();
-  // Hooks the data set's record filter while the search panel needs it
-  // (refreshing a hook already there) and unhooks it otherwise.
+  // Hooks the record filter while the search panel or column filters need it (refreshing it), else unhooks it.
   void CheckSetReturnDataSetEventFilter();
-  // The search part of the record filter: a record passes when a cell of
-  // the filtered columns holds the search filter text.
-  void SearchPanelFilterEventHandler(TDataSet* DataSet, bool& Accept);
 
  protected:
   virtual TDBGridVxDataGroupsVx* CreateDataGrouping();
   virtual TDBGridSearchPanelVx* CreateSearchPanel();
   virtual TDBGridSearchPanelControlVx* CreateSearchPanelControl();
-  // The grid's Loaded: binds the grouping levels to the loaded columns by name.
-  void LoadedGrouping();
 
  private:
   friend class TDBGridVxDataGroupsVx;
-  // Made at the end of the constructor, undone first in the destructor.
-  void CreateGroupingCompanions();
-  void DestroyGroupingCompanions();
-
   std::unique_ptr<TDBGridVxDataGroupsVx> FDataGrouping;
   TNotifyEvent FOnActiveGroupingStructChanged;
   TDBGridVxDataGroupGetGroupRowTextEvent FOnDataGroupGetRowText;
@@ -401,8 +381,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The search, made on first need (also behind the const accessors).
   TDBGridSearchVx& SearchPart() const;
   mutable std::unique_ptr<TDBGridSearchVx> FSearch;
-  // The record filter hooked into the data set while the search panel
-  // needs it; it keeps what the data set had before and puts it back.
+  // The record filter hooked into the data set; it puts back what the data set had.
   std::unique_ptr<TComponent> FSearchFilterHook;
 
  public:
@@ -1492,30 +1471,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, Integer& LineHeight, TRect& SourceBounds);
   TObject* DesignHitTestObject(Integer X, Integer Y) override;
 
-  // The group indent unit: 18 pixels at 100 %.
-  Integer GroupIndentUnit();
-
-  // Group navigation. The current node of the shown group rows: a record,
-  // a group row or a group footer row; nil when none.
+  // Group navigation: the current node of the shown group rows (a record, a group or group footer row).
   void SetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell);
-  // A node inside a collapsed group makes its nearest shown group current.
-  void CheckSetCurGroupDataNode(TGroupDataTreeNodeVx* Node, bool ShowCurCell);
   // The record node of a view record becomes current; Force expands its path.
   void DataGroupsGotoRecordViewNo(Integer ViewNo, bool Force);
-  // The data set goes to the current node's record (a group's first, a
-  // footer's last record before it).
+  // The data set goes to the current node's record (a group's first, a footer's last before it).
   void UpdateDatasetPosFromRowPos();
   // The current node follows the data set's current record.
   virtual void UpdateRowPosFromDatasetPos();
-  void UpdateDatasetPosFromGroupNode() {}
   bool CurGroupDataListBof() const { return FGroupingPart && FGroupingPart->CurListBof(); }
   bool CurGroupDataListEof() const { return FGroupingPart && FGroupingPart->CurListEof(); }
-  // While positive the current node does not follow the data set.
-  void LockRowPosFromDatasetPos() { EnsureGroupingPart().LockRowPosFromDatasetPos(); }
-  void UnlockRowPosFromDatasetPos() { EnsureGroupingPart().UnlockRowPosFromDatasetPos(); }
-  bool DataAdding() const { return FDataAdding; }
-  // Clicks on group rows: the sign toggles (Ctrl: the whole level), the
-  // rest moves there.
+  // Clicks on group rows: the sign toggles (Ctrl: the whole level), the rest moves there.
   virtual void MouseDownInGroupDataCell(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
                                         TGroupDataTreeNodeVx* Node);
   // The group row's rectangle across the scrolling columns, indented by its level.
@@ -1523,37 +1489,23 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The indicator of a group row selects or deselects all its records.
   virtual void GroupHeaderIndicatorCellMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y,
                                                  const TGridCoord& Cell, TGroupDataTreeNodeVx* Node);
-  // Expands or collapses every group of a level (its tree level, from 1).
-  void SetGroupLevelExpanded(Integer TreeLevel, bool Expanded);
 
-  // The group panel: level titles stepping down to the right; presses,
-  // title-button clicks (the level's sort order) and dragging titles into,
-  // within and out of it.
-  void ResetGroupPanel();
+  // The group panel: presses, title-button clicks (the level's sort order)
+  // and dragging titles into, within and out of it.
   virtual void MouseDownInOutBoundary(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   void GroupPanelTitleUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void StartGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y);
   void DragGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y);
-  // Without Accept only the mode ends. Raises (with the levels unchanged)
-  // for a dropped column whose values cannot be compared.
+  // Without Accept only the mode ends; raises (levels unchanged) for a column whose values cannot be compared.
   void StopGroupPanelTitleMovingMode(TShiftState Shift, Integer X, Integer Y, bool Accept);
-  // The insertion mark for a drop at (X, Y): screen point, height and
-  // the level position it stands for.
-  void GetGroupMoveLineInfo(Integer X, Integer Y, TPoint& Pos, Integer& Height, Integer& Index);
   Integer GroupDataMovingIndex() const { return FGroupingPart ? FGroupingPart->MovingIndex() : -1; }
   void SetGroupDataMovingIndex(Integer Value);
   Integer PressedDataGroupLevelIdx() const { return FGroupingPart ? FGroupingPart->PressedLevelIdx() : -1; }
-  // The mouse steps of group rows and the group panel; each answers
-  // whether it took the event (then the rest of the grid's handling does
-  // not run). Move also hands a dragged column title over to the panel.
-  bool GroupMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  bool GroupMouseMove(TShiftState Shift, Integer X, Integer Y);
+  // Ends a press or drag of a group panel title; true when it took the event.
   bool GroupMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
 
-  // Group rows: the row count from the shown nodes, the indent, the heights
-  // and the drawing of group rows, group footer rows and the group panel.
+  // Group rows: the row count from the shown nodes, the indent, the heights and the drawing.
   virtual void DataGroupsVisibleChanged();
-  void SetExtraFirstColumnWidth();
   virtual void FillDataGroupRowParams(TGroupDataTreeNodeVx* Node, TGridDrawState State, Integer DataCol,
                                       Integer DataRow, TGroupRowParamsVx* Params);
   virtual void DrawGroupDataCell(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow, const TRect& ARect,
@@ -1577,10 +1529,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer CalcHeightForTextLines(TFont* Font, Integer Lines, Integer Extra);
   void DrawTopOutBoundaryData(const TRect& ARect) override;
   virtual void DrawTopOutBoundaryGroupCaption(const TRect& ARect, TGridDataGroupLevelVx* Level);
-  // The scratch parameter objects group rows and group footers are drawn with.
-  TGroupRowParamsVx* GroupRowParams() const { return EnsureGroupingPart().RowParams(); }
-  TGroupFooterParamsVx* GroupFooterParams() const { return EnsureGroupingPart().FooterParams(); }
-  // The group rows drawn in the current paint.
+  // Forgets the group rows drawn in the current paint.
   void ClearDrawnGroupList() {
     if (FGroupingPart) FGroupingPart->ClearDrawn();
   }
@@ -1590,15 +1539,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
 
  private:
   friend class TDBGridTitleDragWin;
-  // The column of a raw grid column, hidden ones included; nil on the
-  // indicator and beyond the columns.
+  // The column of a raw grid column, hidden ones included; nil on the indicator and beyond the columns.
   TColumnVx* RawColumn(Integer RawCol) const;
   // The column of a cell area's column number, which counts hidden columns
   // (of the empty width) as raw columns do; nil past the columns.
   TColumnVx* AreaColumn(Integer AreaCol) const;
-  // The part of a title cell that is the column's own: with multi-level
-  // titles its leaf, the lowest part (the super-titles above belong to
-  // several columns); otherwise the whole cell.
+  // The column's own part of a title cell: with multi-level titles its leaf (the lowest part), else the whole cell.
   TRect ColumnOwnTitlePart(TColumnVx* Column, TRect Cell);
   // Sets the sized column's width from the sizing position (live sizing).
   void TraceColSizing(Integer X);
@@ -1610,15 +1556,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
 
   class TGroupingHost;
   class TGroupingModelHost;
-  // What the grid answers its grouping model; the grouping object asks
-  // for it when it is made.
+  // What the grid answers its grouping model, asked for when the grouping object is made.
   std::unique_ptr<IGridDataGroupsHostVx> MakeGroupingModelHost();
   // The grouping part, made on first need.
   TDBGridGroupingPartVx& EnsureGroupingPart() const;
   mutable std::unique_ptr<TDBGridGroupingPartVx> FGroupingPart;
-  // Runs Add (an insert or append) with DataAdding set.
-  void AddRecord(const std::function<void()>& Add);
-  bool FDataAdding = false;
 
   // For the keyboard and the mouse: Up on the first record (or Ctrl+Up)
   // calls StartEditFilter(column); Ctrl+T calls DropDownInTitleFilter(column);
