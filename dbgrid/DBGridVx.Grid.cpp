@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridLayoutStorageVx.h"
+#include "dbgrid/DBGridRecordFilterVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridWidthOptimizerVx.h"
 #include "foundation/VexorLangConsts.h"
@@ -104,7 +105,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   DestroyFootersCompanions();
   SetDataSource(nullptr);
   StopEditFilter();
-  DetachInTitleFilterForm();
+  if (FFilterRow) FFilterRow->DetachInTitleForm();
   SetSearchPanelMode(false);
   DestroyCenterCompanions();
   SetInTitleFilterListbox(nullptr, nullptr);
@@ -112,7 +113,6 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   if (FSelection) FSelection->Clear();
   FSearch.reset();
   DestroyGroupingCompanions();
-  DestroyColumnFilterCompanions();
   DestroyParamsCompanions();
   // The grid's own members go before the base destructor runs, so what
   // the base would still reach through them goes now: the columns tell
