@@ -167,7 +167,7 @@ void TDBGridFilterRowVx::StartEdit(Integer Index) {
   TInplaceFilterEditVx* E = Editor();
   E->EditButton()->SetStyle(Settings->FilterButtonDrawBackTime() == edbtAlwaysVx ? ebsDropDownVx
                                                                                   : ebsAltDropDownVx);
-  if (Col() != Index && Col() >= 0 && E->Visible()) FGrid->HideFilterEdit();
+  if (Col() != Index && Col() >= 0 && E->Visible()) HideEdit();
   FHost->SetFilterColumn(Index);
   FEditMode = true;
   FHost->HideCellEditor();
@@ -198,7 +198,7 @@ void TDBGridFilterRowVx::UpdateEdit(bool RefreshProps) {
     return;
   }
   if (!FGrid->CanFilterEditShow()) {
-    FGrid->HideFilterEdit();
+    HideEdit();
     return;
   }
   if (FGrid->HandleAllocated() && !(FGrid->Search() && FGrid->SearchPanel()->Active()) &&
@@ -249,7 +249,7 @@ void TDBGridFilterRowVx::StopEdit() {
     FHost->InvalidateGridRow(FHost->FilterRowIndex());
     FHost->InvalidateGridRow(FGrid->Row());
   }
-  FGrid->HideFilterEdit();
+  HideEdit();
   // The cell editor comes back where it always shows (showing it stops
   // filter editing, which is off by now).
   if (WasEditing) FHost->RestoreCellEditor();
@@ -502,7 +502,7 @@ void TDBGridFilterRowVx::InTitleDropDown(TColumnVx* Column) {
   if (!Column) return;
   if (FInTitleListVisible) FGrid->InTitleFilterListboxCloseUp(false);
   if (FGrid->VisibleColumns()->IndexOf(Column) < 0) return;
-  FGrid->InTitleFilterDropDownFormForRect(Column, FHost->ColumnTitleRect(Column));
+  InTitleDropDownForRect(Column, FHost->ColumnTitleRect(Column));
   FGrid->InvalidateTitle();
 }
 
@@ -543,12 +543,11 @@ void TDBGridFilterRowVx::InTitleDropDownForRect(TColumnVx* Column, const TRect& 
   }
   FGrid->SetInTitleFilterListbox(Column, nullptr);
   FInTitleListVisible = true;
-  IDBGridFilterRowHostVx* Host = FHost.get();
   try {
     Form->ExecuteNomodal(ScreenRect, nullptr, FGrid->UseRightToLeftAlignment() ? daRight : daLeft, Params, Sys,
-                         [Host](TCustomForm* AForm, bool Accept, TDynVarsVx* DynParams,
+                         [this](TCustomForm* AForm, bool Accept, TDynVarsVx* DynParams,
                                 TDropDownFormSysParams* SysParams) {
-                           Host->InTitleFilterFormClosed(AForm, Accept, DynParams, SysParams);
+                           InTitleFormClosed(AForm, Accept, DynParams, SysParams);
                          });
   } catch (...) {
     FInTitleListVisible = false;

@@ -527,8 +527,6 @@ class IDBGridFilterRowHostVx {
   virtual void FilterEditorClosingUp(TObject* Sender, bool& Accept) = 0;
   virtual void FilterEditorCloseUp(TObject* Sender, bool Accept) = 0;
   virtual void DefaultApplyFilter() = 0;
-  virtual void InTitleFilterFormClosed(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
-                                       TDropDownFormSysParams* SysParams) = 0;
 
   // The layout: the grid row of the filter cells; scrolling (or moving the
   // current column) so that data column DataCol shows; the rectangle the

@@ -176,7 +176,7 @@ void TCustomDBGridVx::CMCancelMode(TMessage& Message) {
 bool TCustomDBGridVx::SelectCell(Integer ACol, Integer ARow) {
   if (!TCustomDBAxisGridVx::SelectCell(ACol, ARow)) return false;
   // A filter cell whose column has no visible filter is not entered.
-  if (CheckCellFilter(ACol, ARow, TPoint()) && !CanFilterCol(RawToDataColumn(ACol))) return false;
+  if (TDBGridFilterRowVx::IsFilterCell(this, ARow) && !CanFilterCol(RawToDataColumn(ACol))) return false;
   return true;
 }
 

@@ -23,15 +23,11 @@ class TCustomDBGridVx::TFilterRowHost final : public IDBGridFilterRowHostVx {
   TInplaceFilterEditVx* CreateFilterEditor() override { return G->CreateFilterEditor(); }
   void UpdateFilterEditProps(Integer DataCol) override { G->UpdateFilterEditProps(DataCol); }
   void FilterEditorKeyPress(TObject* Sender, Char& Key) override { G->OnFilterKeyPress(Sender, Key); }
-  void FilterEditorExit(TObject* Sender) override { G->FilterExit(Sender); }
+  void FilterEditorExit(TObject*) override {}
   void FilterEditorGetItemsList(TObject* Sender) override { G->OnFilterGetItemsList(Sender); }
   void FilterEditorClosingUp(TObject* Sender, bool& Accept) override { G->OnFilterClosingUp(Sender, Accept); }
   void FilterEditorCloseUp(TObject* Sender, bool Accept) override { G->OnFilterCloseUp(Sender, Accept); }
   void DefaultApplyFilter() override { G->DefaultApplyFilter(); }
-  void InTitleFilterFormClosed(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
-                               TDropDownFormSysParams* SysParams) override {
-    G->InTitleFilterDropDownFormCallbackProc(Form, Accept, DynParams, SysParams);
-  }
 
   Integer FilterRowIndex() override { return G->TopDataOffset() - 1; }
   void ShowFilterColumn(Integer DataCol) override;
@@ -116,10 +112,6 @@ void TCustomDBGridVx::CreateColumnFilterCompanions() {
   InstallDBGridVxSimpleFilterDialog();
 }
 
-// The settings stay until the grid's members go: the columns, cleared
-// after this, still ask for them.
-void TCustomDBGridVx::DestroyColumnFilterCompanions() {}
-
 void TCustomDBGridVx::ClearFilter() {
   TDBGridColumnsVx* Cols = Columns();
   for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->STFilter()->Clear();
@@ -148,10 +140,6 @@ void TCustomDBGridVx::SetFilterEditMode(bool Value) {
 
 bool TCustomDBGridVx::CanFilterEditShow() { return FFilterRow && FFilterRow->CanEditShow(); }
 
-bool TCustomDBGridVx::CheckCellFilter(Integer, Integer ARow, const TPoint&) {
-  return TDBGridFilterRowVx::IsFilterCell(this, ARow);
-}
-
 void TCustomDBGridVx::StartEditFilter(Integer Index) { FilterRowPart().StartEdit(Index); }
 
 // Without a filter row nothing edits: no mode to leave, no editor to hide.
@@ -165,10 +153,6 @@ void TCustomDBGridVx::StopEditFilter() {
   if (FFilterRow || FFilterEdit) FilterRowPart().StopEdit();
 }
 
-void TCustomDBGridVx::HideFilterEdit() {
-  if (FFilterEdit) FilterRowPart().HideEdit();
-}
-
 void TCustomDBGridVx::SetFilterValue(Integer Col) {
   if (FFilterEdit) FilterRowPart().StoreValue(Col);
 }
@@ -177,16 +161,8 @@ void TCustomDBGridVx::OnFilterChange(TObject*) {
   if (FFilterCol >= 0) SetFilterValue(FFilterCol);
 }
 
-void TCustomDBGridVx::FilterButtonClick(TObject* Sender, bool&) {
-  if (auto* E = dynamic_cast<TCustomEdit*>(Sender)) E->SetText("");
-}
-
 // ---------------------------------------------------------------------------
 // The value list
-
-void TCustomDBGridVx::LoadDropDownFormFilterValues(TSTColumnFilterVx* Filter, TStrings* Items) {
-  FilterRowPart().LoadDropDownFormValues(Filter, Items);
-}
 
 void TCustomDBGridVx::LoadPopupListboxFilterValues(TSTColumnFilterVx* Filter, TStrings* Items,
                                                    TCustomListboxVx* List, Integer& Width) {
@@ -235,20 +211,7 @@ void TCustomDBGridVx::InTitleFilterDropDownFormForRect(TColumnVx* Column, const 
   FilterRowPart().InTitleDropDownForRect(Column, ARect);
 }
 
-void TCustomDBGridVx::InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
-                                                            TDropDownFormSysParams* SysParams) {
-  FilterRowPart().InTitleFormClosed(Form, Accept, DynParams, SysParams);
-}
-
 void TCustomDBGridVx::InTitleFilterListboxCloseUp(bool) {}
-
-void TCustomDBGridVx::DetachInTitleFilterForm() {
-  if (FFilterRow) FFilterRow->DetachInTitleForm();
-}
-
-void TCustomDBGridVx::InTitleFilterListKeyDown(TObject*, Word& Key, TShiftState) {
-  if (Key == VK_ESCAPE) InTitleFilterListboxCloseUp(false);
-}
 
 TColumnVx* TCustomDBGridVx::InTitleFilterListboxColumn() const {
   return FFilterRow ? FFilterRow->InTitleListColumn() : nullptr;

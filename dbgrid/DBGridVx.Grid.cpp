@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbgrid/DBGridLayoutStorageVx.h"
+#include "dbgrid/DBGridRecordFilterVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridWidthOptimizerVx.h"
 #include "foundation/VexorLangConsts.h"
@@ -101,7 +102,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   DestroyFootersCompanions();
   SetDataSource(nullptr);
   StopEditFilter();
-  DetachInTitleFilterForm();
+  if (FFilterRow) FFilterRow->DetachInTitleForm();
   SetSearchPanelMode(false);
   SetCenter(nullptr);
   SetInTitleFilterListbox(nullptr, nullptr);
@@ -110,7 +111,6 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   FSearch.reset();
   FSearchFilterHook.reset();
   FDataGrouping.reset();
-  DestroyColumnFilterCompanions();
   DestroyParamsCompanions();
   // The grid's own members go before the base destructor runs, so what
   // the base would still reach through them goes now: the columns tell

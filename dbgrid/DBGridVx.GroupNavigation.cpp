@@ -91,17 +91,30 @@ class TCustomDBGridVx::TGroupingModelHost final : public IGridDataGroupsHostVx {
   void FooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
                                 TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
                                 TGroupDataTreeNodeVx* Node, bool& Processed) override {
-    G->DoDataGroupFooterItemAggregateValue(Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
+    if (G->GridLoading()) return;
+    if (Column && Column->OnDataGroupFooterAggregateValue())
+      Column->OnDataGroupFooterAggregateValue()(G, Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
+    if (!Processed && G->OnDataGroupFooterAggregateValue())
+      G->OnDataGroupFooterAggregateValue()(G, Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
   }
   void FooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
                                TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
                                bool& Processed) override {
-    G->DoDataGroupFooterItemFinalizeValue(Column, GroupFooter, FooterColumnItem, AValue, Processed);
+    if (G->GridLoading()) return;
+    if (Column && Column->OnDataGroupFooterFinalizeValue())
+      Column->OnDataGroupFooterFinalizeValue()(G, Column, GroupFooter, FooterColumnItem, AValue, Processed);
+    if (!Processed && G->OnDataGroupFooterFinalizeValue())
+      G->OnDataGroupFooterFinalizeValue()(G, Column, GroupFooter, FooterColumnItem, AValue, Processed);
   }
   void FooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
                                TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
                                String& DisplayValue, bool& Processed) override {
-    G->DoDataGroupFooterItemToDisplayText(Column, GroupFooter, FooterColumnItem, AValue, DisplayValue, Processed);
+    if (G->GridLoading()) return;
+    if (Column && Column->OnDataGroupFooterToDisplayText())
+      Column->OnDataGroupFooterToDisplayText()(G, Column, GroupFooter, FooterColumnItem, AValue, DisplayValue,
+                                               Processed);
+    if (!Processed && G->OnDataGroupFooterToDisplayText())
+      G->OnDataGroupFooterToDisplayText()(G, Column, GroupFooter, FooterColumnItem, AValue, DisplayValue, Processed);
   }
 
  private:

@@ -31,40 +31,8 @@ void TCustomDBGridVx::ColumnDeleting(TAxisBarVx* Column) {
 }
 
 // ---------------------------------------------------------------------------
-// Group footer hooks and the aggregate menu
+// The group footer's aggregate menu
 // ---------------------------------------------------------------------------
-
-void TCustomDBGridVx::DoDataGroupFooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
-                                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem,
-                                                          Variant& AValue, TGroupDataTreeNodeVx* Node,
-                                                          bool& Processed) {
-  if (GridLoading()) return;
-  if (Column && Column->OnDataGroupFooterAggregateValue())
-    Column->OnDataGroupFooterAggregateValue()(this, Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
-  if (!Processed && FOnDataGroupFooterAggregateValue)
-    FOnDataGroupFooterAggregateValue(this, Column, GroupFooter, FooterColumnItem, AValue, Node, Processed);
-}
-
-void TCustomDBGridVx::DoDataGroupFooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
-                                                         TGridDataGroupFooterColumnItemVx* FooterColumnItem,
-                                                         Variant& AValue, bool& Processed) {
-  if (GridLoading()) return;
-  if (Column && Column->OnDataGroupFooterFinalizeValue())
-    Column->OnDataGroupFooterFinalizeValue()(this, Column, GroupFooter, FooterColumnItem, AValue, Processed);
-  if (!Processed && FOnDataGroupFooterFinalizeValue)
-    FOnDataGroupFooterFinalizeValue(this, Column, GroupFooter, FooterColumnItem, AValue, Processed);
-}
-
-void TCustomDBGridVx::DoDataGroupFooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
-                                                         TGridDataGroupFooterColumnItemVx* FooterColumnItem,
-                                                         Variant& AValue, String& DisplayValue, bool& Processed) {
-  if (GridLoading()) return;
-  if (Column && Column->OnDataGroupFooterToDisplayText())
-    Column->OnDataGroupFooterToDisplayText()(this, Column, GroupFooter, FooterColumnItem, AValue, DisplayValue,
-                                             Processed);
-  if (!Processed && FOnDataGroupFooterToDisplayText)
-    FOnDataGroupFooterToDisplayText(this, Column, GroupFooter, FooterColumnItem, AValue, DisplayValue, Processed);
-}
 
 void TCustomDBGridVx::RecreateGroupFooterPopupMenu(TGridDataGroupFooterColumnItemVx* FooterColumnItem,
                                                    TPopupMenu*& PopupMenu) {

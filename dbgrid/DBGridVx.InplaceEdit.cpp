@@ -112,6 +112,47 @@ Integer DetailSignInset(const TCustomDBGridVx* Grid) {
   return static_cast<Integer>(Round(Grid->ScaleFactor() * 18));
 }
 
+// Where the editor goes in the row panel: the column's box in the row's
+// panel, inset by the editor margins, beside the detail sign.
+TRect RowPanelEditRect(TCustomDBGridVx* Grid) {
+  const Integer PanelCol = Grid->InRowPanelCol();
+  TColumnVx* Column = EditColumn(Grid, PanelCol);
+  const TRect Cell = Grid->CellRect(Grid->FixedColCount(), Grid->Row());
+  if (!Column) return Cell;
+  const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
+  const bool RightToLeft = Grid->UseRightToLeftAlignment();
+  TRect R;
+  R.Top = Cell.Top + P.Top;
+  R.Bottom = R.Top + P.Height;
+  if (RightToLeft) {
+    // Mirrored: measured from the right edge, offset by the scroll position.
+    R.Right = Grid->ClientWidth() - P.Left + static_cast<Integer>(Grid->HorzAxis()->RolStartVisPos());
+    R.Left = R.Right - P.Width;
+  } else {
+    R.Left = Cell.Left + P.Left;
+    R.Right = R.Left + P.Width;
+  }
+  Integer LeftMargin = Column->GetCellEditorLeftMargin();
+  Integer RightMargin = Column->GetCellEditorRightMargin();
+  if (RightToLeft) std::swap(LeftMargin, RightMargin);
+  R.Left += LeftMargin;
+  R.Right -= RightMargin;
+  if (PanelCol == 0 && Grid->RowDetailPanel() && Grid->RowDetailPanel()->Active()) {
+    const Integer Sign = DetailSignInset(Grid);
+    if (R.Width() - Sign > 0) {
+      if (RightToLeft)
+        R.Right -= Sign;
+      else
+        R.Left += Sign;
+    }
+  }
+  if (R.Left > R.Right) R.Left = R.Right;
+  // A row scrolled under the titles keeps its editor below them.
+  const Integer Fixed = Grid->VertAxis()->FixedBoundary();
+  if (Grid->Row() >= Grid->TopDataOffset() && R.Top < Fixed) R.Top = Fixed;
+  return R;
+}
+
 }  // namespace
 
 bool TCustomDBGridVx::CanEditShow() {
@@ -309,58 +350,20 @@ void TCustomDBGridVx::UpdateEdit() {
     FInplaceRow = -1;
     return;
   }
+  // Loads the editor for the row panel's current cell and selects its text.
+  const auto Load = [this] {
+    FInplaceColInRowPanel = FInRowPanelCol;
+    FInplaceRow = Row();
+    InplaceEditor()->UpdateContents();
+    InplaceEditor()->SelectAll();
+  };
   if (EnsureInplaceEditCreated()) {
-    UpdateEditorInRowPanel();
+    Load();
   } else if (FInRowPanelCol != FInplaceColInRowPanel || Row() != FInplaceRow) {
     HideEdit();
-    UpdateEditorInRowPanel();
+    Load();
   }
-  if (CanEditShow()) InplaceEditor()->Move(RowPanelEditRect());
-}
-
-void TCustomDBGridVx::UpdateEditorInRowPanel() {
-  FInplaceColInRowPanel = FInRowPanelCol;
-  FInplaceRow = Row();
-  InplaceEditor()->UpdateContents();
-  InplaceEditor()->SelectAll();
-}
-
-TRect TCustomDBGridVx::RowPanelEditRect() {
-  TColumnVx* Column = EditColumn(this, FInRowPanelCol);
-  const TRect Cell = CellRect(FixedColCount(), Row());
-  if (!Column) return Cell;
-  const TColumnVxInRowPanelPlacement& P = Column->RowPlacement();
-  const bool RightToLeft = UseRightToLeftAlignment();
-  TRect R;
-  R.Top = Cell.Top + P.Top;
-  R.Bottom = R.Top + P.Height;
-  if (RightToLeft) {
-    // Mirrored: measured from the right edge, offset by the scroll position.
-    R.Right = ClientWidth() - P.Left + static_cast<Integer>(HorzAxis()->RolStartVisPos());
-    R.Left = R.Right - P.Width;
-  } else {
-    R.Left = Cell.Left + P.Left;
-    R.Right = R.Left + P.Width;
-  }
-  Integer LeftMargin = Column->GetCellEditorLeftMargin();
-  Integer RightMargin = Column->GetCellEditorRightMargin();
-  if (RightToLeft) std::swap(LeftMargin, RightMargin);
-  R.Left += LeftMargin;
-  R.Right -= RightMargin;
-  if (FInRowPanelCol == 0 && RowDetailPanel() && RowDetailPanel()->Active()) {
-    const Integer Sign = DetailSignInset(this);
-    if (R.Width() - Sign > 0) {
-      if (RightToLeft)
-        R.Right -= Sign;
-      else
-        R.Left += Sign;
-    }
-  }
-  if (R.Left > R.Right) R.Left = R.Right;
-  // A row scrolled under the titles keeps its editor below them.
-  const Integer Fixed = VertAxis()->FixedBoundary();
-  if (Row() >= TopDataOffset() && R.Top < Fixed) R.Top = Fixed;
-  return R;
+  if (CanEditShow()) InplaceEditor()->Move(RowPanelEditRect(this));
 }
 
 void TCustomDBGridVx::UpdateText(bool FromEditChange) {

@@ -452,7 +452,7 @@ bool TCustomDBGridVx::FilterRowMouseDown(TMessage& Message, bool Left) {
     return false;
   const TPoint P(static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam)));
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
-  if (!CheckCellFilter(Cell.X, Cell.Y, P) || (FOptions.Contains(dgIndicator) && Cell.X < FIndicatorOffset))
+  if (!TDBGridFilterRowVx::IsFilterCell(this, Cell.Y) || (FOptions.Contains(dgIndicator) && Cell.X < FIndicatorOffset))
     return false;
   Integer Index = RawToDataColumn(Cell.X);
   if (RowPanelActive()) {

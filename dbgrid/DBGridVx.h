@@ -388,18 +388,14 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The filter row's settings.
   TSTDBGridVxFilter* STFilter() const { return FSTFilter.get(); }
   void SetSTFilter(TSTDBGridVxFilter* Value) { FSTFilter->Assign(Value); }
-  // The filter row, made when the grid first edits a filter or opens a
-  // filter list; nil before.
+  // Made when the grid first edits a filter or opens a filter list; nil before.
   TDBGridFilterRowVx* FilterRow() const { return FFilterRow.get(); }
   // Clears the filter of every column.
   void ClearFilter();
-  // Applies the column filters to the data set: DefaultApplyFilter, which
-  // hands the work to the center.
+  // Applies the column filters: DefaultApplyFilter, which asks the center.
   virtual void SetDataFilter();
-  // The filter row's in-place editor and the data column it edits (-1 when
-  // none). The grid control makes the editor; without one the three
-  // operations below have nothing to do.
-  // (Typed: an editor in a grid cell tells its visibility by its window.)
+  // The filter row's editor, which the grid control makes, and the data
+  // column it edits (-1: none); without an editor the next three do nothing.
   TInplaceFilterEditVx* FilterEdit() const { return FFilterEdit; }
   Integer FilterCol() const { return FFilterCol; }
   // Refreshes the filter editor from the current column's filter.
@@ -410,10 +406,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void SetFilterValue(Integer Col);
   // Repaints the title rows (the filter row with them).
   void InvalidateTitle();
-  // The column, and the grouping level when it was opened from the group
-  // panel, whose filter list the grid shows in a title; nil when none. A
-  // column or level that left the grid reads as nil; a level of another
-  // grid is not taken.
+  // The column (and the group panel's level) whose filter list shows in a
+  // title; nil when none or gone. A level of another grid is not taken.
   TColumnVx* InTitleFilterListboxColumn() const;
   TGridDataGroupLevelVx* InTitleFilterListboxGroupLevel() const;
   void SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel);
@@ -424,9 +418,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
 
  private:
   class TFilterRowHost;
-  // Made at the end of the constructor, undone first in the destructor.
+  // Made at the end of the constructor.
   void CreateColumnFilterCompanions();
-  void DestroyColumnFilterCompanions();
   // The filter row, made on first need.
   TDBGridFilterRowVx& FilterRowPart();
   std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
@@ -1348,13 +1341,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
   void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
 
-  // ---- sort marking and in-place cell editing ----
  public:
   // Raises OnTitleClick.
   virtual void TitleClick(TColumnVx* Column);
-  // The marking part of a title click, after DoTitleClick: raises
-  // EInvalidGridOperationVx before any marker changes when the column's
-  // values cannot be compared; with Ctrl the sorting waits for FinishSortMarking.
+  // The marking part of a title click: raises EInvalidGridOperationVx, no
+  // marker changed, for a column whose values cannot be compared; with Ctrl
+  // the sorting waits for FinishSortMarking.
   void SortMarkingTitleClick(TColumnVx* Column, bool Ctrl);
   // Whether Ctrl+clicks are collecting markers not applied yet.
   bool SortMarking() const { return FSortMarking; }
@@ -1376,7 +1368,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual bool DeletePrompt();
   // Copies the previous record's value of the current column into the editor.
   virtual void SetValueFromPrevRecord();
-
   // Filter-row editing ends first; the row panel brings the cell into view.
   void ShowEditor() override;
   // In the row panel the place the editor was last put on is forgotten.
@@ -1394,17 +1385,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual TField* GetColField(Integer Index);
   // The display text of GetColField(ACol); empty without a field.
   virtual String GetFieldValue(Integer ACol);
-  // The current column of the row panel.
   Integer InRowPanelCol() const { return FInRowPanelCol; }
   // The data column the editor was last placed on in the row panel (-1: none).
   Integer InplaceColInRowPanel() const { return FInplaceColInRowPanel; }
-
- protected:
-  // Loads the editor for the row panel's current cell and selects its text.
-  void UpdateEditorInRowPanel();
-  // Where the editor goes in the row panel: the column's box in the row's
-  // panel, inset by the editor margins, beside the detail sign.
-  TRect RowPanelEditRect();
 
  private:
   Integer FInRowPanelCol = 0;
@@ -1414,32 +1397,15 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   friend class TDBGridInplaceEdit;
 
  public:
-  // The steps of a group footer item that the application may take over:
-  // the column's event, then (unless it handled the step) the grid's. Do
-  // nothing while the grid is loading, so the built-in step runs.
-  void DoDataGroupFooterItemAggregateValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
-                                           TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
-                                           TGroupDataTreeNodeVx* Node, bool& Processed);
-  void DoDataGroupFooterItemFinalizeValue(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
-                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
-                                          bool& Processed);
-  void DoDataGroupFooterItemToDisplayText(TColumnVx* Column, TGridDataGroupFooterVx* GroupFooter,
-                                          TGridDataGroupFooterColumnItemVx* FooterColumnItem, Variant& AValue,
-                                          String& DisplayValue, bool& Processed);
-  // The aggregates a user may pick for a footer cell: Sum, Max, Min, Count,
-  // Avg as the column allows, then "(Empty)"; each item's Tag is the value
-  // type. Without a menu the grid's own footer menu is made (once) and
-  // handed out; a menu with items gets a separator first.
+  // The aggregates the column allows, then "(Empty)" (Tag: the value type),
+  // after a separator in a menu with items; without a menu, the grid's own.
   virtual void RecreateGroupFooterPopupMenu(TGridDataGroupFooterColumnItemVx* FooterColumnItem,
                                             TPopupMenu*& PopupMenu);
   // Sets the footer item's ValueType to the clicked item's Tag.
   virtual void GroupFooterPopupMenuClick(TObject* Sender);
-  // The group tree follows the table's view events while grouping works:
-  // rebuilt on a whole-view change (unless inside an update), one record
-  // at a time otherwise.
+  // The group tree follows the table's view events while grouping works.
   void GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event);
 
- private:
  public:
   // Sizing: rows only over the indicator, frozen columns in the title area
   // through the grid's own state, live column sizing with dghTraceColSizing.
@@ -1565,11 +1531,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // For the keyboard and the mouse: Up on the first record (or Ctrl+Up)
   // calls StartEditFilter(column); Ctrl+T calls DropDownInTitleFilter(column);
   // a press on a filter cell (CheckCellFilter, then CanFilterCol) calls
-  // StartEditFilter; a press on a title's filter button calls
-  // InTitleFilterListboxDropDown, which only closes the form when the same
-  // click closed it; a press in the data area while FilterEditMode() calls
-  // StopEditFilter. The filter editor's keys reach InplaceEditKeyDown and
-  // InplaceEditKeyPress below. The work is the filter row's (FilterRow()).
+  // StartEditFilter; a title's filter button, InTitleFilterListboxDropDown;
+  // a press in the data area, StopEditFilter. The work is the filter row's.
  public:
   TInplaceFilterEditVx* InplaceFilterEdit() const;
   bool FilterEditMode() const { return FFilterRow && FFilterRow->EditMode(); }
@@ -1579,48 +1542,27 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool CanFilterCol(Integer Index);
   // The column's filter text; empty out of range.
   String GetFilterValue(Integer Index);
-  // Hides the editor and stores its text in its column (no apply).
-  void HideFilterEdit();
   virtual bool CanFilterEditShow();
-  // Whether ARow is the filter row under the titles.
-  bool CheckCellFilter(Integer ACol, Integer ARow, const TPoint& Pos);
   // Same as SetDataFilter.
   void ApplyFilter();
   // The event way of the local filter: hooks the record filter, refreshes
   // it, or takes it away when no column has a filter.
   virtual void ApplyFilterViaDataSetFilterEvent();
-  // Fills a value list for the filter editor (with the width that fits the
-  // commands) or for another drop-down form.
+  // Fills the filter editor's value list, with the width that fits the commands.
   void LoadPopupListboxFilterValues(TSTColumnFilterVx* Filter, TStrings* Items, TCustomListboxVx* List,
                                     Integer& Width);
-  void LoadDropDownFormFilterValues(TSTColumnFilterVx* Filter, TStrings* Items);
   // The in-title filter form of a column (filter row in the titles).
   void InTitleFilterListboxDropDown(TColumnVx* Column);
   void InTitleFilterDropDownFormForRect(TColumnVx* Column, const TRect& ARect);
   // No effect: the form closes itself.
   void InTitleFilterListboxCloseUp(bool Accept);
-  // The grid goes: an in-title form open for it closes without calling back.
-  void DetachInTitleFilterForm();
   bool InTitleFilterListboxVisible() const { return FFilterRow && FFilterRow->InTitleListVisible(); }
-  void InTitleFilterListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-  // The record-filter hook shared by the column filters and the search
-  // panel: one dispatcher, the data set's own handler first.
-  void SetDataSetEventFilter();
-  void ReturnDataSetEventFilter();
-  void CheckReturnDataSetEventFilter();
-  void RefreshDataSetFilter();
-  void DataSetEventFilterHandler(TDataSet* DataSet, bool& Accept);
-  bool STFilterDataSetFilterEventHandler(TDataSet* DataSet);
-  // The data set the hook filters; nil while none.
-  TDataSet* EventFilterDataSet() const { return FEventFilterDataSet; }
-  bool SearchFilteringInProgress() const { return FSearchFilteringInProgress; }
-  // Counts a record of a filtering pass; starts the wait cursor after 1000 ms.
-  void CheckSearchFilteringWait();
+  // The data set the record-filter hook filters; nil while none.
+  TDataSet* EventFilterDataSet() const;
+  bool SearchFilteringInProgress() const;
   void InplaceEditKeyDown(TWinControl* Control, Word& Key, TShiftState Shift) override;
   void InplaceEditKeyPress(TWinControl* Control, Char& Key) override;
-  // Only a data row's height can make the rows differ from the default:
-  // the titles, the filter row and the footers do not make the next
-  // relayout visit every data row.
+  // Only a data row's height makes the next relayout visit every data row.
   void CelLenChanged(TGridAxisDataVx* Axis, Integer Index, Integer OldLen) override;
   // The private message a closed in-title form posts to its grid.
   static constexpr UINT WM_INTITLEFILTERCLOSED = WM_USER;
@@ -1633,19 +1575,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void OnFilterClosingUp(TObject* Sender, bool& Accept);
   virtual void OnFilterCloseUp(TObject* Sender, bool Accept);
   virtual void OnFilterKeyPress(TObject* Sender, Char& Key);
-  void FilterButtonClick(TObject* Sender, bool& Handled);
-  void FilterExit(TObject*) {}
-  void OnFilterEditButtonClick(TObject*, bool&) {}
-  void InTitleFilterDropDownFormCallbackProc(TCustomForm* Form, bool Accept, TDynVarsVx* DynParams,
-                                             TDropDownFormSysParams* SysParams);
 
  private:
-  void EndSearchFilteringPass();
-  TDataSet* FEventFilterDataSet = nullptr;
-  TDatasetFeaturesVx* FEventFilterDataSetFeatures = nullptr;
-  bool FSearchFilteringInProgress = false;
-  Cardinal FSearchFilteringStartTime = 0;
-  bool FSearchFilteringWaitStarted = false;
+  class TRecordFilterHost;
+  // The record filter shared by the column filters and the search panel,
+  // made on first need.
+  class TDBGridRecordFilterVx& RecordFilterPart();
+  std::unique_ptr<TDBGridRecordFilterVx> FRecordFilter;
 
  public:
   // The search timer: restarted with the search's time-out; a negative

@@ -1,0 +1,76 @@
+// The data grid's link in its data set's record filter, shared by the column
+// filters and the search panel: TDBGridRecordFilterVx hooks the data set (or
+// the grid's in-memory view) while either needs it, asks both for each
+// record, and gives back what the data set had when both stop. The grid
+// (dbgrid/DBGridVx.h) owns it, makes it on first need and forwards its
+// public record-filter members to it; this header does not include the grid's.
+
+#pragma once
+
+#include <memory>
+
+#include "platform/db/DataSet.h"
+
+namespace vx {
+
+class TCustomDBGridVx;
+class TDatasetFeaturesVx;
+
+// What a record filter asks of the grid that owns it beyond the grid's
+// public members: the places where the grid keeps the installed filter.
+class IDBGridRecordFilterHostVx {
+ public:
+  virtual ~IDBGridRecordFilterHostVx() = default;
+
+  // The link in a data set's record-filter chain; empty while none.
+  virtual std::unique_ptr<TComponent>& DataSetHook() = 0;
+  // The extra filter of the grid's in-memory view; nil while none.
+  virtual TObject*& ViewFilter() = 0;
+  // Keeps the grid's column selection (or none) for the search filter.
+  virtual void KeepSearchSelection() = 0;
+};
+
+// The record filter of one data grid. A filtering pass that lasts longer
+// than a second shows the wait cursor until it ends; the sum list is
+// recalculated after each pass.
+class TDBGridRecordFilterVx {
+ public:
+  TDBGridRecordFilterVx(TCustomDBGridVx* Grid, std::unique_ptr<IDBGridRecordFilterHostVx> Host);
+  ~TDBGridRecordFilterVx();
+  TDBGridRecordFilterVx(const TDBGridRecordFilterVx&) = delete;
+  TDBGridRecordFilterVx& operator=(const TDBGridRecordFilterVx&) = delete;
+
+  // The data set the hook filters; nil while none.
+  TDataSet* DataSet() const { return FDataSet; }
+  bool FilteringInProgress() const { return FInProgress; }
+
+  // Hooks while the search panel or the column filters need it (refreshing
+  // a hook already on the grid's data set) and unhooks otherwise.
+  void CheckSetReturn();
+  // Filters the data set again through the hook; nothing without one.
+  void Refresh();
+  // Accept for one record: the search panel's test, then the column filters'.
+  void FilterRecord(TDataSet* DataSet, bool& Accept);
+
+ private:
+  void Install();
+  void Uninstall();
+  void RevokeViewFilter();
+  // Runs one filtering pass.
+  template <class F>
+  void Pass(F&& Filter);
+  // Counts a record of a pass; starts the wait cursor after 1000 ms.
+  void CheckWait();
+  void EndPass();
+  bool ColumnFiltersAccept(TDataSet* DataSet);
+
+  TCustomDBGridVx* FGrid;
+  std::unique_ptr<IDBGridRecordFilterHostVx> FHost;
+  TDataSet* FDataSet = nullptr;
+  TDatasetFeaturesVx* FFeatures = nullptr;
+  bool FInProgress = false;
+  Cardinal FStartTime = 0;
+  bool FWaitStarted = false;
+};
+
+}  // namespace vx
