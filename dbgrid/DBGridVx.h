@@ -34,6 +34,7 @@
 namespace vx {
 
 class TCustomDBGridVx;
+class TDBGridRecordFilterVx;
 class TDBGridWidthOptimizerVx;
 
 // The data grid: a data-aware axis grid whose bars are columns, one data
@@ -1580,7 +1581,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   class TRecordFilterHost;
   // The record filter shared by the column filters and the search panel,
   // made on first need.
-  class TDBGridRecordFilterVx& RecordFilterPart();
+  TDBGridRecordFilterVx& RecordFilterPart();
   std::unique_ptr<TDBGridRecordFilterVx> FRecordFilter;
 
  public:
