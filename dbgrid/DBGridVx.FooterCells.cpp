@@ -7,55 +7,21 @@
 
 namespace vx {
 
-namespace {
-
-// Walks the root's footer nodes whose footer is visible, in order; stops
-// when Each answers true and gives the number walked.
-template <class F>
-Integer WalkVisibleRootFooters(TGroupDataTreeNodeVx* Root, F Each) {
-  Integer N = 0;
-  for (Integer I = 0; Root && I < Root->FooterItemCount(); ++I) {
-    TGroupDataTreeNodeVx* Node = Root->FooterItem(I);
-    TGridDataGroupFooterVx* Footer = Node ? Node->DataGroupFooter() : nullptr;
-    if (!Footer || !Footer->Visible()) continue;
-    if (Each(Node, N)) break;
-    ++N;
-  }
-  return N;
-}
-
-}  // namespace
-
-TGroupDataTreeNodeVx* TCustomDBGridVx::GrandTotalFooterNode(Integer Index) {
-  if (Index < 0 || !GroupingWorks()) return nullptr;
-  TGroupDataTreeNodeVx* Found = nullptr;
-  WalkVisibleRootFooters(DataGrouping()->GroupDataTree()->Root(), [&](TGroupDataTreeNodeVx* Node, Integer N) {
-    if (N != Index) return false;
-    Found = Node;
-    return true;
-  });
-  return Found;
-}
-
-Integer TCustomDBGridVx::VisibleGrandTotalRowCount() {
-  if (!GroupingWorks()) return 0;
-  return WalkVisibleRootFooters(DataGrouping()->GroupDataTree()->Root(),
-                                [](TGroupDataTreeNodeVx*, Integer) { return false; });
-}
+Integer TCustomDBGridVx::VisibleGrandTotalRowCount() { return FFooters->GrandTotalRowCount(); }
 
 void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                                const TRect& ARect, TGridDrawState State) {
   TCanvas* C = Canvas();
-  TGroupDataTreeNodeVx* Node = GrandTotalFooterNode(AreaRow);
+  TGroupDataTreeNodeVx* Node = FFooters->GrandTotalFooterNode(AreaRow);
   TColumnVx* Column = AreaColumn(AreaCol);
   if (!Node || !Column) {
-    C->Brush()->SetColor(StyleServices()->GetSystemColor(FFooterParams->GetColor()));
+    C->Brush()->SetColor(StyleServices()->GetSystemColor(FooterParams()->GetColor()));
     C->FillRect(ARect);
     return;
   }
   const bool The3D = CellHave3DRect(ACol, ARow, State);
   const bool ByThemes = IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, TCellAreaTypeVx{}, The3D);
-  const TGridCellFillStyleVx FillStyle = FFooterParams->GetActualFillStyle();
+  const TGridCellFillStyleVx FillStyle = FooterParams()->GetActualFillStyle();
   const Integer DX = !The3D ? 2 : (ByThemes && FillStyle == cfstGradientVx ? 2 : 1);
   const Integer DY = Flat() ? DX - 1 : DX;
   // The root's footer item gives colour, font and value; the group footer
@@ -74,7 +40,7 @@ void TCustomDBGridVx::DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integ
   TGridDataGroupFooterVx* Footer = Node->DataGroupFooter();
   const Integer Index = Footer->ColumnItems()->ItemIndexByColumn(Column);
   const TAlignment Alignment = Index >= 0 ? Footer->ColumnItems()->Items(Index)->Alignment() : taRightJustify;
-  const TRect Inside = DrawFooterCellBackground(ARect, State, The3D, ByThemes, MultiSelected);
+  const TRect Inside = FFooters->DrawFooterCellBackground(ARect, State, The3D, ByThemes, MultiSelected);
   const bool Fill = FillStyle == cfstSolidVx && !(C->Brush()->Color() == InternalColor() && GridBackgroundFilled());
   WriteCellText(Column, C, Inside, Fill, DX, DY, Text, Alignment, Column->Layout(), false, Column->EndEllipsis(), 0, 0,
                 true);
@@ -85,44 +51,8 @@ void TCustomDBGridVx::GetFooterParams(Integer DataCol, Integer Row, TColumnVx* C
   if (FOnGetFooterParams) FOnGetFooterParams(this, DataCol, Row, Column, AFont, Background, Alignment, State, Text);
 }
 
-TRect TCustomDBGridVx::DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
-                                                bool MultiSelected) {
-  TCanvas* C = Canvas();
-  TDBGridVxStyle* S = Style();
-  const TGridCellFillStyleVx FillStyle = FFooterParams->GetActualFillStyle();
-  if (S && S->IsCustomStyleActive()) {
-    if (FillStyle != cfstSolidVx) {
-      C->Brush()->SetColor(InternalFixedColor());
-      C->Font()->SetColor(InternalFixedFontColor());
-    } else if (C->Brush()->Color() == clWindow) {
-      C->Brush()->SetColor(InternalColor());
-      C->Font()->SetColor(InternalFontColor());
-    }
-  }
-  if (!S) {
-    C->FillRect(ARect);
-    return ARect;
-  }
-  TDBGridDrawFixedStateVx FS;
-  FS.ClipRect = TRect();
-  FS.DrawByThemesOverLines = ByThemes && S->ThemeTitleFillElement() == gtfeSplitButtonVx;
-  FS.EndGradientColor = clDefault;
-  FS.StartGradientColor = clDefault;
-  FS.FillColor = C->Brush()->Color();
-  FS.FillStyle = FillStyle;
-  FS.FontColor = C->Font()->Color();
-  FS.HorzLineColor = clNone;
-  FS.VertLineColor = clNone;
-  FS.Selected = MultiSelected;
-  FS.The3DRect = The3D;
-  TRect Inside;
-  S->DrawFixedCellBackground(this, C, ARect, FillStyle != cfstSolidVx, Inside, State, FS);
-  C->Font()->SetColor(FS.FontColor);
-  return Inside;
-}
-
-void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                     const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
+void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                     TGridDrawState State, TCellAreaTypeVx CellAreaType) {
   // In row panel mode every column shares one raw column: AreaCol names it.
   auto* Column = RowPanelActive() ? (AreaCol >= 0 && AreaCol < Columns()->Count() ? Columns()->Columns(AreaCol) : nullptr)
                                   : dynamic_cast<TColumnVx*>(AxisBarOfRawCol(ACol));
@@ -131,7 +61,7 @@ void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol
   const bool The3D = CellHave3DRect(ACol, ARow, State);
   if (The3D) State.Include(gdFixed);
   const bool ByThemes = IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, The3D);
-  const TGridCellFillStyleVx FillStyle = FFooterParams->GetActualFillStyle();
+  const TGridCellFillStyleVx FillStyle = FooterParams()->GetActualFillStyle();
   const Integer DX = !The3D ? 2 : (ByThemes && FillStyle == cfstGradientVx ? 2 : 1);
   const Integer DY = Flat() ? DX - 1 : DX;
 
@@ -153,7 +83,7 @@ void TCustomDBGridVx::DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol
     HighlightNoDataCellColor(ACol, ARow, AreaCol, AreaRow, CellAreaType, State, MultiSelected, Background, C->Font());
     C->Brush()->SetColor(Services->GetSystemColor(Background));
     if (DefaultDrawing()) {
-      const TRect Inside = DrawFooterCellBackground(ARect, State, The3D, ByThemes, MultiSelected);
+      const TRect Inside = FFooters->DrawFooterCellBackground(ARect, State, The3D, ByThemes, MultiSelected);
       const bool Wrap = Footer->WordWrap() && FAllowWordWrap;
       // Only a solid footer leaves the fill to the text; the grid's own
       // background picture shows through where the brush is the grid's colour.

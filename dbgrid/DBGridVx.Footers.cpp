@@ -1,14 +1,12 @@
 // Column footers and the grid's sum list: what a footer shows and how it
 // looks, the sum item each sum, average or count footer keeps in the grid's
-// sum list, and the grid's part: its footer font, the sum list's
-// notifications and the footer texts.
+// sum list, and the grid's side of its footers: the footer font and the
+// sum list's notifications.
 
 #include <algorithm>
 #include <utility>
 
 #include "dbgrid/DBGridVx.h"
-#include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
@@ -353,20 +351,24 @@ void TDBGridVxSumList::RecalcAll() {
 }
 
 // ---------------------------------------------------------------------------
-// The grid's part
+// The grid's side
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::CreateFootersCompanions() {
-  FSumList = std::make_unique<TDBGridVxSumList>(this);
-  FSumList->SetSumListChanged([this](TObject* Sender) { SumListChanged(Sender); });
-  FSumList->SetOnRecalcAll([this](TObject* Sender) { SumListRecalcAll(Sender); });
-  FSumList->SetOnAfterRecalcAll([this](TObject* Sender) { SumListAfterRecalcAll(Sender); });
-}
+class TCustomDBGridVx::TFootersHost final : public IDBGridFootersHostVx {
+ public:
+  explicit TFootersHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
-void TCustomDBGridVx::DestroyFootersCompanions() {
-  // The data set gets its events back now; the list itself stays until the
-  // columns, whose footers hold its items, are gone.
-  if (FSumList) FSumList->SetActive(false);
+  void SumListChanged(TObject* Sender) override { G->SumListChanged(Sender); }
+  void SumListRecalcAll(TObject* Sender) override { G->SumListRecalcAll(Sender); }
+  void SumListAfterRecalcAll(TObject* Sender) override { G->SumListAfterRecalcAll(Sender); }
+  bool GroupingWorks() override { return G->GroupingWorks(); }
+
+ private:
+  TCustomDBGridVx* G;
+};
+
+void TCustomDBGridVx::CreateFootersCompanions() {
+  FFooters = std::make_unique<TDBGridFootersVx>(this, std::make_unique<TFootersHost>(this));
 }
 
 // Until the footer parameters exist (early in construction) the grid's font.
@@ -376,32 +378,7 @@ void TCustomDBGridVx::SetFooterFont(TFont* Value) {
   if (FooterParams()) FooterParams()->SetFont(Value);
 }
 
-void TCustomDBGridVx::FooterFontChanged() {
-  TDBGridColumnsVx* Cols = Columns();
-  if (!Cols) return;
-  for (Integer I = 0; I < Cols->Count(); ++I) {
-    TColumnVx* C = Cols->Columns(I);
-    C->Footer()->RefreshDefaultFont();
-    for (Integer J = 0; J < C->Footers()->Count(); ++J) C->Footers()->Items(J)->RefreshDefaultFont();
-  }
-  InvalidateFooter();
-}
-
-void TCustomDBGridVx::LoadedFooters() {
-  if (DataSource() && FSumList) {
-    UpdateSumListDataSet();
-    FSumList->Loaded();
-  }
-}
-
-void TCustomDBGridVx::SetSumList(TDBGridVxSumList* Value) {
-  FSumList->Assign(Value);
-  UpdateSumListDataSet();
-}
-
-void TCustomDBGridVx::UpdateSumListDataSet() {
-  if (FSumList && !GridDestroying()) FSumList->SetDataSet(DataSet());
-}
+void TCustomDBGridVx::SetSumList(TDBGridVxSumList* Value) { FFooters->AssignSumList(Value); }
 
 void TCustomDBGridVx::InvalidateFooter() {
   const Integer Footers = ContraRowCount();
@@ -417,55 +394,14 @@ void TCustomDBGridVx::SumListChanged(TObject*) {
 }
 
 void TCustomDBGridVx::SumListRecalcAll(TObject*) {
-  if (FOnSumListRecalcAll) FOnSumListRecalcAll(FSumList.get());
+  if (const TNotifyEvent& Event = FFooters->OnSumListRecalcAll()) Event(SumList());
 }
 
 void TCustomDBGridVx::SumListAfterRecalcAll(TObject*) {
-  if (FOnSumListAfterRecalcAll) FOnSumListAfterRecalcAll(FSumList.get());
+  if (const TNotifyEvent& Event = FFooters->OnSumListAfterRecalcAll()) Event(SumList());
 }
 
-String TCustomDBGridVx::GetFooterValue(Integer Row, TColumnVx* Column) {
-  TColumnFooterVx* Footer = Column->UsedFooter(Row);
-  TDataSet* DS = DataLink()->DataSource() ? DataSet() : nullptr;
-  switch (Footer->ValueType()) {
-    case fvtSum:
-    case fvtAvg: {
-      const String& Name = Footer->FieldName().empty() ? Column->FieldName() : Footer->FieldName();
-      TField* F = DS ? DS->FindField(Name) : nullptr;
-      if (!F) return "0";
-      TDBSum* Sum = FSumList->SumCollection()->GetSumByOpAndFName(
-          Footer->ValueType() == fvtSum ? goSum : goAvg, F->FieldName());
-      if (Sum && Sum->OutOfRange()) return SDBSumOutOfRange;
-      const Currency V = Sum ? Sum->SumValue() : Currency();
-      String Format = Footer->DisplayFormat();
-      if (Format.empty())
-        if (auto* N = dynamic_cast<TNumericField*>(F)) Format = N->DisplayFormat();
-      if (!Format.empty()) return FormatFloat(Format, V.ToExtended());
-      bool IsCurrency = false;
-      if (auto* Fl = dynamic_cast<TFloatField*>(F)) IsCurrency = Fl->IsCurrency();
-      if (auto* B = dynamic_cast<TBCDField*>(F)) IsCurrency = B->IsCurrency();
-      if (auto* B = dynamic_cast<TFMTBCDField*>(F)) IsCurrency = B->IsCurrency();
-      if (IsCurrency) return CurrToStrF(V, ffCurrency, FormatSettings().CurrencyDecimals);
-      return CurrToStr(V);
-    }
-    case fvtCount: {
-      TDBSum* Sum = FSumList->SumCollection()->GetSumByOpAndFName(goCount, String());
-      if (Sum && Sum->OutOfRange()) return SDBSumOutOfRange;
-      const Extended N = Sum ? Sum->SumValue().ToExtended() : 0;
-      if (!Footer->DisplayFormat().empty()) return FormatFloat(Footer->DisplayFormat(), N);
-      return FloatToStr(N);
-    }
-    case fvtFieldValue:
-      if (DS && DS->Active() && !Footer->FieldName().empty())
-        return FormatFieldDisplayValue(DS->FieldByName(Footer->FieldName()), Footer->DisplayFormat());
-      return String();
-    case fvtStaticText:
-      return Footer->Value();
-    case fvtNon:
-      break;
-  }
-  return String();
-}
+String TCustomDBGridVx::GetFooterValue(Integer Row, TColumnVx* Column) { return FFooters->FooterValue(Row, Column); }
 
 }  // namespace vx
 

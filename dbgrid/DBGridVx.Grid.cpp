@@ -36,6 +36,12 @@ void IncludeIf(S& Set, E Item, bool On) {
     Set.Exclude(Item);
 }
 
+// Tells the visible scroll-bar panels that the selection changed.
+void TellScrollBarPanelsSelectionChanged(TCustomDBGridVx* Grid) {
+  for (TGridScrollBarPanelControlVx* P : {Grid->HorzScrollBarPanelControl(), Grid->VertScrollBarPanelControl()})
+    if (auto* D = dynamic_cast<TDBGridVxScrollBarPanelControl*>(P); D && D->Visible()) D->GridSelectionChanged();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -99,7 +105,7 @@ void TCustomDBGridVx::ConstructGrid() {
 TCustomDBGridVx::~TCustomDBGridVx() {
   TComponent::Destroying();
   // The sum list gives the data set its events back before the source goes.
-  DestroyFootersCompanions();
+  FFooters->StopSumList();
   SetDataSource(nullptr);
   StopEditFilter();
   if (FFilterRow) FFilterRow->DetachInTitleForm();
@@ -138,7 +144,7 @@ void TCustomDBGridVx::Loaded() {
   }
   TCustomDBAxisGridVx::Loaded();
   if (FDataGrouping) FDataGrouping->ResetGroupLevelNames();
-  LoadedFooters();
+  FFooters->Loaded();
   // The design controller is told of the grid; a grid made with the
   // flagged constructor never talks to it.
   if (UsesDesignControler()) DBGridVxDesigntControler()->KeyProperyModified(this);
@@ -431,7 +437,7 @@ void TCustomDBGridVx::SetDataSource(TDataSource* Value) {
   if (Value == DataSource()) return;
   if (FSelection) FSelection->Clear();
   TCustomDBAxisGridVx::SetDataSource(Value);
-  if (FSumList) UpdateSumListDataSet();
+  if (FFooters) FFooters->UpdateSumListDataSet();
   KeyProperyModified();
 }
 
@@ -442,7 +448,7 @@ void TCustomDBGridVx::Notification(TComponent* AComponent, TOperation Operation)
     if (FTitleParams && FTitleParams->Images() == Images) FTitleParams->SetImages(nullptr);
   } else if (auto* DS = dynamic_cast<TDataSet*>(AComponent)) {
     CheckIMemTable();
-    if (FSumList && FSumList->DataSet() == DS) {
+    if (SumList() && SumList()->DataSet() == DS) {
       UpdateRowCount();
       if (ViewScroll()) MTViewDataEvent(-1, mtViewDataChangedVx, -1);
       LayoutChanged();
@@ -642,7 +648,7 @@ void TCustomDBGridVx::NavigatorPanelButtonClick(TNavigateBtnVx Button, bool& Pro
 
 void TCustomDBGridVx::SelectionChanged() {
   if (GridDestroying()) return;
-  ScrollBarPanelsSelectionChanged();
+  TellScrollBarPanelsSelectionChanged(this);
   if (FOnSelectionChanged) FOnSelectionChanged(this);
   // Grouped, a record's rows are not where the selection's boxes put them.
   if (FSelection && FSelection->SelectionType() == gstRecordBookmarks && DataGrouping() &&

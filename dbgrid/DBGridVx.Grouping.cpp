@@ -1,4 +1,5 @@
 #include "dbgrid/DBGridVx.h"
+#include "dbgrid/DBGridVxDrawingInternal.h"
 
 #include "foundation/VexorLangConsts.h"
 #include "platform/vcl/Dialogs.h"

@@ -193,7 +193,7 @@ void TCustomDBGridVx::CMHintShow(TMessage& Message) {
     const Integer GrandTotals = VisibleGrandTotalRowCount();
     if (AreaRow < GrandTotals) {
       // A grand-total row: the column's item of the root's footer, in one line.
-      TGroupDataTreeNodeVx* Node = GrandTotalFooterNode(AreaRow);
+      TGroupDataTreeNodeVx* Node = FFooters->GrandTotalFooterNode(AreaRow);
       TGridDataGroupFooterVx* Footer = Node ? Node->DataGroupFooter() : nullptr;
       const Integer Index = Footer ? Footer->ColumnItems()->ItemIndexByColumn(Column) : -1;
       if (Index < 0) return;

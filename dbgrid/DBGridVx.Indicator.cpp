@@ -67,30 +67,39 @@ TImageList* DBGridVxThemedMarkImages() {
   return List.get();
 }
 
-Integer TCustomDBGridVx::IndicatorMarkWidth() const {
-  if (!FOptions.Contains(dgIndicator)) return 0;
-  return FOptionsVx.Contains(dghShowRecNo) ? 9 : 11;
-}
+// The steps of an indicator cell by row kind, on the grid's canvas.
+class TCustomDBGridVx::TIndicatorCells {
+ public:
+  explicit TIndicatorCells(TCustomDBGridVx* Grid) : G(Grid) {}
 
-bool TCustomDBGridVx::RowIsMultiSelected() {
-  if (!DataLink()->Active()) return false;
-  const TDBGridVxSelectionType Kind = Selection()->SelectionType();
-  if (TGroupDataTreeNodeVx* Node = InstantReadCurDataNode(); Node && Node->NodeType() != dntDataSetRecordVx)
-    return Kind == gstAll;
-  if (Kind != gstRecordBookmarks && Kind != gstAll) return false;
-  return Selection()->DataCellSelected(-1, DataSet()->Bookmark());
-}
+  // A data row: its mark, its selection check box and its record number.
+  void Record(Integer ACol, Integer ARow, Integer AreaRow, const TRect& ARect, TGridDrawState State,
+              TDBGridDrawFixedStateVx& FS, bool The3D, bool ByThemes, const TRect& FillRect, bool Selected);
+  // The title cell with its drop-down sign.
+  void Title(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State, TDBGridDrawFixedStateVx& FS,
+             bool ByThemes, const TRect& FillRect, bool Selected);
+  // Every other row; the first footer row shows the record count.
+  void Other(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType,
+             Integer AreaRow, TDBGridDrawFixedStateVx& FS, bool ByThemes, const TRect& FillRect, bool Selected);
+
+ private:
+  // The background of an indicator cell, the same in every row kind.
+  void Background(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State, TDBGridDrawFixedStateVx& FS,
+                  bool ByThemes, TRect FillRect, bool ThemedFillSecondFlag);
+
+  TCustomDBGridVx* G;
+};
 
 void TCustomDBGridVx::DrawIndicatorCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                         const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType) {
   TCanvas* C = Canvas();
   TDBGridVxStyle* S = Style();
-  C->Brush()->SetColor(StyleServices()->GetSystemColor(FIndicatorParams->Color()));
+  C->Brush()->SetColor(StyleServices()->GetSystemColor(IndicatorParams()->Color()));
   const bool The3D = CellHave3DRect(ACol, ARow, State);
   const bool ByThemes = IsDrawCellByThemes(ACol, ARow, AreaCol, AreaRow, State, CellAreaType, The3D);
   TRect FillRect = ARect;
   if (The3D && !ByThemes) {
-    if (Flat() || FIndicatorParams->GetActualFillStyle() == cfstGradientVx) {
+    if (Flat() || IndicatorParams()->GetActualFillStyle() == cfstGradientVx) {
       FillRect.Left += 1;
       FillRect.Top += 1;
     } else {
@@ -107,21 +116,21 @@ void TCustomDBGridVx::DrawIndicatorCell(Integer ACol, Integer ARow, Integer Area
   FS.FontColor = FTitleParams->Font()->Color();
   FS.Selected = Selected;
   FS.The3DRect = The3D;
-  FS.HorzLineColor = FIndicatorParams->GetHorzLineColor();
-  FS.VertLineColor = FIndicatorParams->GetVertLineColor();
+  FS.HorzLineColor = IndicatorParams()->GetHorzLineColor();
+  FS.VertLineColor = IndicatorParams()->GetVertLineColor();
   if (CellAreaType.VertType == vctTitleVx)
-    DrawIndicatorTitleCell(ACol, ARow, ARect, State, FS, ByThemes, FillRect, Selected);
+    TIndicatorCells(this).Title(ACol, ARow, ARect, State, FS, ByThemes, FillRect, Selected);
   else if (CellAreaType.VertType == vctDataVx && DataLink()->Active())
-    DrawIndicatorRecordCell(ACol, ARow, AreaRow, ARect, State, FS, The3D, ByThemes, FillRect, Selected);
+    TIndicatorCells(this).Record(ACol, ARow, AreaRow, ARect, State, FS, The3D, ByThemes, FillRect, Selected);
   else
-    DrawIndicatorOtherCell(ACol, ARow, ARect, State, CellAreaType, AreaRow, FS, ByThemes, FillRect, Selected);
+    TIndicatorCells(this).Other(ACol, ARow, ARect, State, CellAreaType, AreaRow, FS, ByThemes, FillRect, Selected);
 }
 
-void TCustomDBGridVx::DrawIndicatorBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
-                                              TDBGridDrawFixedStateVx& FS, bool ByThemes, TRect FillRect,
-                                              bool ThemedFillSecondFlag) {
-  TCanvas* C = Canvas();
-  TDBGridVxStyle* S = Style();
+void TCustomDBGridVx::TIndicatorCells::Background(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                                                  TDBGridDrawFixedStateVx& FS, bool ByThemes, TRect FillRect,
+                                                  bool ThemedFillSecondFlag) {
+  TCanvas* C = G->Canvas();
+  TDBGridVxStyle* S = G->Style();
   if (!S) {
     C->FillRect(ARect);
     return;
@@ -131,59 +140,59 @@ void TCustomDBGridVx::DrawIndicatorBackground(Integer ACol, Integer ARow, const 
     const TRect ThemeRect = S->ThemeTitleFillElement() == gtfeSplitButtonVx ? TRect() : ARect;
     if (FS.FillStyle == cfstThemedVx) S->GetThemeTitleFillRect(FillRect, true, ThemedFillSecondFlag);
     if (CustomStyle)
-      S->DrawCustomStyleCellBackground(this, C, FillRect, FS.FillStyle, C->Brush()->Color(), State, ACol, ARow,
-                                       FS.Pressed, ThemeRect);
+      S->DrawCustomStyleCellBackground(G, C, FillRect, FS.FillStyle, C->Brush()->Color(), State, ACol, ARow, FS.Pressed,
+                                       ThemeRect);
     else
-      FillCellRect(C, cfstThemedVx, FillRect, false, FS.Selected, ThemeRect, FS.The3DRect, false, clDefault);
+      G->FillCellRect(C, cfstThemedVx, FillRect, false, FS.Selected, ThemeRect, FS.The3DRect, false, clDefault);
     return;
   }
   TRect Inside;
-  S->DrawFixedCellBackground(this, C, ARect, true, Inside, State, FS);
-  if (CustomStyle) C->Font()->SetColor(FTitleParams->Font()->Color());
+  S->DrawFixedCellBackground(G, C, ARect, true, Inside, State, FS);
+  if (CustomStyle) C->Font()->SetColor(G->FTitleParams->Font()->Color());
 }
 
-void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Integer AreaRow, const TRect& ARect,
+void TCustomDBGridVx::TIndicatorCells::Record(Integer ACol, Integer ARow, Integer AreaRow, const TRect& ARect,
                                               TGridDrawState State, TDBGridDrawFixedStateVx& FS, bool The3D,
                                               bool ByThemes, const TRect& FillRect, bool Selected) {
   (void)The3D;
-  TCanvas* C = Canvas();
-  TDBGridVxStyle* S = Style();
+  TCanvas* C = G->Canvas();
+  TDBGridVxStyle* S = G->Style();
   const bool CustomStyle = S && S->IsCustomStyleActive();
-  FS.FillStyle = FIndicatorParams->GetActualFillStyle();
-  if (CustomStyle) C->Brush()->SetColor(InternalFixedColor());
+  FS.FillStyle = G->IndicatorParams()->GetActualFillStyle();
+  if (CustomStyle) C->Brush()->SetColor(G->InternalFixedColor());
 
-  const bool CurrentRow = IsCurrentRow(AreaRow);
-  TDataSet* DS = DataSet();
+  const bool CurrentRow = G->IsCurrentRow(AreaRow);
+  TDataSet* DS = G->DataSet();
   const bool Inserting = DS && DS->State() == dsInsert;
   // The row stays entered while its mark, box and number are drawn.
   std::optional<TDBGridInstantReadVx> Read;
   Integer RecNo = 0;
   TGroupDataTreeNodeVx* Node = nullptr;
-  if (AreaRow >= 0 && AreaRow < InstantReadRecordCount()) {
-    Read.emplace(this, AreaRow);
+  if (AreaRow >= 0 && AreaRow < G->InstantReadRecordCount()) {
+    Read.emplace(G, AreaRow);
     if (Read->Entered()) {
-      Selected = RowIsMultiSelected();
-      if (FOptionsVx.Contains(dghShowRecNo)) RecNo = SumList()->RecNo();
-      Node = InstantReadCurDataNode();
+      Selected = G->FFooters->RowIsMultiSelected();
+      if (G->FOptionsVx.Contains(dghShowRecNo)) RecNo = G->SumList()->RecNo();
+      Node = G->InstantReadCurDataNode();
     }
   }
 
-  C->Font()->Assign(Font());
+  C->Font()->Assign(G->Font());
   if (CurrentRow && ThemesEnabled()) C->Brush()->SetColor(ApproachToColorVx(C->Brush()->Color(), clBlack, 10));
   // The fill follows the brush, or the darker current row would not show.
   FS.FillColor = C->Brush()->Color();
   if (Selected) {
     TColor Color = C->Brush()->Color();
-    HighlightNoDataCellColor(ACol, ARow, -1, AreaRow, TCellAreaTypeVx{hctIndicatorVx, vctDataVx}, State, true, Color,
-                             C->Font());
+    G->HighlightNoDataCellColor(ACol, ARow, -1, AreaRow, TCellAreaTypeVx{hctIndicatorVx, vctDataVx}, State, true, Color,
+                                C->Font());
     C->Brush()->SetColor(Color);
     FS.Selected = true;
     FS.FillColor = Color;
   }
-  DrawIndicatorBackground(ACol, ARow, ARect, State, FS, ByThemes, FillRect, true);
+  Background(ACol, ARow, ARect, State, FS, ByThemes, FillRect, true);
 
-  const Integer MarkWidth = IndicatorMarkWidth();
-  if (FOptions.Contains(dgIndicator) && CurrentRow) {
+  const Integer MarkWidth = G->FFooters->IndicatorMarkWidth();
+  if (G->FOptions.Contains(dgIndicator) && CurrentRow) {
     TDBGridVxRowIndicatorTypeVx Kind = giNormalArrowVx;
     if (DS) {
       switch (DS->State()) {
@@ -196,42 +205,42 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
         case dsBrowse:
           if (Selected)
             Kind = giSelectedArrowVx;
-          else if (InplaceSearching() || GetSearchPanelInplaceMode())
+          else if (G->InplaceSearching() || G->GetSearchPanelInplaceMode())
             Kind = giInplaceSearch;
           break;
         default:
           break;
       }
     }
-    DrawRowIndicator(ACol, ARow, TRect(ARect.Right - MarkWidth, ARect.Top, ARect.Right, ARect.Bottom),
-                     FOptionsVx.Contains(dghShowRecNo) ? 0 : 1, 0, Kind);
-    if (DataLink()->ActiveRecord() == AreaRow) FSelRow = AreaRow + TopDataOffset();
+    G->DrawRowIndicator(ACol, ARow, TRect(ARect.Right - MarkWidth, ARect.Top, ARect.Right, ARect.Bottom),
+                        G->FOptionsVx.Contains(dghShowRecNo) ? 0 : 1, 0, Kind);
+    if (G->DataLink()->ActiveRecord() == AreaRow) G->FSelRow = AreaRow + G->TopDataOffset();
   }
 
   const bool GroupRow = Node && Node->NodeType() != dntDataSetRecordVx;
-  const Integer BoxWidth = FIndicatorOptions.Contains(gioShowRowselCheckboxesVx) ? FRowselCheckboxesWidth : 0;
-  if (FIndicatorOptions.Contains(gioShowRowselCheckboxesVx) && !GroupRow) {
+  const Integer BoxWidth = G->FIndicatorOptions.Contains(gioShowRowselCheckboxesVx) ? G->FRowselCheckboxesWidth : 0;
+  if (G->FIndicatorOptions.Contains(gioShowRowselCheckboxesVx) && !GroupRow) {
     TRect Box(ARect.Right - MarkWidth - BoxWidth, ARect.Top, ARect.Right - MarkWidth, ARect.Bottom);
     bool Hot = false;
-    if (HotTrackCell().X == ACol && HotTrackCell().Y == ARow) {
+    if (G->HotTrackCell().X == ACol && G->HotTrackCell().Y == ARow) {
       TPoint P;
       GetCursorPos(&P);
-      P = ScreenToClient(P);
-      const TRect HotRect(Box.Left, Box.Top, Box.Right + VertLineWidth(), Box.Bottom + HorzLineWidth());
+      P = G->ScreenToClient(P);
+      const TRect HotRect(Box.Left, Box.Top, Box.Right + G->VertLineWidth(), Box.Bottom + G->HorzLineWidth());
       Hot = HotRect.Contains(P);
     }
-    SetMaxSizeForCheckbox(Box);
-    PaintButtonControl(C, Box, C->Brush()->Color(), bcsCheckboxVx, 0, Flat(), Hot, true,
-                       Selected ? cbChecked : cbUnchecked);
+    G->SetMaxSizeForCheckbox(Box);
+    G->PaintButtonControl(C, Box, C->Brush()->Color(), bcsCheckboxVx, 0, G->Flat(), Hot, true,
+                          Selected ? cbChecked : cbUnchecked);
   }
 
-  if (FOptionsVx.Contains(dghShowRecNo)) {
+  if (G->FOptionsVx.Contains(dghShowRecNo)) {
     const TRect TextRect(ARect.Left, ARect.Top, ARect.Right - MarkWidth - BoxWidth, ARect.Bottom);
-    const Integer Step = FIndicatorParams->RecNoShowStep();
+    const Integer Step = G->IndicatorParams()->RecNoShowStep();
     String Text;
     if (RecNo >= 1 && !(Inserting && CurrentRow) && !GroupRow) {
-      const bool Numbered = RecNo == 1 || (Step > 0 && RecNo % Step == 0) || RecNo == SumList()->RecordCount() ||
-                            CurrentRow;
+      const bool Numbered =
+          RecNo == 1 || (Step > 0 && RecNo % Step == 0) || RecNo == G->SumList()->RecordCount() || CurrentRow;
       if (Numbered)
         Text = IntToStr(RecNo);
       else if (Step > 0 && Step % 2 == 0 && RecNo % Step == Step / 2)
@@ -241,71 +250,70 @@ void TCustomDBGridVx::DrawIndicatorRecordCell(Integer ACol, Integer ARow, Intege
     }
     if (!Text.empty()) {
       const TColor FontColor = C->Font()->Color();
-      UseRecNoFont(this, C);
+      UseRecNoFont(G, C);
       C->Font()->SetColor(FontColor);
-      WriteCellText(nullptr, C, TextRect, false, 0, 0, Text, taCenter, tlCenter, false, false, 0, 0, true);
+      G->WriteCellText(nullptr, C, TextRect, false, 0, 0, Text, taCenter, tlCenter, false, false, 0, 0, true);
     }
   }
 }
 
-void TCustomDBGridVx::DrawIndicatorOtherCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
-                                             TCellAreaTypeVx CellAreaType, Integer AreaRow,
-                                             TDBGridDrawFixedStateVx& FS, bool ByThemes, const TRect& FillRect,
-                                             bool Selected) {
-  TCanvas* C = Canvas();
-  TDBGridVxStyle* S = Style();
-  FS.FillStyle = FIndicatorParams->GetActualFillStyle();
-  if (S && S->IsCustomStyleActive()) C->Brush()->SetColor(InternalFixedColor());
+void TCustomDBGridVx::TIndicatorCells::Other(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+                                             TCellAreaTypeVx CellAreaType, Integer AreaRow, TDBGridDrawFixedStateVx& FS,
+                                             bool ByThemes, const TRect& FillRect, bool Selected) {
+  TCanvas* C = G->Canvas();
+  TDBGridVxStyle* S = G->Style();
+  FS.FillStyle = G->IndicatorParams()->GetActualFillStyle();
+  if (S && S->IsCustomStyleActive()) C->Brush()->SetColor(G->InternalFixedColor());
   FS.FillColor = C->Brush()->Color();
   if (Selected) {
     TColor Color = C->Brush()->Color();
-    HighlightNoDataCellColor(ACol, ARow, -1, AreaRow, CellAreaType, State, true, Color, C->Font());
+    G->HighlightNoDataCellColor(ACol, ARow, -1, AreaRow, CellAreaType, State, true, Color, C->Font());
     C->Brush()->SetColor(Color);
     FS.FillColor = Color;
   }
-  DrawIndicatorBackground(ACol, ARow, ARect, State, FS, ByThemes, FillRect, true);
+  Background(ACol, ARow, ARect, State, FS, ByThemes, FillRect, true);
 
-  if (CellAreaType.VertType != vctFooterVx || AreaRow != 0 || !FOptionsVx.Contains(dghShowRecNo)) return;
-  if (THorzDBGridVxScrollBar* Bar = DBGridHorzScrollBar();
+  if (CellAreaType.VertType != vctFooterVx || AreaRow != 0 || !G->FOptionsVx.Contains(dghShowRecNo)) return;
+  if (THorzDBGridVxScrollBar* Bar = G->DBGridHorzScrollBar();
       Bar && Bar->ExtraPanel()->Visible() && Bar->ExtraPanel()->VisibleItems().Contains(gsbiRecordsInfoVx))
     return;
-  const bool Active = DataLink()->Active();
-  const Integer Count = Active ? SumList()->RecordCount() : 0;
+  const bool Active = G->DataLink()->Active();
+  const Integer Count = Active ? G->SumList()->RecordCount() : 0;
   if (Count < 1) return;
-  if (Active && DataSet()->State() == dsInsert) return;
+  if (Active && G->DataSet()->State() == dsInsert) return;
   const TColor FontColor = C->Font()->Color();
-  UseRecNoFont(this, C);
+  UseRecNoFont(G, C);
   C->Font()->SetColor(FontColor);
-  const TRect TextRect(ARect.Left, ARect.Top, ARect.Right - IndicatorMarkWidth(), ARect.Bottom);
-  WriteCellText(nullptr, C, TextRect, false, 0, 0, IntToStr(Count), taCenter, tlCenter, false, false, 0, 0, true);
+  const TRect TextRect(ARect.Left, ARect.Top, ARect.Right - G->FFooters->IndicatorMarkWidth(), ARect.Bottom);
+  G->WriteCellText(nullptr, C, TextRect, false, 0, 0, IntToStr(Count), taCenter, tlCenter, false, false, 0, 0, true);
 }
 
-void TCustomDBGridVx::DrawIndicatorTitleCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
+void TCustomDBGridVx::TIndicatorCells::Title(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
                                              TDBGridDrawFixedStateVx& FS, bool ByThemes, const TRect& FillRect,
                                              bool Selected) {
-  TCanvas* C = Canvas();
-  TDBGridVxStyle* S = Style();
-  C->Brush()->SetColor(S && S->IsCustomStyleActive() ? InternalFixedColor()
-                                                       : StyleServices()->GetSystemColor(FTitleParams->Color()));
+  TCanvas* C = G->Canvas();
+  TDBGridVxStyle* S = G->Style();
+  C->Brush()->SetColor(S && S->IsCustomStyleActive() ? G->InternalFixedColor()
+                                                     : StyleServices()->GetSystemColor(G->FTitleParams->Color()));
   FS.FillColor = C->Brush()->Color();
   bool Highlighted = false;
   if (Selected) {
     TColor Color = C->Brush()->Color();
-    Highlighted = HighlightNoDataCellColor(ACol, ARow, -1, -1, TCellAreaTypeVx{hctIndicatorVx, vctTitleVx}, State,
-                                           true, Color, C->Font());
+    Highlighted = G->HighlightNoDataCellColor(ACol, ARow, -1, -1, TCellAreaTypeVx{hctIndicatorVx, vctTitleVx}, State,
+                                              true, Color, C->Font());
     C->Brush()->SetColor(Color);
     FS.FillColor = Color;
   }
-  const bool Down = FIndicatorTitle->Down();
+  const bool Down = G->FIndicatorTitle->Down();
   const Integer Offset = Down ? 2 : 0;
   FS.Pressed = Down;
-  FS.FillStyle = FTitleParams->GetActualFillStyle();
-  if (FTitleParams->SecondColorStored()) FS.StartGradientColor = FTitleParams->SecondColor();
-  DrawIndicatorBackground(ACol, ARow, ARect, State, FS, ByThemes, FillRect, !FTitleParams->BorderInFillStyle());
-  if (FIndicatorTitle->ShowDropDownSign()) {
-    const Integer W = static_cast<Integer>(std::lround(12 * ScaleFactor()));
-    DrawIndicatorDropDownSign(ACol, ARow, TRect(ARect.Right + Offset - W, ARect.Top + Offset, ARect.Right, ARect.Bottom),
-                              Highlighted);
+  FS.FillStyle = G->FTitleParams->GetActualFillStyle();
+  if (G->FTitleParams->SecondColorStored()) FS.StartGradientColor = G->FTitleParams->SecondColor();
+  Background(ACol, ARow, ARect, State, FS, ByThemes, FillRect, !G->FTitleParams->BorderInFillStyle());
+  if (G->FIndicatorTitle->ShowDropDownSign()) {
+    const Integer W = static_cast<Integer>(std::lround(12 * G->ScaleFactor()));
+    G->DrawIndicatorDropDownSign(
+        ACol, ARow, TRect(ARect.Right + Offset - W, ARect.Top + Offset, ARect.Right, ARect.Bottom), Highlighted);
   }
 }
 

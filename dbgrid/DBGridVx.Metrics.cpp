@@ -291,7 +291,7 @@ Integer TCustomDBGridVx::FooterRowsForHeights() { return FooterRowCount(); }
 
 void TCustomDBGridVx::UpdateFooterRowHeights() {
   if (!HandleAllocated()) return;
-  TDBGridFooterParamsVx* P = FFooterParams.get();
+  TDBGridFooterParamsVx* P = FooterParams();
   if (!P) return;
   const Integer N = std::max(0, FooterRowsForHeights());
   P->FCalculatedRowHeights.assign(static_cast<std::size_t>(N), 0);

@@ -519,8 +519,8 @@ TColor TCustomDBGridVx::StripRowColor(Integer) {
   Integer RecNo = 0;
   if (DS->IsSequenced())
     RecNo = DS->RecNo();
-  else if (FSumList && FSumList->Active() && FSumList->VirtualRecords())
-    RecNo = FSumList->RecNo();
+  else if (SumList() && SumList()->Active() && SumList()->VirtualRecords())
+    RecNo = SumList()->RecNo();
   else
     return Color();
   return StyleServices()->GetSystemColor(RecNo % 2 != 0 ? OddRowColor() : EvenRowColor());

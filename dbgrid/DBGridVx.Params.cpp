@@ -81,6 +81,23 @@ class TFreeNotifierVx : public TComponent {
 
 bool GridLoading(TCustomDBGridVx* Grid) { return Grid->ComponentState().Contains(csLoading); }
 
+// The grid changes its footer font itself (never before its footers exist).
+bool SelfChangingFooterFont(TCustomDBGridVx* Grid) {
+  return Grid->FootersPart() && Grid->FootersPart()->SelfChangingFooterFont();
+}
+
+// Each column footer takes the grid's footer font again unless it has its own.
+void RefreshColumnFooterFonts(TCustomDBGridVx* Grid) {
+  TDBGridColumnsVx* Cols = Grid->Columns();
+  if (!Cols) return;
+  for (Integer I = 0; I < Cols->Count(); ++I) {
+    TColumnVx* C = Cols->Columns(I);
+    C->Footer()->RefreshDefaultFont();
+    for (Integer J = 0; J < C->Footers()->Count(); ++J) C->Footers()->Items(J)->RefreshDefaultFont();
+  }
+  Grid->InvalidateFooter();
+}
+
 // A line switch's default: the grid's option (off without a grid).
 bool GridOption(TCustomDBGridVx* Grid, TDBGridOption Option) { return Grid && Grid->Options().Contains(Option); }
 
@@ -378,11 +395,11 @@ void TDBGridIndicatorParamsVx::Assign(TPersistent* Source) {
 TDBGridFooterParamsVx::TDBGridFooterParamsVx(TCustomDBGridVx* AGrid)
     : TDBGridAreaParamsVx(AGrid),
       FFont([this] { return FGrid ? FGrid->Font() : nullptr; },
-            [this] { return FGrid && (FGrid->SelfChangingFooterFont() || GridLoading(FGrid)); },
+            [this] { return FGrid && (SelfChangingFooterFont(FGrid) || GridLoading(FGrid)); },
             // Every change relayouts, also one the grid makes itself.
             [this](TObject*) {
               if (!FGrid) return;
-              FGrid->FooterFontChanged();
+              RefreshColumnFooterFonts(FGrid);
               FGrid->LayoutChanged();
             }) {}
 
@@ -559,8 +576,6 @@ void TGridHighlightTextParamsVx::SetColumnsList(TColumnsVxList* Value) {
 // ---------------------------------------------------------------------------
 
 void TCustomDBGridVx::CreateParamsCompanions() {
-  FIndicatorParams = std::make_unique<TDBGridIndicatorParamsVx>(this);
-  FFooterParams = std::make_unique<TDBGridFooterParamsVx>(this);
   FTreeViewParams = std::make_unique<TGridTreeViewParamsVx>(this);
   FTitleImageChangeLink->SetOnChange([this](TObject*) {
     if (!GridDestroying()) LayoutChanged();
@@ -591,7 +606,7 @@ void TCustomDBGridVx::CMFontChanged(TMessage& Message) {
     if (DataGrouping()) DataGrouping()->RefreshDefaultFont();
     if (EmptyDataInfo()) EmptyDataInfo()->RefreshDefaultFont();
     if (FTitleParams) FTitleParams->RefreshDefaultFont();
-    if (FFooterParams) FFooterParams->RefreshDefaultFont();
+    if (FooterParams()) FooterParams()->RefreshDefaultFont();
     if (FSTFilter) FSTFilter->RefreshDefaultFont();
   } catch (...) {
     EndLayout();

@@ -91,7 +91,9 @@ VX_PUBLISHED(TDBGridVx) {
   Prop("DataGrouping", &C::DataGrouping, &C::SetDataGrouping);
   Prop("DataSource", &C::DataSource, &C::SetDataSource);
   Prop("DynProps", &C::DynProps, &C::SetDynProps);
-  Prop("FooterParams", &C::FooterParams, &C::SetFooterParams);
+  Prop<TDBGridFooterParamsVx*>(
+      "FooterParams", [](C* G) { return G->FooterParams(); },
+      [](C* G, TDBGridFooterParamsVx* V) { G->FooterParams()->Assign(V); });
   Prop<TDBGridLineParamsVx*>(
       "GridLineParams", [](C* G) { return G->GridLineParams(); },
       [](C* G, TDBGridLineParamsVx* V) { G->SetGridLineColors(V); });
@@ -111,7 +113,9 @@ VX_PUBLISHED(TDBGridVx) {
   Prop("STFilter", &C::STFilter, &C::SetSTFilter);
   Prop("SumList", &C::SumList, &C::SetSumList);
   Prop("TitleParams", &C::TitleParams, &C::SetTitleParams);
-  Prop("TreeViewParams", &C::TreeViewParams, &C::SetTreeViewParams);
+  Prop<TGridTreeViewParamsVx*>(
+      "TreeViewParams", [](C* G) { return G->TreeViewParams(); },
+      [](C* G, TGridTreeViewParamsVx* V) { G->TreeViewParams()->Assign(V); });
   Prop<TVertDBGridVxScrollBar*>(
       "VertScrollBar", [](C* G) { return G->DBGridVertScrollBar(); },
       [](C* G, TVertDBGridVxScrollBar* V) { G->SetVertScrollBar(V); });
@@ -149,8 +153,12 @@ VX_PUBLISHED(TDBGridVx) {
   Event("OnEditButtonClick", &C::OnEditButtonClick, &C::SetOnEditButtonClick);
   Event("OnSelectionChanged", &C::OnSelectionChanged, &C::SetOnSelectionChanged);
   Event("OnSortMarkingChanged", &C::OnSortMarkingChanged, &C::SetOnSortMarkingChanged);
-  Event("OnSumListAfterRecalcAll", &C::OnSumListAfterRecalcAll, &C::SetOnSumListAfterRecalcAll);
-  Event("OnSumListRecalcAll", &C::OnSumListRecalcAll, &C::SetOnSumListRecalcAll);
+  Event<TNotifyEvent>(
+      "OnSumListAfterRecalcAll", [](C* G) { return G->FootersPart()->OnSumListAfterRecalcAll(); },
+      [](C* G, TNotifyEvent V) { G->FootersPart()->SetOnSumListAfterRecalcAll(std::move(V)); });
+  Event<TNotifyEvent>(
+      "OnSumListRecalcAll", [](C* G) { return G->FootersPart()->OnSumListRecalcAll(); },
+      [](C* G, TNotifyEvent V) { G->FootersPart()->SetOnSumListRecalcAll(std::move(V)); });
 
   Event("OnActiveGroupingStructChanged", &C::OnActiveGroupingStructChanged, &C::SetOnActiveGroupingStructChanged);
   Event("OnAdvDrawDataCell", &C::OnAdvDrawDataCell, &C::SetOnAdvDrawDataCell);

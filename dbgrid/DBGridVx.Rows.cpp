@@ -245,7 +245,7 @@ void TCustomDBGridVx::LinkActive(bool Value) {
   }
   CheckIMemTable();
   if (FSelection) FSelection->LinkActive(Value);
-  UpdateSumListDataSet();
+  if (FFooters) FFooters->UpdateSumListDataSet();
   if (RowModelViewMode() && !ComponentState().Contains(csLoading)) UpdateRowCount();
   // The record filter the grid hooked goes back to a data set that left.
   CheckSetReturnDataSetEventFilter();
@@ -262,17 +262,17 @@ void TCustomDBGridVx::DataChanged() {
   MouseCellTextBoundsObsolete();
   TCustomDBAxisGridVx::DataChanged();
   if (!HandleAllocated()) return;
-  if (FSumList && FSumList->Changing()) return;
+  if (SumList() && SumList()->Changing()) return;
   TAxisGridDataLinkVx* Link = DataLink();
   TDataSet* DS = Link->DataSet();
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible() && DS) {
     if (DS->IsEmpty() || DataSetCompareBookmarks(DS, DS->Bookmark(), Link->LastBookmark()) != 0) P->SetVisible(false);
   }
   // The designer shows footer sums of the data as it is.
-  if (ComponentState().Contains(csDesigning) && FSumList && FSumList->Active() && !FSumListRecalcing) {
+  if (ComponentState().Contains(csDesigning) && SumList() && SumList()->Active() && !FSumListRecalcing) {
     FSumListRecalcing = true;
     TScopeGuard Done([this] { FSumListRecalcing = false; });
-    FSumList->RecalcAll();
+    SumList()->RecalcAll();
   }
   LayoutChanged();
   const bool VertShowing = VertScrollBarIsShowing();
@@ -469,12 +469,12 @@ void TCustomDBGridVx::GetDataForVertScrollBar(Integer& APos, Integer& AMin, Inte
     APos = 0;
     return;
   }
-  if (FSumList && FSumList->IsSequenced()) {
+  if (SumList() && SumList()->IsSequenced()) {
     AMin = 1;
     APage = VisibleDataRowCount();
-    AMax = FSumList->RecordCount() + APage - 1;
+    AMax = SumList()->RecordCount() + APage - 1;
     const TDataSetState S = DS->State();
-    if (S == dsInactive || S == dsBrowse || S == dsEdit) APos = FSumList->RecNo();
+    if (S == dsInactive || S == dsBrowse || S == dsEdit) APos = SumList()->RecNo();
     return;
   }
   AMin = 0;
@@ -491,7 +491,7 @@ void TCustomDBGridVx::VertScrollBarMessage(Integer ScrollCode, Integer Pos) {
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link || !Link->Active()) return;
   TDataSet* DS = Link->DataSet();
-  const bool Sequenced = FSumList && FSumList->IsSequenced();
+  const bool Sequenced = SumList() && SumList()->IsSequenced();
   switch (ScrollCode) {
     case SB_LINEUP: MoveBy(-(Link->ActiveRecord() + 1)); break;
     case SB_LINEDOWN: MoveBy(Link->RecordCount() - Link->ActiveRecord()); break;
@@ -499,7 +499,7 @@ void TCustomDBGridVx::VertScrollBarMessage(Integer ScrollCode, Integer Pos) {
     case SB_PAGEDOWN: MoveBy(VisibleDataRowCount()); break;
     case SB_THUMBPOSITION:
       if (Sequenced) {
-        FSumList->SetRecNo(Pos);
+        SumList()->SetRecNo(Pos);
         break;
       }
       switch (Pos) {
@@ -512,7 +512,7 @@ void TCustomDBGridVx::VertScrollBarMessage(Integer ScrollCode, Integer Pos) {
       break;
     case SB_THUMBTRACK:
       // Without record numbers the thumb has five places, not records.
-      if (Sequenced && VertScrollBar()->Tracking()) MoveBy(Pos - FSumList->RecNo());
+      if (Sequenced && VertScrollBar()->Tracking()) MoveBy(Pos - SumList()->RecNo());
       break;
     case SB_TOP: DS->First(); break;
     case SB_BOTTOM: DS->Last(); break;

@@ -134,11 +134,6 @@ void TCustomDBGridVx::UpdateScrollBarPanels() {
   if (TDBGridLineParamsVx* L = GridLineParams()) N->SetBorderColor(L->GetBrightColor());
 }
 
-void TCustomDBGridVx::ScrollBarPanelsSelectionChanged() {
-  for (TGridScrollBarPanelControlVx* P : {HorzScrollBarPanelControl(), VertScrollBarPanelControl()})
-    if (auto* D = dynamic_cast<TDBGridVxScrollBarPanelControl*>(P); D && D->Visible()) D->GridSelectionChanged();
-}
-
 }  // namespace vx
 
 VX_PUBLISHED(vx::TDBGridVxScrollBarPanel) {

@@ -17,6 +17,7 @@
 
 #include "dbgrid/DBGridEventsVx.h"
 #include "dbgrid/DBGridFilterRowVx.h"
+#include "dbgrid/DBGridFootersVx.h"
 #include "dbgrid/DBGridInplaceEditVx.h"
 #include "dbgrid/DBGridInstantReadVx.h"
 #include "dbgrid/DBGridLayoutStorageVx.h"
@@ -174,80 +175,54 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TDBGridVxSelection> FSelection;
   std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
 
-  // ---- footers and sum list ----
  public:
   // The footer parameters' font (the footers' default font).
   TFont* FooterFont();
   void SetFooterFont(TFont* Value);
-  // Each column footer takes the footer font again unless it has its own;
-  // called when that font changes.
-  void FooterFontChanged();
   // The footer sums; assigning copies the settings into the grid's own.
-  TDBGridVxSumList* SumList() const { return FSumList.get(); }
+  TDBGridVxSumList* SumList() const { return FFooters ? FFooters->SumList() : nullptr; }
   void SetSumList(TDBGridVxSumList* Value);
-  // Set while the grid changes the footer font itself, so that the font's
-  // change handler leaves ParentFont alone.
-  bool SelfChangingFooterFont() const { return FSelfChangingFooterFont; }
-  void SetSelfChangingFooterFont(bool Value) { FSelfChangingFooterFont = Value; }
+  // Set while the grid changes the footer font itself (ParentFont stays).
+  void SetSelfChangingFooterFont(bool Value) { FFooters->SetSelfChangingFooterFont(Value); }
+  void SetOnSumListRecalcAll(TNotifyEvent Value) { FFooters->SetOnSumListRecalcAll(std::move(Value)); }
+  void SetOnSumListAfterRecalcAll(TNotifyEvent Value) { FFooters->SetOnSumListAfterRecalcAll(std::move(Value)); }
   // The text of column footer row Row (from 0) of Column, by its value type.
   virtual String GetFooterValue(Integer Row, TColumnVx* Column);
   // Repaints the footer rows (the contra rows at the bottom).
   void InvalidateFooter();
-  const TNotifyEvent& OnSumListRecalcAll() const { return FOnSumListRecalcAll; }
-  void SetOnSumListRecalcAll(TNotifyEvent Value) { FOnSumListRecalcAll = std::move(Value); }
-  const TNotifyEvent& OnSumListAfterRecalcAll() const { return FOnSumListAfterRecalcAll; }
-  void SetOnSumListAfterRecalcAll(TNotifyEvent Value) { FOnSumListAfterRecalcAll = std::move(Value); }
-
-  // The grid's Loaded: lets the sum list finish what loading held back.
-  void LoadedFooters();
+  // The sum list, the footer and indicator parameters and their events.
+  TDBGridFootersVx* FootersPart() const { return FFooters.get(); }
 
  protected:
   // The sum list's notifications: repaint the footers, re-raise the events.
   virtual void SumListChanged(TObject* Sender);
   virtual void SumListRecalcAll(TObject* Sender);
   virtual void SumListAfterRecalcAll(TObject* Sender);
-  // The sum list follows the data set of the grid's data source.
-  void UpdateSumListDataSet();
-
-  bool FSelfChangingFooterFont = false;
 
  private:
-  // Made at the end of the constructor, undone first in the destructor.
+  class TFootersHost;
+  class TIndicatorCells;  // DrawIndicatorCell's steps by row kind
   void CreateFootersCompanions();
-  void DestroyFootersCompanions();
+  std::unique_ptr<TDBGridFootersVx> FFooters;
 
-  std::unique_ptr<TDBGridVxSumList> FSumList;
-  TNotifyEvent FOnSumListRecalcAll;
-  TNotifyEvent FOnSumListAfterRecalcAll;
-
-  // ---- parameter objects and scroll bars ----
  public:
-  TDBGridIndicatorParamsVx* IndicatorParams() const { return FIndicatorParams.get(); }
-  void SetIndicatorParams(TDBGridIndicatorParamsVx* Value) { FIndicatorParams->Assign(Value); }
-  TDBGridFooterParamsVx* FooterParams() const { return FFooterParams.get(); }
-  void SetFooterParams(TDBGridFooterParamsVx* Value) { FFooterParams->Assign(Value); }
+  TDBGridIndicatorParamsVx* IndicatorParams() const { return FFooters ? FFooters->IndicatorParams() : nullptr; }
+  void SetIndicatorParams(TDBGridIndicatorParamsVx* Value) { IndicatorParams()->Assign(Value); }
+  TDBGridFooterParamsVx* FooterParams() const { return FFooters ? FFooters->FooterParams() : nullptr; }
   TDBGridLineParamsVx* GridLineParams() const;
-  TDBGridLineParamsVx* GetGridLineParams() const { return GridLineParams(); }
   TGridTreeViewParamsVx* TreeViewParams() const { return FTreeViewParams.get(); }
-  void SetTreeViewParams(TGridTreeViewParamsVx* Value) { FTreeViewParams->Assign(Value); }
   TDBGridBackgroundDataVx* DBGridBackgroundData() const;
   THorzDBGridVxScrollBar* DBGridHorzScrollBar() const;
   TVertDBGridVxScrollBar* DBGridVertScrollBar() const;
   // The horizontal panel window, when it is the data grid's own.
   TDBGridVxScrollBarPanelControl* DBGridHorzScrollBarPanelControl() const;
-  // Re-applies Value as the grid's options: the engine's options from
-  // scratch, the selection, the indicator and the layout.
+  // Re-applies Value: engine options afresh, then selection, indicator and layout.
   virtual void ResetOptions(TDBGridOptions Value);
-  // The engine's, then the navigator follows the extra panel's Visible,
-  // the grid's data source and the lines' bright colour.
+  // The navigator follows the extra panel, the data source and the lines' colour.
   void UpdateScrollBarPanels() override;
-  // Tells the visible scroll-bar panels that the selection changed.
-  void ScrollBarPanelsSelectionChanged();
   // Registered with the title images; a change of the list relayouts.
   TChangeLink* TitleImageChangeLink() const { return FTitleImageChangeLink.get(); }
-
-  // Set while the grid changes the title font itself, so that the font's
-  // change does not clear the title parameters' ParentFont.
+  // Set while the grid changes the title font itself (ParentFont stays).
   bool SelfChangingTitleFont() const { return FSelfChangingTitleFont; }
   void SetSelfChangingTitleFont(bool Value) { FSelfChangingTitleFont = Value; }
 
@@ -264,8 +239,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Made at the end of the constructor, undone first in the destructor.
   void CreateParamsCompanions();
   void DestroyParamsCompanions();
-  std::unique_ptr<TDBGridIndicatorParamsVx> FIndicatorParams;
-  std::unique_ptr<TDBGridFooterParamsVx> FFooterParams;
   std::unique_ptr<TGridTreeViewParamsVx> FTreeViewParams;
   std::unique_ptr<TChangeLink> FTitleImageChangeLink = std::make_unique<TChangeLink>();
   bool FSelfChangingTitleFont = false;
@@ -1102,19 +1075,13 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The one parameter object every title cell reuses.
   std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
 
-  // ---- indicator and footer cells ----
  public:
-  // Draws a footer cell of column footer row Row (from 0) the default way;
-  // for OnDrawFooterCell handlers, on the grid's canvas.
+  // Draws footer row Row (from 0) of Column the default way, for OnDrawFooterCell.
   void DefaultDrawFooterCell(const TRect& Rect, Integer DataCol, Integer Row, TColumnVx* Column,
                              TGridDrawState State);
-  // The width of the row mark at the right of indicator cells: 11 with
-  // dgIndicator (0 without), 2 less while record numbers show.
-  Integer IndicatorMarkWidth() const;
 
  protected:
-  // A row mark centred in ARect and moved by DX, DY: bitmaps without
-  // themes, small vector shapes with them.
+  // A row mark centred in ARect and moved by DX, DY (vector shapes under themes).
   virtual void DrawRowIndicator(Integer ACol, Integer ARow, const TRect& ARect, Integer DX, Integer DY,
                                 TDBGridVxRowIndicatorTypeVx IndicatorType);
   // The drop-down sign of the indicator's title cell.
@@ -1122,35 +1089,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Raises OnGetFooterParams when assigned.
   virtual void GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor& Background,
                                TAlignment& Alignment, TGridDrawState State, String& Text);
-  // The grouping's grand-total rows shown above the column footer rows
-  // (the root's footers that are visible, while grouping works), and the
-  // painter of their cells.
+  // The grouping's grand-total rows above the column footers, and their cells.
   virtual Integer VisibleGrandTotalRowCount();
-  // The root's footer node shown in grand-total row Index; nil for none.
-  TGroupDataTreeNodeVx* GrandTotalFooterNode(Integer Index);
   virtual void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                         const TRect& ARect, TGridDrawState State);
-
- private:
-  // The parts of DrawIndicatorCell by row kind.
-  void DrawIndicatorRecordCell(Integer ACol, Integer ARow, Integer AreaRow, const TRect& ARect, TGridDrawState State,
-                               TDBGridDrawFixedStateVx& FixedState, bool The3D, bool ByThemes, const TRect& FillRect,
-                               bool Selected);
-  void DrawIndicatorTitleCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
-                              TDBGridDrawFixedStateVx& FixedState, bool ByThemes, const TRect& FillRect,
-                              bool Selected);
-  void DrawIndicatorOtherCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
-                              TCellAreaTypeVx CellAreaType, Integer AreaRow, TDBGridDrawFixedStateVx& FixedState,
-                              bool ByThemes, const TRect& FillRect, bool Selected);
-  // The background of an indicator cell, the same in every row kind.
-  void DrawIndicatorBackground(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State,
-                               TDBGridDrawFixedStateVx& FixedState, bool ByThemes, TRect FillRect,
-                               bool ThemedFillSecondFlag);
-  // Whether the row being read counts as selected for the indicator.
-  bool RowIsMultiSelected();
-  // The background of a footer cell; returns the rectangle left for text.
-  TRect DrawFooterCellBackground(const TRect& ARect, TGridDrawState State, bool The3D, bool ByThemes,
-                                 bool MultiSelected);
 
  public:
   // Record, column, selection, clipboard and editor commands; shortcut keys first.
