@@ -127,55 +127,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The column's AlwaysShowEditButton.
   virtual bool IsDrawEditButton(TColumnVx* Column, Integer Row);
 
- protected:
-  TGridAxisBarsVx* CreateAxisBars() override;
-  TAxisBarDefValuesVx* CreateAxisBarDefValues() override;
-  TAxisGridDataLinkVx* CreateDataLink() override;
-  void LinkActive(bool Value) override;
-  void InternalLayout() override;
-  void DataChanged() override;
-  void Scroll(Integer Distance) override;
-  // Sizes the data link's buffer to the rows in view and the grid's rows to
-  // the buffered records; the current record's row becomes current.
-  virtual void UpdateRowCount();
-
-  TDBGridOptions FOptions;
-  TDBGridVxOptions FOptionsVx;
-  TDBGridVxIndicatorOptions FIndicatorOptions;
-  TDBGridVxAllowedSelections FAllowedSelections;
-  Byte FIndicatorOffset = 1;
-  bool FAutoFitColWidths = false;
-  Integer FExtraFirstColumnWidth = 0;
-  TLeafColArrVx FLeafFieldArr;
-
- private:
-  // The steps of InternalLayout, in their order.
-  void LayoutVisibleBars();
-  void ClampAreaCounts(Integer& Frozen, Integer& Contra);
-  void MarkAreaBoundaryColumns(Integer Frozen, Integer Contra);
-  void SetEngineColumnAreas(Integer Frozen, Integer Contra);
-  void MeasureRowMetrics();
-  void SetStdRowHeight(Integer Margin, Integer TextHeight, Integer FontTextHeight);
-  void FitStdRowHeightToText(Integer Margin, Integer TextHeight);
-  void ApplyRowPanelRowHeight();
-  void UpdateEditButtonHeights();
-  void MeasureTitleRowHeight();
-  void MeasureFixedTitleRowHeight();
-  void MeasureMultiTitleRowHeight();
-  void ApplyRowHeights();
-  void UpdateLayoutCompanions();
-  void DeferLayoutWhenIndentsMoved(Integer OldIndents);
-  void RefreshScrollBarPanels();
-
-  std::unique_ptr<TDBGridTitleParamsVx> FTitleParams;
-  std::unique_ptr<TFont> FSortMarkerFont;
-  std::unique_ptr<TBookmarkListVx> FBookmarks;
-  std::unique_ptr<TDBGridMultiTitleTreeListVx> FHeadTree;
-  std::unique_ptr<TColumnsVxList> FSortMarkedColumns;
-  std::unique_ptr<TDBGridVxSelection> FSelection;
-  std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
-
- public:
   // The footer parameters' font (the footers' default font).
   TFont* FooterFont();
   void SetFooterFont(TFont* Value);
@@ -193,19 +144,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The sum list, the footer and indicator parameters and their events.
   TDBGridFootersVx* FootersPart() const { return FFooters.get(); }
 
- protected:
-  // The sum list's notifications: repaint the footers, re-raise the events.
-  virtual void SumListChanged(TObject* Sender);
-  virtual void SumListRecalcAll(TObject* Sender);
-  virtual void SumListAfterRecalcAll(TObject* Sender);
-
- private:
-  class TFootersHost;
-  class TIndicatorCells;  // DrawIndicatorCell's steps by row kind
-  void CreateFootersCompanions();
-  std::unique_ptr<TDBGridFootersVx> FFooters;
-
- public:
   TDBGridIndicatorParamsVx* IndicatorParams() const { return FFooters ? FFooters->IndicatorParams() : nullptr; }
   void SetIndicatorParams(TDBGridIndicatorParamsVx* Value) { IndicatorParams()->Assign(Value); }
   TDBGridFooterParamsVx* FooterParams() const { return FFooters ? FFooters->FooterParams() : nullptr; }
@@ -226,24 +164,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool SelfChangingTitleFont() const { return FSelfChangingTitleFont; }
   void SetSelfChangingTitleFont(bool Value) { FSelfChangingTitleFont = Value; }
 
- protected:
-  TGridScrollBarVx* CreateScrollBar(TScrollBarKind Kind) override;
-  TGridBackgroundDataVx* CreateBackgroundData() override;
-  TGridScrollBarPanelControlVx* CreateHorzScrollBarPanelControl() override;
-  TGridScrollBarPanelControlVx* CreateVertScrollBarPanelControl() override;
-  // The title and footer fonts follow the grid's while ParentFont.
-  void CMFontChanged(TMessage& Message) override;
-
- private:
-  friend class TDBGridLineParamsVx;
-  // Made at the end of the constructor, undone first in the destructor.
-  void CreateParamsCompanions();
-  void DestroyParamsCompanions();
-  std::unique_ptr<TGridTreeViewParamsVx> FTreeViewParams;
-  std::unique_ptr<TChangeLink> FTitleImageChangeLink = std::make_unique<TChangeLink>();
-  bool FSelfChangingTitleFont = false;
-
- public:
   TRowDetailPanelVx* RowDetailPanel() const { return FRowDetailPanel.get(); }
   void SetRowDetailPanel(TRowDetailPanelVx* Value) { FRowDetailPanel->Assign(Value); }
   // The panel window, a child of the grid that the grid owns.
@@ -270,26 +190,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Registers with the style in force (after the default style changed), leaving the one before.
   void AttachStyle();
 
- private:
-  friend class TDBGridVxStyle;
-  friend class TRowDetailPanelVx;
-  friend class TDBGridVxIndicatorTitle;
-  class TDetailPanelHost;
-  // Made at the end of the constructor, undone first in the destructor.
-  void CreateDetailPanelCompanions();
-  void DestroyDetailPanelCompanions();
-  std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
-  TRowDetailPanelControlVx* FRowDetailControl = nullptr;
-  std::unique_ptr<TGridRowPanelVx> FGridRowPanel;
-  std::unique_ptr<TDBGridVxIndicatorTitle> FIndicatorTitle;
-  std::unique_ptr<TDBGridVxPopupMenuParams> FPopupMenuParams;
-  // Hears of the free of the panel's active control and the indicator menu.
-  std::unique_ptr<TComponent> FDetailPanelNotifier;
-  TDBGridVxStyle* FStyle = nullptr;
-  TDBGridVxStyle* FAttachedStyle = nullptr;
-  std::unique_ptr<TDBGridDetailPanelVx> FDetailPanel;
-
- public:
   // Grouping: the grid's DataGrouping (assigning copies into it).
   TDBGridVxDataGroupsVx* DataGrouping() const { return FDataGrouping.get(); }
   void SetDataGrouping(TDBGridVxDataGroupsVx* Value);
@@ -341,24 +241,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Hooks the record filter while the search panel or column filters need it (refreshing it), else unhooks it.
   void CheckSetReturnDataSetEventFilter();
 
- protected:
-  virtual TDBGridVxDataGroupsVx* CreateDataGrouping();
-  virtual TDBGridSearchPanelVx* CreateSearchPanel();
-  virtual TDBGridSearchPanelControlVx* CreateSearchPanelControl();
-
- private:
-  friend class TDBGridVxDataGroupsVx;
-  std::unique_ptr<TDBGridVxDataGroupsVx> FDataGrouping;
-  TNotifyEvent FOnActiveGroupingStructChanged;
-  TDBGridVxDataGroupGetGroupRowTextEvent FOnDataGroupGetRowText;
-  class TSearchHost;
-  // The search, made on first need (also behind the const accessors).
-  TDBGridSearchVx& SearchPart() const;
-  mutable std::unique_ptr<TDBGridSearchVx> FSearch;
-  // The record filter hooked into the data set; it puts back what the data set had.
-  std::unique_ptr<TComponent> FSearchFilterHook;
-
- public:
   // The filter row's settings.
   TSTDBGridVxFilter* STFilter() const { return FSTFilter.get(); }
   void SetSTFilter(TSTDBGridVxFilter* Value) { FSTFilter->Assign(Value); }
@@ -386,20 +268,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TGridDataGroupLevelVx* InTitleFilterListboxGroupLevel() const;
   void SetInTitleFilterListbox(TColumnVx* Column, TGridDataGroupLevelVx* GroupLevel);
 
- protected:
-  TInplaceFilterEditVx* FFilterEdit = nullptr;
-  Integer FFilterCol = -1;
-
- private:
-  class TFilterRowHost;
-  // Made at the end of the constructor.
-  void CreateColumnFilterCompanions();
-  // The filter row, made on first need.
-  TDBGridFilterRowVx& FilterRowPart();
-  std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
-  std::unique_ptr<TDBGridFilterRowVx> FFilterRow;
-
- public:
   // The global center from construction, nil once that center went; setting
   // it moves the grid's registration.
   TDBGridVxCenter* Center() const { return FCenter; }
@@ -444,14 +312,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The last menu the indicator title dropped down.
   TPopupMenu* LastIndicatorTitleMenu() const { return FLastIndicatorTitleMenu; }
 
- private:
-  TDBGridVxCenter* FCenter = nullptr;
-  std::unique_ptr<TGridEmptyDataInfoVx> FEmptyDataInfo;
-  Integer FSuppressDataSetChangedCount = 0;
-  TGridEditActionsVx FEditActions;
-  TPopupMenu* FLastIndicatorTitleMenu = nullptr;
-
- public:
   // A grid that never talks to the design controller (the inner grid of a
   // popup, say); Flag only tags the overload.
   TCustomDBGridVx(TComponent* AOwner, bool Flag);
@@ -566,35 +426,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   VX_GRID_EVENT(TStartDockEventVx, OnStartDock)
   VX_GRID_EVENT(TEndDockEventVx, OnEndDock)
 
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  // Five names of older versions are read into the title and footer
-  // parameters and never written.
-  void DefineProperties(TFiler* Filer) override;
-  // Fonts and column widths scale; the widths by running totals, so that
-  // rounding does not add up across the columns.
-  void ChangeScale(Integer M, Integer D) override;
-  void CreateWnd() override;
-  void FlatChanged() override;
-
-  Integer FPressedCol = -1;
-  Integer FPressedDataCol = -1;
-
- private:
-  // The constructor's steps; Create(AOwner, Flag) runs them after marking the grid.
-  void ConstructGrid();
-  bool GridLoading() const { return ComponentState().Contains(csLoading); }
-
-  bool FRowSizingAllowed = false;
-  Integer FFooterRowCount = 0;
-  bool FSortLocal = false;
-  TEditButtonsShowOptionsVx FEditButtonsShowOptions;
-  TColor FEvenRowColor = clWindow;
-  bool FEvenRowColorStored = false;
-  TColor FOddRowColor = clWindow;
-  bool FOddRowColorStored = false;
-
- public:
   // The fixed rows above the data: the title row (with dgTitles) and the
   // filter row under it.
   virtual Integer GetTitleRows();
@@ -670,32 +501,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The grid shows the in-memory table's view (one row per view row).
   bool RowModelViewMode();
 
- protected:
-  // dgCancelOnExit cancels an untouched insert, else posts; a failure keeps the focus and passes on.
-  void DoExit() override;
-  void WMSize(TMessage& Message) override;
-  virtual void PaintLoadingMode(Integer RenderDuration);
-  virtual void UnpaintLoadingMode(Integer RenderDuration);
-  // Clears the painted flag of Node and everything under it.
-  void ClearPainted(TDBGridMultiTitleNodeVx* Node);
-  // The height one data row takes (the standard row and its line).
-  Integer RowModelRowStep();
-  // Moves the data pixels by DY within Area (client coordinates), invalidating what is uncovered.
-  virtual void ScrollDataPixels(Integer DY, const TRect& Area);
-
-  TBookmark FLockedBookmark;
-  Integer FLookedOffset = 0;
-  Integer FLookedTopPos = 0;
-  Variant FLookedKeyValue;
-  // The row that was current when the grid last painted.
-  Integer FSelRow = -1;
-
- private:
-  std::unique_ptr<TDBGridLoadingOverlayVx> FLoadingOverlay{std::make_unique<TDBGridLoadingOverlayVx>(this)};
-  // Set while a data change at design time recalculates the footers.
-  bool FSumListRecalcing = false;
-
- public:
   // The standard data row: "Wg" + 1 (Flat) or + 3, plus the grid line with
   // dgRowLines; the layout refines it by RowHeight/RowLines.
   Integer CalcStdDefaultRowHeight();
@@ -767,43 +572,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   using TCustomGridVx::ChangeGridOrientation;
   void ChangeGridOrientation(bool RightToLeft);
 
- protected:
-  // The "Wg" height of Font on the grid canvas.
-  Integer MeasureWgHeight(TFont* Font);
-  // The client width shared out by the columns' initial widths, within their limits.
-  void AutoFitColumns();
-  // The footer rows the calculated heights cover.
-  Integer FooterRowsForHeights();
-
-  Integer FStdDefaultRowHeight = 0;
-  Integer FStdDefaultTextHeight = 0;
-  Integer FNewRowHeight = 0;
-  Integer FRowLines = 0;
-  Integer FTitleRowHeight = 0;
-  Integer FTitleHeightFull = 0;
-  bool FDefaultRowChanged = false;
-  Integer FRecNoTextWidth = 0;
-  Integer FRowselCheckboxesWidth = 0;
-  Integer FFrozenCols = 0;
-  Integer FContraColCount = 0;
-  Integer FMinAutoFitWidth = 0;
-  Integer FLastVisibleCol = 0;
-  Integer FGridMasterCellWidth = 0;
-  Integer FGridMasterCellHeight = 0;
-  bool FColWidthsChanged = false;
-  bool FSizeChanged = false;
-  bool FUpdatingDataRowHeightsNeeded = false;
-  // Set while a whole-view change is processed.
-  bool FWholeGridChanged = false;
-
- private:
-  // The default every scrolling row was last given, and whether a row changed its own
-  // height since: a relayout with the same default then touches no row.
-  Integer FRowsFilledWithDefault = -1;
-  bool FRowHeightsVaried = true;
-  bool FFillingRowHeights = false;
-
- public:
   // Over an in-memory table one row per view row; the view mode does the fetching and the
   // tree area, made when the grid first fetches or draws over a table (nil before).
   TDBGridViewModeVx* ViewModePart() const { return FViewMode.get(); }
@@ -858,52 +626,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // press on a node's own slot expands or collapses it.
   virtual bool CellTreeElementMouseDown(Integer X, Integer Y, bool CheckOnly);
 
- protected:
-  // The extra filter registered with the table; revoked when the table changes.
-  TObject* FFilterObj = nullptr;
-
- private:
-  bool GroupingWorks();
-  // The visible group rows and the one at a flat index (nil past the end).
-  Integer GroupVisibleCount();
-  TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
-  // The grid's current row goes to the group row of the current record.
-  void GoToGroupRowOfCurrentRecord();
-  class TViewModeHost;
-  TDBGridViewModeVx& ViewModeWork();
-
-  TDBGridInstantReadsVx FInstantReads;
-  bool FTryUseMemTableInt = true;
-  bool FInternalUpdatingDatasetPos = false;
-  bool FLockAutoShowCurCell = false;
-  std::unique_ptr<TDBGridViewModeVx> FViewMode;
-
- public:
   // Whether sorting must go through the grid's own values: a sort-marked
   // column shows lookup values or keys of a pick list.
   bool RequireExternalSorting();
   // The value the Index-th sort-marked column shows for the record being read.
   void GetSortValue(Variant& VarValue, Integer Index);
 
- protected:
-  // The area painters DrawCell routes each cell to.
-  virtual void DrawIndicatorCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                                 TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  virtual void DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                            TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                              TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  // Row panel mode: one master cell of the area with a cell per column.
-  virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                                   TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                                  TGridDrawState State, TCellAreaTypeVx CellAreaType);
-  virtual void DrawFooterAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
-                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
-
- public:
   // Hands the cell to its area's painter; fills the part of the current row
   // that its open detail panel covers.
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState State) override;
@@ -943,27 +671,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Raises OnGetCellParams (the column is nil for the strip right of a row).
   void GetCellParams(TAxisBarVx* AxisBar, TFont* AFont, TColor& Background, TGridDrawState State) override;
 
- private:
-  // The line rules and the empty space.
-  struct TBorderQuery;
-  void TitleBorderRule(TBorderQuery& Q);
-  void FilterRowBorderRule(TBorderQuery& Q);
-  void IndicatorBorderRule(TBorderQuery& Q);
-  void DataBorderRule(TBorderQuery& Q);
-  void FooterBorderRule(TBorderQuery& Q);
-  bool BoundaryBorderRule(TBorderQuery& Q);
-  void GroupRowBorderRule(TBorderQuery& Q);
-  void DrawDetailPanelArea(Integer ACol, Integer ARow, const TRect& PanelRect, TCellAreaTypeVx CellAreaType,
-                           Integer AreaCol);
-  void DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect);
-  void DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect);
-  void DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect);
-  // Takes the last column's lines on into the strip; TopLine for the first footer row.
-  void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
-  void FillFixedStrip(const TRect& ARect, bool Footer);
-  TColor StripRowColor(Integer AreaRow);
-
- public:
   // The one parameter object every data cell reuses.
   TColCellParamsVx* DataCellParams();
   // Default drawing for OnDrawColumnCell and OnDrawDataCell handlers.
@@ -1003,34 +710,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
                                          Integer Y) override;
   TRect CellAxisBarRect(Integer ACol, Integer ARow, TAxisBarVx* AxisBar) override;
 
- protected:
-  // The painting layers of a data cell; Params is the grid's shared object.
-  virtual void DefaultDrawColumnDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
-                                         const TRect& AreaRect, TColCellParamsVx*& Params);
-  virtual void DrawColumnDataCellBackground(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
-                                            const TRect& AreaRect, TColCellParamsVx*& Params);
-  // ContentRect is relative to the cell.
-  virtual void DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
-                                             const TRect& AreaRect, TColCellParamsVx*& Params,
-                                             const TRect& ContentRect);
-  bool CheckFillDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
-                         const TRect& AreaRect, TAxisColCellParamsVx* Params) override;
-  // The legacy OnDrawDataCell and OnDrawColumnCell, when assigned.
-  virtual void OldDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
-  virtual void DrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
-
- private:
-  // The cell text of the neighbouring record now read, as painting makes it.
-  String DuplicateTestText(TColumnVx* Column);
-  // Paints the search's marks over a data cell's text.
-  class TSearchMarks;
-  void DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P);
-
-  std::vector<TGridHighlightTextParamsVx*> FHighlightTextParams;
-  // The data row DrawDataCell paints (-1 outside), for the handlers' default drawing.
-  Integer FDrawingDataRow = -1;
-
- public:
   // The in-title filter button of Column's title in ACellRect (client
   // coordinates) goes to ButtonRect; true when MousePos lies on it.
   static bool CheckTitleCellFilterButtonPos(const TPoint& MousePos, const TRect& ACellRect, TColumnVx* Column,
@@ -1042,59 +721,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // OnDrawTitleCell under the name the title painter knows it by.
   void SetOnDrawTitle(TDBGridDrawTitleEventVx V) { FOnDrawTitleCell = std::move(V); }
 
- protected:
-  virtual void FillTitleCellDrawParams(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                       const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType,
-                                       TDBGridDrawTitleCellParamsVx* Params);
-  // Refill first fills Params as for a title without a column (the
-  // super-title's colours and lines start from there).
-  virtual void FillSuperTitleCellDrawParams(const TRect& ARect, TDBGridMultiTitleNodeVx* Node,
-                                            TDBGridDrawTitleCellParamsVx* Params, bool Refill);
-  // Raises OnGetTitleParams.
-  virtual void GetTitleStateParams(TDBGridDrawTitleCellParamsVx* Params);
-  virtual void DefaultDrawTitleCell(TCanvas* ACanvas, const TRect& ARect, TDBGridDrawTitleCellParamsVx* ATitleState);
-  virtual void DrawTitleCellBackground(TCanvas* ACanvas, const TRect& ARect,
-                                       TDBGridDrawTitleCellParamsVx* ATitleState);
-  virtual void DrawTitleCellForeground(TCanvas* ACanvas, const TRect& ARect,
-                                       TDBGridDrawTitleCellParamsVx* ATitleState);
-  virtual void DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx* Column, const TRect& ARect,
-                                             TDBGridDrawTitleCellParamsVx* Params);
-  // A cell of the filter row or of the row above the footers.
-  virtual void DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                TCellAreaTypeVx CellAreaType, const TRect& ARect, TGridDrawState State,
-                                bool& Highlighted);
-
- private:
-  // Paints the super-titles above Node (whose own part is ARect) once per
-  // paint, then the levels above them.
-  void DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis);
-  // The hot cell is this title and the pointer lies on its filter button.
-  bool TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect);
-  // No sizing, moving or selecting by the mouse is going on.
-  bool TitleMouseTrackingPossible();
-  // The one parameter object every title cell reuses.
-  std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
-
- public:
   // Draws footer row Row (from 0) of Column the default way, for OnDrawFooterCell.
   void DefaultDrawFooterCell(const TRect& Rect, Integer DataCol, Integer Row, TColumnVx* Column,
                              TGridDrawState State);
 
- protected:
-  // A row mark centred in ARect and moved by DX, DY (vector shapes under themes).
-  virtual void DrawRowIndicator(Integer ACol, Integer ARow, const TRect& ARect, Integer DX, Integer DY,
-                                TDBGridVxRowIndicatorTypeVx IndicatorType);
-  // The drop-down sign of the indicator's title cell.
-  virtual void DrawIndicatorDropDownSign(Integer ACol, Integer ARow, const TRect& ARect, bool Highlighted);
-  // Raises OnGetFooterParams when assigned.
-  virtual void GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor& Background,
-                               TAlignment& Alignment, TGridDrawState State, String& Text);
-  // The grouping's grand-total rows above the column footers, and their cells.
-  virtual Integer VisibleGrandTotalRowCount();
-  virtual void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
-                                        const TRect& ARect, TGridDrawState State);
-
- public:
   // Record, column, selection, clipboard and editor commands; shortcut keys first.
   void KeyDown(Word& Key, TShiftState Shift) override;
   // Releasing Ctrl applies the sort marking collected by Ctrl+title clicks.
@@ -1122,27 +752,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void DataInsert();
   virtual void DataAppend();
 
- protected:
-  // Down key: cancels an untouched insert, extends or resets the selection,
-  // appends at the end where editing allows it.
-  void KeyNextRow(bool Select, TShiftState Shift);
-  void KeyPriorRow(bool Select, TShiftState Shift);
-  void KeyTab(bool GoForward);
-  bool KeyCheckIsFilter(Word Key, TShiftState Shift);
-  void FocusToDetailPanel();
-  bool RowHaveDetailPanel();
-  bool CanAppendByKey();
-
- private:
-  void KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done);
-  void KeyDownWithCtrl(Word& Key, TShiftState Shift);
-  void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
-  void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
-  // Cell-to-cell navigation in the row panel's horizontal order; stays put at either end.
-  void SelectNextHorzColumnInRowPanel(bool GoRight);
-  bool FAntiSelection = false;
-
- public:
   // Empties the selection (and the selected rows) and ends a Shift range.
   void ClearSelection();
   // ClearSelection under dghClearSelection; the Shift range ends anyway.
@@ -1173,32 +782,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Typed text for the in-place search or the search panel; a consumer empties Text.
   virtual void FullKeyPress(String& Text);
 
- protected:
-  void KeyPress(Char& Key) override;
-  void WMChar(TMessage& Message) override;
-  // All characters are wanted while typing prefers the in-place search.
-  void WMGetDlgCode(TMessage& Message) override;
-  void WMSetFocus(TMessage& Message) override;
-  // Losing the focus (not to the cell editor) applies a collected sort marking.
-  void WMKillFocus(TMessage& Message) override;
-  // At design time a changed child is reported to the design controller.
-  void CMChanged(TMessage& Message) override;
-  // Both close an open in-title filter list without applying it.
-  void WMCancelMode(TMessage& Message) override;
-  void CMCancelMode(TMessage& Message) override;
-  // Not a filter cell whose column's filter is hidden.
-  bool SelectCell(Integer ACol, Integer ARow) override;
-
- private:
-  // Following the data set's position into the rows is held while positive.
-  Integer FSelectionWalkCount = 0;
-  bool FSelecting = false;
-  TBookmark FSelectionAnchor;
-  bool FSelectionAnchorSelected = false;
-  String FCompleteKeyPress;
-  bool FInColExit = false;
-
- public:
   TDBGridVxState DBGridVxState() const { return FDBGridVxState; }
   // Whether the tracked title button is drawn pressed.
   bool TitleButtonDown() const { return FTitleButtonDown; }
@@ -1207,84 +790,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Fits the selected columns' widths to their contents, starting with Column.
   virtual void OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime);
 
- protected:
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  // Under automatic drag mode a left press reaches MouseDown first; the drag starts on the next move.
-  void WndProc(TMessage& Message) override;
-  // Presses on the filter row under the titles start its editing.
-  void WMLButtonDown(TMessage& Message) override;
-  void WMRButtonDown(TMessage& Message) override;
-  virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
-  virtual void CheckTitleButton(Integer ACol, bool& Enabled);
-  void TrackButton(Integer X, Integer Y);
-  void StopTracking();
-  // Row moving by dragging the indicator: tests and, unless CheckOnly, starts a drag; ends one.
-  virtual bool CheckBeginRowMoving(Integer X, Integer Y, bool CheckOnly);
-  virtual void EndRowMoving(Integer X, Integer Y, bool Accept);
-  // The auto-scroll step of a selection dragged past the data area, run by the grid timer.
-  virtual void TimerScroll();
-  // Whether a press hits the detail sign of a record row (not of group rows).
-  virtual bool CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // The same test in cell coordinates of a data cell of the first column.
-  virtual bool CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton Button, TShiftState Shift,
-                                                     Integer X, Integer Y, const TRect& CellRect);
-  // dgsTitleFilterButtonDown over a title's in-title filter button (StateRect gets it), else dgsNormal.
-  TDBGridVxState GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos, const TRect& CellRect,
-                                      TColumnVx* Column, TRect& StateRect);
-  // Not while the mouse is on a tree expand sign.
-  bool CheckCellCanSendDoubleClicks(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
-                                    const TPoint& GridMousePos, const TPoint& CellMousePos) override;
-  // Hands a click in a cell to the center.
-  void DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
-                             const TPoint& GridMousePos, const TPoint& CellMousePos) override;
-
- private:
-  // The control's own OnMouseDown, without the engine's press handling.
-  void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // A title press: filter button, title button tracking, indicator title, then the engine's column moving.
-  void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  void TitleButtonUp(TShiftState Shift, Integer X, Integer Y);
-  bool IsStepValueColumn(TColumnVx* Column) const;
-
-  TDBGridVxState FDBGridVxState = TDBGridVxState::dgsNormal;
-  TPoint FMouseDownPos{};
-  TPoint FLastMouseMovePos{};
-  TShiftState FMouseDownShift;
-  TShiftState FMouseMoveShift;
-  TGridCoord FPressedCell{-1, -1};
-  bool FTracking = false;
-  bool FDataTracking = false;
-  bool FIndicatorPressed = false;
-  bool FTitleButtonDown = false;
-  bool FSelectedCellPressed = false;
-  bool FTreeElementPressed = false;
-  bool FDesignCapture = false;
-  bool FAutoDrag = false;
-  bool FDetailSignPressed = false;
-  // Where (screen) the in-title filter button that opened the list lies.
-  TRect FTrackingStateRect;
-  // The press that started filter-row editing, for the editor's double click.
-  TPoint FFilterPressPos;
-  Integer FFilterPressTime = 0;
-  // A press on the filter row under the titles starts editing there (a left press goes on to the editor).
-  bool FilterRowMouseDown(TMessage& Message, bool Left);
-  // The current cell before a press moved it: where a Shift rectangle starts.
-  Integer FPressOldCol = -1;
-  TBookmark FPressOldBookmark;
-  // The search panel's mode when the press came (it may end on the press).
-  bool FSearchPanelModeAtPress = false;
-  bool EditorModePossible();
-  // A press in the data rows: selection, then the editor and in-cell controls; false when it ends early.
-  bool DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift);
-  void DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
-                           TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // A press in the column-selection strip of a title.
-  void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
-  void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
-
- public:
   // Raises OnTitleClick.
   virtual void TitleClick(TColumnVx* Column);
   // The marking part of a title click: raises EInvalidGridOperationVx, no
@@ -1332,14 +837,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The data column the editor was last placed on in the row panel (-1: none).
   Integer InplaceColInRowPanel() const { return FInplaceColInRowPanel; }
 
- private:
-  Integer FInRowPanelCol = 0;
-  Integer FInplaceColInRowPanel = -1;
-  bool FSortMarking = false;
-  bool FRenumberingSortIndexes = false;
-  friend class TDBGridInplaceEdit;
-
- public:
   // The aggregates the column allows, then "(Empty)" (Tag: the value type),
   // after a separator in a menu with items; without a menu, the grid's own.
   virtual void RecreateGroupFooterPopupMenu(TGridDataGroupFooterColumnItemVx* FooterColumnItem,
@@ -1349,7 +846,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The group tree follows the table's view events while grouping works.
   void GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event);
 
- public:
   // Sizing: rows only over the indicator, frozen columns in the title area
   // through the grid's own state, live column sizing with dghTraceColSizing.
   void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
@@ -1443,40 +939,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
     if (FGroupingPart) FGroupingPart->ClearDrawn();
   }
 
- protected:
-  void CMDesignHitTest(TMessage& Message) override;
-
- private:
-  friend class TDBGridTitleDragWin;
-  // The column of a raw grid column, hidden ones included; nil on the indicator and beyond the columns.
-  TColumnVx* RawColumn(Integer RawCol) const;
-  // The column of a cell area's column number, which counts hidden columns
-  // (of the empty width) as raw columns do; nil past the columns.
-  TColumnVx* AreaColumn(Integer AreaCol) const;
-  // The column's own part of a title cell: with multi-level titles its leaf (the lowest part), else the whole cell.
-  TRect ColumnOwnTitlePart(TColumnVx* Column, TRect Cell);
-  // Sets the sized column's width from the sizing position (live sizing).
-  void TraceColSizing(Integer X);
-  // The drawing of a whole group row by its first painted cell.
-  void DrawWholeGroupRow(Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect, TGridDrawState State,
-                         TGroupDataTreeNodeVx* Node);
-  // The level bands left of an indent (level colours, nearest rightmost).
-  void DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow, bool LinesOn);
-
-  class TGroupingHost;
-  class TGroupingModelHost;
-  // What the grid answers its grouping model, asked for when the grouping object is made.
-  std::unique_ptr<IGridDataGroupsHostVx> MakeGroupingModelHost();
-  // The grouping part, made on first need.
-  TDBGridGroupingPartVx& EnsureGroupingPart() const;
-  mutable std::unique_ptr<TDBGridGroupingPartVx> FGroupingPart;
-
   // For the keyboard and the mouse: Up on the first record (or Ctrl+Up)
   // calls StartEditFilter(column); Ctrl+T calls DropDownInTitleFilter(column);
   // a press on a filter cell (CheckCellFilter, then CanFilterCol) calls
   // StartEditFilter; a title's filter button, InTitleFilterListboxDropDown;
   // a press in the data area, StopEditFilter. The work is the filter row's.
- public:
   TInplaceFilterEditVx* InplaceFilterEdit() const;
   bool FilterEditMode() const { return FFilterRow && FFilterRow->EditMode(); }
   // True starts editing at the current column, false stops.
@@ -1510,23 +977,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The private message a closed in-title form posts to its grid.
   static constexpr UINT WM_INTITLEFILTERCLOSED = WM_USER;
 
- protected:
-  virtual TInplaceFilterEditVx* CreateFilterEditor();
-  virtual void UpdateFilterEditProps(Integer Index);
-  virtual void OnFilterChange(TObject* Sender);
-  virtual void OnFilterGetItemsList(TObject* Sender);
-  virtual void OnFilterClosingUp(TObject* Sender, bool& Accept);
-  virtual void OnFilterCloseUp(TObject* Sender, bool Accept);
-  virtual void OnFilterKeyPress(TObject* Sender, Char& Key);
-
- private:
-  class TRecordFilterHost;
-  // The record filter shared by the column filters and the search panel,
-  // made on first need.
-  TDBGridRecordFilterVx& RecordFilterPart();
-  std::unique_ptr<TDBGridRecordFilterVx> FRecordFilter;
-
- public:
   // The search timer: restarted with the search's time-out; a negative
   // time-out leaves it off (the search lasts until stopped).
   void StartInplaceSearchTimer();
@@ -1536,7 +986,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The search panel's current search text.
   String GetSearchingText();
 
- public:
   // The cursor at a point: sizing edges, links, the indicator's row-select and a title strip's column-select arrow.
   TCursor GetCursorAtPos(const TPoint& P) override;
   // Hot tracking runs only while no mouse state is in progress.
@@ -1583,34 +1032,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The in-memory table's MoveRecords, else the center's.
   virtual bool DefaultMoveDataRows(TBMListVx* BookmarkList, Integer ToRecNo, Integer TreeLevel, bool CheckOnly);
 
- protected:
-  void CMMouseLeave(TMessage& Message) override;
-  void CMMouseWheel(TMessage& Message) override;
-  void TimedScroll(UInt32 Directions) override;
-  void GridTimerEvent(TObject* Sender) override;
-  // A hook: false keeps the drag from starting (the press is still taken).
-  virtual bool BeginDataRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
-  // The insertion line's left x at Row; TreeLevel gets the drop level.
-  virtual Integer CalcLeftMoveLine(Integer Row, const TPoint& MousePos, Integer& TreeLevel);
-  // Follows the mouse (Pos along the axis, Row the cell under it).
-  virtual void MoveDataRowAndScroll(Integer Pos, Integer Row, TGridAxisDataVx* Axis, bool IsVertical,
-                                    const TPoint& MousePos);
-
- private:
-  bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
-  // Steps of a press on a data row outside the row panel; whether OnMouseDown is raised.
-  bool DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift, Integer X,
-                         Integer Y);
-  // Whether Cell lies in the data columns' title rows (Title) or data rows.
-  bool CellInDataArea(const TGridCoord& Cell, bool Title);
-  // In the row panel: the column whose cell lies under the client point.
-  TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
-  class TPointerHost;
-  // Hot tracking state, wheel, auto-scroll, live sizing and row dragging, made on first need.
-  TDBGridPointerVx& PointerWork();
-  std::unique_ptr<TDBGridPointerVx> FPointer;
-
- public:
   // The row panel, made when the panel is first pressed; nil before.
   TDBGridRowPanelVx* RowPanelPart() const { return FRowPanel.get(); }
   // The height of one panel line: the title font's "Wg" + 4, + 1 unless flat.
@@ -1672,29 +1093,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual Integer DrawDetailPanelSign(Integer ACol, Integer ARow, TGridDrawState State, const TRect& ARect);
   Integer DetailPanelSignWidth();
 
- protected:
-  // The hint questions: how long to wait, and what to show.
-  void CMHintShowPause(TMessage& Message) override;
-  void CMHintShow(TMessage& Message) override;
-
- private:
-  // The panel point under a client point of the master cell.
-  TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
-  void HideRowPanelDragFeedback();
-  // The hint window's font, made on the first hint and kept.
-  TFont* GridHintFont();
-  // The column under a hint point and its cell (the panel cell in row
-  // panel mode); nil over the indicator or outside the cells.
-  TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
-
-  // Kept from the first hint on: the hint window's font.
-  std::unique_ptr<TFont> FHintFont;
-  class TRowPanelHost;
-  // The row panel, made on first need.
-  TDBGridRowPanelVx& RowPanelWork();
-  std::unique_ptr<TDBGridRowPanelVx> FRowPanel;
-
- public:
   // Layouts in INI-style stores and settings keepers (dbgrid/DBGridLayoutStorageVx.h).
   // Ini overloads open the file for the call; registry ones use dbgrid::GetDefaultSection
   // and erase the section first; the others never erase. Keepers are written with the
@@ -1729,14 +1127,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Made when a layout is first kept or read; nil before.
   TDBGridLayoutStorageVx* LayoutStorage() const { return FLayoutStorage.get(); }
 
- private:
-  class TWidthOptimizerHost;
-  TDBGridLayoutStorageVx& LayoutStorageWork();
-  TDBGridWidthOptimizerVx& WidthOptimizerWork();
-  std::unique_ptr<TDBGridLayoutStorageVx> FLayoutStorage;
-  std::unique_ptr<TDBGridWidthOptimizerVx> FWidthOptimizer;
-
- public:
   // A cell's popup menu: the center's choice, by default InternalGetCellPopupMenu.
   virtual TPopupMenu* GetCellPopupMenu(const TPoint& MousePos, const TGridCoord& Cell,
                                        const TPoint& InCellMousePos, const TCellAreaTypeVx& CellAreaType,
@@ -1756,11 +1146,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void BuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
   virtual void DefaultBuildIndicatorTitleMenu(TPopupMenu*& PopupMenu);
 
- protected:
-  // Mouse or keyboard (an invalid point: the current cell's centre).
-  void DoContextPopup(TPoint MousePos, bool& Handled) override;
-
- public:
   // Fits the listed columns' widths to their content (dbgrid/DBGridWidthOptimizerVx.h).
   virtual void OptimizeColsWidth(TColumnsVxList* ColumnsList, Integer CheckRowCount, Integer MaxWaitingTime);
   void OptimizeAllColsWidth(Integer CheckRowCount, Integer MaxWaitingTime);
@@ -1768,10 +1153,554 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TDBGridWidthOptimizerVx* WidthOptimizer() const { return FWidthOptimizer.get(); }
 
  protected:
+  TGridAxisBarsVx* CreateAxisBars() override;
+  TAxisBarDefValuesVx* CreateAxisBarDefValues() override;
+  TAxisGridDataLinkVx* CreateDataLink() override;
+  void LinkActive(bool Value) override;
+  void InternalLayout() override;
+  void DataChanged() override;
+  void Scroll(Integer Distance) override;
+  // Sizes the data link's buffer to the rows in view and the grid's rows to
+  // the buffered records; the current record's row becomes current.
+  virtual void UpdateRowCount();
+
+  TDBGridOptions FOptions;
+  TDBGridVxOptions FOptionsVx;
+  TDBGridVxIndicatorOptions FIndicatorOptions;
+  TDBGridVxAllowedSelections FAllowedSelections;
+  Byte FIndicatorOffset = 1;
+  bool FAutoFitColWidths = false;
+  Integer FExtraFirstColumnWidth = 0;
+  TLeafColArrVx FLeafFieldArr;
+
+  // The sum list's notifications: repaint the footers, re-raise the events.
+  virtual void SumListChanged(TObject* Sender);
+  virtual void SumListRecalcAll(TObject* Sender);
+  virtual void SumListAfterRecalcAll(TObject* Sender);
+
+  TGridScrollBarVx* CreateScrollBar(TScrollBarKind Kind) override;
+  TGridBackgroundDataVx* CreateBackgroundData() override;
+  TGridScrollBarPanelControlVx* CreateHorzScrollBarPanelControl() override;
+  TGridScrollBarPanelControlVx* CreateVertScrollBarPanelControl() override;
+  // The title and footer fonts follow the grid's while ParentFont.
+  void CMFontChanged(TMessage& Message) override;
+
+  virtual TDBGridVxDataGroupsVx* CreateDataGrouping();
+  virtual TDBGridSearchPanelVx* CreateSearchPanel();
+  virtual TDBGridSearchPanelControlVx* CreateSearchPanelControl();
+
+  TInplaceFilterEditVx* FFilterEdit = nullptr;
+  Integer FFilterCol = -1;
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Five names of older versions are read into the title and footer
+  // parameters and never written.
+  void DefineProperties(TFiler* Filer) override;
+  // Fonts and column widths scale; the widths by running totals, so that
+  // rounding does not add up across the columns.
+  void ChangeScale(Integer M, Integer D) override;
+  void CreateWnd() override;
+  void FlatChanged() override;
+
+  Integer FPressedCol = -1;
+  Integer FPressedDataCol = -1;
+
+  // dgCancelOnExit cancels an untouched insert, else posts; a failure keeps the focus and passes on.
+  void DoExit() override;
+  void WMSize(TMessage& Message) override;
+  virtual void PaintLoadingMode(Integer RenderDuration);
+  virtual void UnpaintLoadingMode(Integer RenderDuration);
+  // Clears the painted flag of Node and everything under it.
+  void ClearPainted(TDBGridMultiTitleNodeVx* Node);
+  // The height one data row takes (the standard row and its line).
+  Integer RowModelRowStep();
+  // Moves the data pixels by DY within Area (client coordinates), invalidating what is uncovered.
+  virtual void ScrollDataPixels(Integer DY, const TRect& Area);
+
+  TBookmark FLockedBookmark;
+  Integer FLookedOffset = 0;
+  Integer FLookedTopPos = 0;
+  Variant FLookedKeyValue;
+  // The row that was current when the grid last painted.
+  Integer FSelRow = -1;
+
+  // The "Wg" height of Font on the grid canvas.
+  Integer MeasureWgHeight(TFont* Font);
+  // The client width shared out by the columns' initial widths, within their limits.
+  void AutoFitColumns();
+  // The footer rows the calculated heights cover.
+  Integer FooterRowsForHeights();
+
+  Integer FStdDefaultRowHeight = 0;
+  Integer FStdDefaultTextHeight = 0;
+  Integer FNewRowHeight = 0;
+  Integer FRowLines = 0;
+  Integer FTitleRowHeight = 0;
+  Integer FTitleHeightFull = 0;
+  bool FDefaultRowChanged = false;
+  Integer FRecNoTextWidth = 0;
+  Integer FRowselCheckboxesWidth = 0;
+  Integer FFrozenCols = 0;
+  Integer FContraColCount = 0;
+  Integer FMinAutoFitWidth = 0;
+  Integer FLastVisibleCol = 0;
+  Integer FGridMasterCellWidth = 0;
+  Integer FGridMasterCellHeight = 0;
+  bool FColWidthsChanged = false;
+  bool FSizeChanged = false;
+  bool FUpdatingDataRowHeightsNeeded = false;
+  // Set while a whole-view change is processed.
+  bool FWholeGridChanged = false;
+
+  // The extra filter registered with the table; revoked when the table changes.
+  TObject* FFilterObj = nullptr;
+
+  // The area painters DrawCell routes each cell to.
+  virtual void DrawIndicatorCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                 TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                             TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                            TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                              TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  // Row panel mode: one master cell of the area with a cell per column.
+  virtual void DrawTitleAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                   TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                  TGridDrawState State, TCellAreaTypeVx CellAreaType);
+  virtual void DrawFooterAsRowPanel(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
+                                    TGridDrawState State, TCellAreaTypeVx CellAreaType);
+
+  // The painting layers of a data cell; Params is the grid's shared object.
+  virtual void DefaultDrawColumnDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                         const TRect& AreaRect, TColCellParamsVx*& Params);
+  virtual void DrawColumnDataCellBackground(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                            const TRect& AreaRect, TColCellParamsVx*& Params);
+  // ContentRect is relative to the cell.
+  virtual void DrawColumnDataCellMainContent(const TGridCoord& Cell, const TGridCoord& AreaCell, TColumnVx* Column,
+                                             const TRect& AreaRect, TColCellParamsVx*& Params,
+                                             const TRect& ContentRect);
+  bool CheckFillDataCell(const TGridCoord& Cell, const TGridCoord& AreaCell, TAxisBarVx* AxisBar,
+                         const TRect& AreaRect, TAxisColCellParamsVx* Params) override;
+  // The legacy OnDrawDataCell and OnDrawColumnCell, when assigned.
+  virtual void OldDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
+  virtual void DrawColumnCell(const TRect& Rect, Integer DataCol, TColumnVx* Column, TGridDrawState State);
+
+  virtual void FillTitleCellDrawParams(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                       const TRect& ARect, TGridDrawState State, TCellAreaTypeVx CellAreaType,
+                                       TDBGridDrawTitleCellParamsVx* Params);
+  // Refill first fills Params as for a title without a column (the
+  // super-title's colours and lines start from there).
+  virtual void FillSuperTitleCellDrawParams(const TRect& ARect, TDBGridMultiTitleNodeVx* Node,
+                                            TDBGridDrawTitleCellParamsVx* Params, bool Refill);
+  // Raises OnGetTitleParams.
+  virtual void GetTitleStateParams(TDBGridDrawTitleCellParamsVx* Params);
+  virtual void DefaultDrawTitleCell(TCanvas* ACanvas, const TRect& ARect, TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawTitleCellBackground(TCanvas* ACanvas, const TRect& ARect,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawTitleCellForeground(TCanvas* ACanvas, const TRect& ARect,
+                                       TDBGridDrawTitleCellParamsVx* ATitleState);
+  virtual void DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx* Column, const TRect& ARect,
+                                             TDBGridDrawTitleCellParamsVx* Params);
+  // A cell of the filter row or of the row above the footers.
+  virtual void DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                TCellAreaTypeVx CellAreaType, const TRect& ARect, TGridDrawState State,
+                                bool& Highlighted);
+
+  // A row mark centred in ARect and moved by DX, DY (vector shapes under themes).
+  virtual void DrawRowIndicator(Integer ACol, Integer ARow, const TRect& ARect, Integer DX, Integer DY,
+                                TDBGridVxRowIndicatorTypeVx IndicatorType);
+  // The drop-down sign of the indicator's title cell.
+  virtual void DrawIndicatorDropDownSign(Integer ACol, Integer ARow, const TRect& ARect, bool Highlighted);
+  // Raises OnGetFooterParams when assigned.
+  virtual void GetFooterParams(Integer DataCol, Integer Row, TColumnVx* Column, TFont* AFont, TColor& Background,
+                               TAlignment& Alignment, TGridDrawState State, String& Text);
+  // The grouping's grand-total rows above the column footers, and their cells.
+  virtual Integer VisibleGrandTotalRowCount();
+  virtual void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
+                                        const TRect& ARect, TGridDrawState State);
+
+  // Down key: cancels an untouched insert, extends or resets the selection,
+  // appends at the end where editing allows it.
+  void KeyNextRow(bool Select, TShiftState Shift);
+  void KeyPriorRow(bool Select, TShiftState Shift);
+  void KeyTab(bool GoForward);
+  bool KeyCheckIsFilter(Word Key, TShiftState Shift);
+  void FocusToDetailPanel();
+  bool RowHaveDetailPanel();
+  bool CanAppendByKey();
+
+  void KeyPress(Char& Key) override;
+  void WMChar(TMessage& Message) override;
+  // All characters are wanted while typing prefers the in-place search.
+  void WMGetDlgCode(TMessage& Message) override;
+  void WMSetFocus(TMessage& Message) override;
+  // Losing the focus (not to the cell editor) applies a collected sort marking.
+  void WMKillFocus(TMessage& Message) override;
+  // At design time a changed child is reported to the design controller.
+  void CMChanged(TMessage& Message) override;
+  // Both close an open in-title filter list without applying it.
+  void WMCancelMode(TMessage& Message) override;
+  void CMCancelMode(TMessage& Message) override;
+  // Not a filter cell whose column's filter is hidden.
+  bool SelectCell(Integer ACol, Integer ARow) override;
+
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Under automatic drag mode a left press reaches MouseDown first; the drag starts on the next move.
+  void WndProc(TMessage& Message) override;
+  // Presses on the filter row under the titles start its editing.
+  void WMLButtonDown(TMessage& Message) override;
+  void WMRButtonDown(TMessage& Message) override;
+  virtual void DoTitleClick(Integer ACol, TColumnVx* Column);
+  virtual void CheckTitleButton(Integer ACol, bool& Enabled);
+  void TrackButton(Integer X, Integer Y);
+  void StopTracking();
+  // Row moving by dragging the indicator: tests and, unless CheckOnly, starts a drag; ends one.
+  virtual bool CheckBeginRowMoving(Integer X, Integer Y, bool CheckOnly);
+  virtual void EndRowMoving(Integer X, Integer Y, bool Accept);
+  // The auto-scroll step of a selection dragged past the data area, run by the grid timer.
+  virtual void TimerScroll();
+  // Whether a press hits the detail sign of a record row (not of group rows).
+  virtual bool CheckMouseDownInRowDetailSign(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // The same test in cell coordinates of a data cell of the first column.
+  virtual bool CheckDataCellMouseDownInRowDetailSign(TColumnVx* Column, TMouseButton Button, TShiftState Shift,
+                                                     Integer X, Integer Y, const TRect& CellRect);
+  // dgsTitleFilterButtonDown over a title's in-title filter button (StateRect gets it), else dgsNormal.
+  TDBGridVxState GetMouseHitCellState(const TGridCoord& Cell, const TPoint& MousePos, const TRect& CellRect,
+                                      TColumnVx* Column, TRect& StateRect);
+  // Not while the mouse is on a tree expand sign.
+  bool CheckCellCanSendDoubleClicks(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                                    const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+  // Hands a click in a cell to the center.
+  void DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
+                             const TPoint& GridMousePos, const TPoint& CellMousePos) override;
+
+  void CMDesignHitTest(TMessage& Message) override;
+
+  virtual TInplaceFilterEditVx* CreateFilterEditor();
+  virtual void UpdateFilterEditProps(Integer Index);
+  virtual void OnFilterChange(TObject* Sender);
+  virtual void OnFilterGetItemsList(TObject* Sender);
+  virtual void OnFilterClosingUp(TObject* Sender, bool& Accept);
+  virtual void OnFilterCloseUp(TObject* Sender, bool Accept);
+  virtual void OnFilterKeyPress(TObject* Sender, Char& Key);
+
+  void CMMouseLeave(TMessage& Message) override;
+  void CMMouseWheel(TMessage& Message) override;
+  void TimedScroll(UInt32 Directions) override;
+  void GridTimerEvent(TObject* Sender) override;
+  // A hook: false keeps the drag from starting (the press is still taken).
+  virtual bool BeginDataRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos);
+  // The insertion line's left x at Row; TreeLevel gets the drop level.
+  virtual Integer CalcLeftMoveLine(Integer Row, const TPoint& MousePos, Integer& TreeLevel);
+  // Follows the mouse (Pos along the axis, Row the cell under it).
+  virtual void MoveDataRowAndScroll(Integer Pos, Integer Row, TGridAxisDataVx* Axis, bool IsVertical,
+                                    const TPoint& MousePos);
+
+  // The hint questions: how long to wait, and what to show.
+  void CMHintShowPause(TMessage& Message) override;
+  void CMHintShow(TMessage& Message) override;
+
+  // Mouse or keyboard (an invalid point: the current cell's centre).
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+
   // Each widens W to what the column's title, current record's cell or footers need.
   virtual void CalcTitleWidth(TColumnVx* Column, Integer& W);
   virtual void CalcDataWidth(TColumnVx* Column, Integer& W);
   virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
+
+ private:
+  // The steps of InternalLayout, in their order.
+  void LayoutVisibleBars();
+  void ClampAreaCounts(Integer& Frozen, Integer& Contra);
+  void MarkAreaBoundaryColumns(Integer Frozen, Integer Contra);
+  void SetEngineColumnAreas(Integer Frozen, Integer Contra);
+  void MeasureRowMetrics();
+  void SetStdRowHeight(Integer Margin, Integer TextHeight, Integer FontTextHeight);
+  void FitStdRowHeightToText(Integer Margin, Integer TextHeight);
+  void ApplyRowPanelRowHeight();
+  void UpdateEditButtonHeights();
+  void MeasureTitleRowHeight();
+  void MeasureFixedTitleRowHeight();
+  void MeasureMultiTitleRowHeight();
+  void ApplyRowHeights();
+  void UpdateLayoutCompanions();
+  void DeferLayoutWhenIndentsMoved(Integer OldIndents);
+  void RefreshScrollBarPanels();
+
+  std::unique_ptr<TDBGridTitleParamsVx> FTitleParams;
+  std::unique_ptr<TFont> FSortMarkerFont;
+  std::unique_ptr<TBookmarkListVx> FBookmarks;
+  std::unique_ptr<TDBGridMultiTitleTreeListVx> FHeadTree;
+  std::unique_ptr<TColumnsVxList> FSortMarkedColumns;
+  std::unique_ptr<TDBGridVxSelection> FSelection;
+  std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
+
+  class TFootersHost;
+  class TIndicatorCells;  // DrawIndicatorCell's steps by row kind
+  void CreateFootersCompanions();
+  std::unique_ptr<TDBGridFootersVx> FFooters;
+
+  friend class TDBGridLineParamsVx;
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateParamsCompanions();
+  void DestroyParamsCompanions();
+  std::unique_ptr<TGridTreeViewParamsVx> FTreeViewParams;
+  std::unique_ptr<TChangeLink> FTitleImageChangeLink = std::make_unique<TChangeLink>();
+  bool FSelfChangingTitleFont = false;
+
+  friend class TDBGridVxStyle;
+  friend class TRowDetailPanelVx;
+  friend class TDBGridVxIndicatorTitle;
+  class TDetailPanelHost;
+  // Made at the end of the constructor, undone first in the destructor.
+  void CreateDetailPanelCompanions();
+  void DestroyDetailPanelCompanions();
+  std::unique_ptr<TRowDetailPanelVx> FRowDetailPanel;
+  TRowDetailPanelControlVx* FRowDetailControl = nullptr;
+  std::unique_ptr<TGridRowPanelVx> FGridRowPanel;
+  std::unique_ptr<TDBGridVxIndicatorTitle> FIndicatorTitle;
+  std::unique_ptr<TDBGridVxPopupMenuParams> FPopupMenuParams;
+  // Hears of the free of the panel's active control and the indicator menu.
+  std::unique_ptr<TComponent> FDetailPanelNotifier;
+  TDBGridVxStyle* FStyle = nullptr;
+  TDBGridVxStyle* FAttachedStyle = nullptr;
+  std::unique_ptr<TDBGridDetailPanelVx> FDetailPanel;
+
+  friend class TDBGridVxDataGroupsVx;
+  std::unique_ptr<TDBGridVxDataGroupsVx> FDataGrouping;
+  TNotifyEvent FOnActiveGroupingStructChanged;
+  TDBGridVxDataGroupGetGroupRowTextEvent FOnDataGroupGetRowText;
+  class TSearchHost;
+  // The search, made on first need (also behind the const accessors).
+  TDBGridSearchVx& SearchPart() const;
+  mutable std::unique_ptr<TDBGridSearchVx> FSearch;
+  // The record filter hooked into the data set; it puts back what the data set had.
+  std::unique_ptr<TComponent> FSearchFilterHook;
+
+  class TFilterRowHost;
+  // Made at the end of the constructor.
+  void CreateColumnFilterCompanions();
+  // The filter row, made on first need.
+  TDBGridFilterRowVx& FilterRowPart();
+  std::unique_ptr<TSTDBGridVxFilter> FSTFilter;
+  std::unique_ptr<TDBGridFilterRowVx> FFilterRow;
+
+  TDBGridVxCenter* FCenter = nullptr;
+  std::unique_ptr<TGridEmptyDataInfoVx> FEmptyDataInfo;
+  Integer FSuppressDataSetChangedCount = 0;
+  TGridEditActionsVx FEditActions;
+  TPopupMenu* FLastIndicatorTitleMenu = nullptr;
+
+  // The constructor's steps; Create(AOwner, Flag) runs them after marking the grid.
+  void ConstructGrid();
+  bool GridLoading() const { return ComponentState().Contains(csLoading); }
+
+  bool FRowSizingAllowed = false;
+  Integer FFooterRowCount = 0;
+  bool FSortLocal = false;
+  TEditButtonsShowOptionsVx FEditButtonsShowOptions;
+  TColor FEvenRowColor = clWindow;
+  bool FEvenRowColorStored = false;
+  TColor FOddRowColor = clWindow;
+  bool FOddRowColorStored = false;
+
+  std::unique_ptr<TDBGridLoadingOverlayVx> FLoadingOverlay{std::make_unique<TDBGridLoadingOverlayVx>(this)};
+  // Set while a data change at design time recalculates the footers.
+  bool FSumListRecalcing = false;
+
+  // The default every scrolling row was last given, and whether a row changed its own
+  // height since: a relayout with the same default then touches no row.
+  Integer FRowsFilledWithDefault = -1;
+  bool FRowHeightsVaried = true;
+  bool FFillingRowHeights = false;
+
+  bool GroupingWorks();
+  // The visible group rows and the one at a flat index (nil past the end).
+  Integer GroupVisibleCount();
+  TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
+  // The grid's current row goes to the group row of the current record.
+  void GoToGroupRowOfCurrentRecord();
+  class TViewModeHost;
+  TDBGridViewModeVx& ViewModeWork();
+
+  TDBGridInstantReadsVx FInstantReads;
+  bool FTryUseMemTableInt = true;
+  bool FInternalUpdatingDatasetPos = false;
+  bool FLockAutoShowCurCell = false;
+  std::unique_ptr<TDBGridViewModeVx> FViewMode;
+
+  // The line rules and the empty space.
+  struct TBorderQuery;
+  void TitleBorderRule(TBorderQuery& Q);
+  void FilterRowBorderRule(TBorderQuery& Q);
+  void IndicatorBorderRule(TBorderQuery& Q);
+  void DataBorderRule(TBorderQuery& Q);
+  void FooterBorderRule(TBorderQuery& Q);
+  bool BoundaryBorderRule(TBorderQuery& Q);
+  void GroupRowBorderRule(TBorderQuery& Q);
+  void DrawDetailPanelArea(Integer ACol, Integer ARow, const TRect& PanelRect, TCellAreaTypeVx CellAreaType,
+                           Integer AreaCol);
+  void DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect);
+  void DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect);
+  void DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect);
+  // Takes the last column's lines on into the strip; TopLine for the first footer row.
+  void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
+  void FillFixedStrip(const TRect& ARect, bool Footer);
+  TColor StripRowColor(Integer AreaRow);
+
+  // The cell text of the neighbouring record now read, as painting makes it.
+  String DuplicateTestText(TColumnVx* Column);
+  // Paints the search's marks over a data cell's text.
+  class TSearchMarks;
+  void DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P);
+
+  std::vector<TGridHighlightTextParamsVx*> FHighlightTextParams;
+  // The data row DrawDataCell paints (-1 outside), for the handlers' default drawing.
+  Integer FDrawingDataRow = -1;
+
+  // Paints the super-titles above Node (whose own part is ARect) once per
+  // paint, then the levels above them.
+  void DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis);
+  // The hot cell is this title and the pointer lies on its filter button.
+  bool TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect);
+  // No sizing, moving or selecting by the mouse is going on.
+  bool TitleMouseTrackingPossible();
+  // The one parameter object every title cell reuses.
+  std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
+
+  void KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done);
+  void KeyDownWithCtrl(Word& Key, TShiftState Shift);
+  void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
+  void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
+  // Cell-to-cell navigation in the row panel's horizontal order; stays put at either end.
+  void SelectNextHorzColumnInRowPanel(bool GoRight);
+  bool FAntiSelection = false;
+
+  // Following the data set's position into the rows is held while positive.
+  Integer FSelectionWalkCount = 0;
+  bool FSelecting = false;
+  TBookmark FSelectionAnchor;
+  bool FSelectionAnchorSelected = false;
+  String FCompleteKeyPress;
+  bool FInColExit = false;
+
+  // The control's own OnMouseDown, without the engine's press handling.
+  void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A title press: filter button, title button tracking, indicator title, then the engine's column moving.
+  void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void TitleButtonUp(TShiftState Shift, Integer X, Integer Y);
+  bool IsStepValueColumn(TColumnVx* Column) const;
+
+  TDBGridVxState FDBGridVxState = TDBGridVxState::dgsNormal;
+  TPoint FMouseDownPos{};
+  TPoint FLastMouseMovePos{};
+  TShiftState FMouseDownShift;
+  TShiftState FMouseMoveShift;
+  TGridCoord FPressedCell{-1, -1};
+  bool FTracking = false;
+  bool FDataTracking = false;
+  bool FIndicatorPressed = false;
+  bool FTitleButtonDown = false;
+  bool FSelectedCellPressed = false;
+  bool FTreeElementPressed = false;
+  bool FDesignCapture = false;
+  bool FAutoDrag = false;
+  bool FDetailSignPressed = false;
+  // Where (screen) the in-title filter button that opened the list lies.
+  TRect FTrackingStateRect;
+  // The press that started filter-row editing, for the editor's double click.
+  TPoint FFilterPressPos;
+  Integer FFilterPressTime = 0;
+  // A press on the filter row under the titles starts editing there (a left press goes on to the editor).
+  bool FilterRowMouseDown(TMessage& Message, bool Left);
+  // The current cell before a press moved it: where a Shift rectangle starts.
+  Integer FPressOldCol = -1;
+  TBookmark FPressOldBookmark;
+  // The search panel's mode when the press came (it may end on the press).
+  bool FSearchPanelModeAtPress = false;
+  bool EditorModePossible();
+  // A press in the data rows: selection, then the editor and in-cell controls; false when it ends early.
+  bool DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift);
+  void DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
+                           TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A press in the column-selection strip of a title.
+  void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
+  void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
+
+  Integer FInRowPanelCol = 0;
+  Integer FInplaceColInRowPanel = -1;
+  bool FSortMarking = false;
+  bool FRenumberingSortIndexes = false;
+  friend class TDBGridInplaceEdit;
+
+  friend class TDBGridTitleDragWin;
+  // The column of a raw grid column, hidden ones included; nil on the indicator and beyond the columns.
+  TColumnVx* RawColumn(Integer RawCol) const;
+  // The column of a cell area's column number, which counts hidden columns
+  // (of the empty width) as raw columns do; nil past the columns.
+  TColumnVx* AreaColumn(Integer AreaCol) const;
+  // The column's own part of a title cell: with multi-level titles its leaf (the lowest part), else the whole cell.
+  TRect ColumnOwnTitlePart(TColumnVx* Column, TRect Cell);
+  // Sets the sized column's width from the sizing position (live sizing).
+  void TraceColSizing(Integer X);
+  // The drawing of a whole group row by its first painted cell.
+  void DrawWholeGroupRow(Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect, TGridDrawState State,
+                         TGroupDataTreeNodeVx* Node);
+  // The level bands left of an indent (level colours, nearest rightmost).
+  void DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow, bool LinesOn);
+
+  class TGroupingHost;
+  class TGroupingModelHost;
+  // What the grid answers its grouping model, asked for when the grouping object is made.
+  std::unique_ptr<IGridDataGroupsHostVx> MakeGroupingModelHost();
+  // The grouping part, made on first need.
+  TDBGridGroupingPartVx& EnsureGroupingPart() const;
+  mutable std::unique_ptr<TDBGridGroupingPartVx> FGroupingPart;
+
+  class TRecordFilterHost;
+  // The record filter shared by the column filters and the search panel,
+  // made on first need.
+  TDBGridRecordFilterVx& RecordFilterPart();
+  std::unique_ptr<TDBGridRecordFilterVx> FRecordFilter;
+
+  bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
+  // Steps of a press on a data row outside the row panel; whether OnMouseDown is raised.
+  bool DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift, Integer X,
+                         Integer Y);
+  // Whether Cell lies in the data columns' title rows (Title) or data rows.
+  bool CellInDataArea(const TGridCoord& Cell, bool Title);
+  // In the row panel: the column whose cell lies under the client point.
+  TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
+  class TPointerHost;
+  // Hot tracking state, wheel, auto-scroll, live sizing and row dragging, made on first need.
+  TDBGridPointerVx& PointerWork();
+  std::unique_ptr<TDBGridPointerVx> FPointer;
+
+  // The panel point under a client point of the master cell.
+  TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
+  void HideRowPanelDragFeedback();
+  // The hint window's font, made on the first hint and kept.
+  TFont* GridHintFont();
+  // The column under a hint point and its cell (the panel cell in row
+  // panel mode); nil over the indicator or outside the cells.
+  TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
+
+  // Kept from the first hint on: the hint window's font.
+  std::unique_ptr<TFont> FHintFont;
+  class TRowPanelHost;
+  // The row panel, made on first need.
+  TDBGridRowPanelVx& RowPanelWork();
+  std::unique_ptr<TDBGridRowPanelVx> FRowPanel;
+
+  class TWidthOptimizerHost;
+  TDBGridLayoutStorageVx& LayoutStorageWork();
+  TDBGridWidthOptimizerVx& WidthOptimizerWork();
+  std::unique_ptr<TDBGridLayoutStorageVx> FLayoutStorage;
+  std::unique_ptr<TDBGridWidthOptimizerVx> FWidthOptimizer;
 };
 
 // The data grid as placed on forms: publishes the grid's properties and
