@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "memtable/MemTableVx.h"
+#include "memtable/tests/MemTableTestUtil.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
@@ -109,24 +110,14 @@ struct TLargeValueLists : ::testing::TestWithParam<const char*> {
   std::unique_ptr<TMemTableVx> T = std::make_unique<TMemTableVx>(nullptr);
   void SetUp() override {
     TMTDataStructVx* S = T->MemTableData()->DataStruct();
-    auto* Q = S->CreateField<TMTNumericDataFieldVx>();
-    Q->SetFieldName("Qty");
-    Q->SetNumericDataType(fdtIntegerVx);
-    auto* P = S->CreateField<TMTNumericDataFieldVx>();
-    P->SetFieldName("Price");
-    P->SetNumericDataType(fdtFloatVx);
-    auto* D = S->CreateField<TMTDateTimeDataFieldVx>();
-    D->SetFieldName("Day");
-    D->SetDateTimeDataType(fdtDateTimeVx);
-    auto* C = S->CreateField<TMTNumericDataFieldVx>();
-    C->SetFieldName("Cost");
-    C->SetNumericDataType(fdtCurrencyVx);
-    auto* W = S->CreateField<TMTNumericDataFieldVx>();
-    W->SetFieldName("Weight");
-    W->SetNumericDataType(fdtSingleVx);
-    auto* N = S->CreateField<TMTStringDataFieldVx>();
-    N->SetFieldName("Name");
-    N->SetSize(20);
+    mttest::AddNumber(S, "Qty");
+    mttest::AddNumber(S, "Price", fdtFloatVx);
+    auto* Day = S->CreateField<TMTDateTimeDataFieldVx>();
+    Day->SetFieldName("Day");
+    Day->SetDateTimeDataType(fdtDateTimeVx);
+    mttest::AddNumber(S, "Cost", fdtCurrencyVx);
+    mttest::AddNumber(S, "Weight", fdtSingleVx);
+    mttest::AddString(S, "Name", 20);
     T->Open();
     std::mt19937 Rng(7);
     auto Maybe = [&](Variant V) { return Rng() % 20 == 0 ? Null() : V; };
