@@ -28,19 +28,19 @@ void Fill(TList& L, std::initializer_list<int> Items) {
   for (int i : Items) L.Add(i < 0 ? nullptr : P(i));
 }
 
-struct TEvent {
+struct TListEvent {
   int Item;
   TListNotification Action;
-  friend bool operator==(const TEvent&, const TEvent&) = default;
+  friend bool operator==(const TListEvent&, const TListEvent&) = default;
 };
 
 // Records the notifications and what the list looked like at each of them.
 class TRecordingList : public TList {
  public:
   ~TRecordingList() override { Clear(); }
-  std::vector<TEvent> Events;
+  std::vector<TListEvent> Events;
   std::vector<bool> StillListed;
-  std::vector<TEvent>* Sink = nullptr;  // also gets the events, past the list's life
+  std::vector<TListEvent>* Sink = nullptr;  // also gets the events, past the list's life
 
  protected:
   void Notify(Pointer Ptr, TListNotification Action) override {
@@ -54,7 +54,7 @@ struct TNotifyCase {
   const char* Name;
   std::function<void(TList&)> Op;
   std::vector<int> After;
-  std::vector<TEvent> Events;
+  std::vector<TListEvent> Events;
 };
 
 class ListNotifyTest : public ::testing::TestWithParam<TNotifyCase> {};
@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ListTest, DestroyingNotifiesEveryItem) {
-  std::vector<TEvent> Seen;
+  std::vector<TListEvent> Seen;
   {
     TRecordingList L;
     Fill(L, {3, 4});
     L.Sink = &Seen;
   }
-  EXPECT_EQ(Seen, (std::vector<TEvent>{{4, lnDeleted}, {3, lnDeleted}}));
+  EXPECT_EQ(Seen, (std::vector<TListEvent>{{4, lnDeleted}, {3, lnDeleted}}));
 }
 
 struct TErrorCase {

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <random>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/rtl/Parallel.h"
-#include "platform/rtl/Threads.h"
 
 namespace vx {
 namespace {
@@ -25,7 +25,7 @@ TEST(ParallelFor, EachItemRunsOnceAndAnErrorReachesTheCaller) {
       for (Integer I = Begin; I < End; ++I) ++Seen[static_cast<std::size_t>(I)];
     });
     EXPECT_EQ(std::vector<int>(Seen.size(), 1), Seen) << Count;
-    EXPECT_LE(Ranges.load(), std::max<Integer>(1, std::min<Integer>(TThread::ProcessorCount(), Count / 1000)));
+    EXPECT_LE(Ranges.load(), std::max<Integer>(1, std::min<Integer>(std::thread::hardware_concurrency(), Count / 1000)));
   }
   std::atomic<Integer> Done{0};
   EXPECT_THROW(ParallelFor(100000, 10, [&](Integer Begin, Integer End) {
