@@ -116,12 +116,11 @@ TDemoGridForm* CreateMemTableDemoForm(TComponent* AOwner, Integer Records) {
 }
 
 void RegisterDemoQueryFeatures() {
-  static const bool Done = [] {
+  // Registered again when the program took a registration away meanwhile.
+  if (!dynamic_cast<TSQLDatasetFeaturesVx*>(GetDatasetFeaturesForDataSetClass(TSQLQuery::StaticClass())))
     RegisterDatasetFeaturesVx(TSQLDatasetFeaturesVx::StaticClass(), TSQLQuery::StaticClass());
+  if (!GetDatasetFeaturesForDataSetClass(TQuery::StaticClass()))
     RegisterDatasetFeaturesVx(TDatasetFeaturesVx::StaticClass(), TQuery::StaticClass());
-    return true;
-  }();
-  (void)Done;
 }
 
 TDemoGridForm* CreateQueryDemoForm(TComponent* AOwner, const String& DatabaseFile) {
