@@ -75,7 +75,7 @@ TDBGridRecordFilterVx::TDBGridRecordFilterVx(TCustomDBGridVx* Grid, std::unique_
 TDBGridRecordFilterVx::~TDBGridRecordFilterVx() = default;
 
 void TDBGridRecordFilterVx::CheckSetReturn() {
-  const bool Installed = FHost->DataSetHook() || FHost->ViewFilter();
+  const bool Installed = FDataSetHook || FViewFilter;
   const bool Needed =
       !FGrid->GridDestroying() && ((FGrid->Search() && FGrid->SearchPanel()->DataSetFilterEventNeeded()) ||
                                    (FGrid->STFilter() && FGrid->STFilter()->DataSetFilterEventNeeded()));
@@ -122,7 +122,7 @@ void TDBGridRecordFilterVx::Install() {
   if (!DS) return;
   FFeatures = GetDatasetFeaturesForDataSet(DS);
   Pass([&] {
-    TObject*& ViewFilter = FHost->ViewFilter();
+    TObject*& ViewFilter = FViewFilter;
     if (FGrid->RowModelViewMode()) {
       auto Handler = [this](TDataSet* DataSet, bool& Accept) { FilterRecord(DataSet, Accept); };
       if (ViewFilter)
@@ -134,7 +134,7 @@ void TDBGridRecordFilterVx::Install() {
     if (ViewFilter) return;
     // Also a table without extra filters.
     // The grid reaches the hook while it filters: it is in place before the first pass.
-    FHost->DataSetHook() = std::make_unique<TGridRecordFilterHookVx>(this, DS);
+    FDataSetHook = std::make_unique<TGridRecordFilterHookVx>(this, DS);
     if (!DS->Filtered()) {
       DS->SetFiltered(true);
       return;
@@ -149,7 +149,7 @@ void TDBGridRecordFilterVx::Install() {
 void TDBGridRecordFilterVx::Refresh() {
   if (!FDataSet) return;
   Pass([this] {
-    TObject* ViewFilter = FHost->ViewFilter();
+    TObject* ViewFilter = FViewFilter;
     if (ViewFilter && FGrid->MemTable()) {
       FGrid->MemTable()->ResetExtraFilter(
           ViewFilter, "", [this](TDataSet* DataSet, bool& Accept) { FilterRecord(DataSet, Accept); });
@@ -161,7 +161,7 @@ void TDBGridRecordFilterVx::Refresh() {
 }
 
 void TDBGridRecordFilterVx::RevokeViewFilter() {
-  TObject* Filter = std::exchange(FHost->ViewFilter(), nullptr);
+  TObject* Filter = std::exchange(FViewFilter, nullptr);
   IMemTableVx* Table = FGrid->MemTable();
   if (!Table) return;
   FGrid->LockPaint();
@@ -178,7 +178,7 @@ void TDBGridRecordFilterVx::RevokeViewFilter() {
 
 void TDBGridRecordFilterVx::Uninstall() {
   if (FInProgress) return;
-  if (FHost->ViewFilter()) {
+  if (FViewFilter) {
     {
       TScopeGuard Forget([this] { FDataSet = nullptr; });
       RevokeViewFilter();
@@ -186,7 +186,7 @@ void TDBGridRecordFilterVx::Uninstall() {
     RecalcSums(FGrid);
     return;
   }
-  std::unique_ptr<TComponent>& Hook = FHost->DataSetHook();
+  std::unique_ptr<TComponent>& Hook = FDataSetHook;
   if (!Hook) {
     FDataSet = nullptr;
     return;

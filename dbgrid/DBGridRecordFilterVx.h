@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/db/DataSet.h"
 
@@ -17,15 +18,11 @@ class TCustomDBGridVx;
 class TDatasetFeaturesVx;
 
 // What a record filter asks of the grid that owns it beyond the grid's
-// public members: the places where the grid keeps the installed filter.
+// public members.
 class IDBGridRecordFilterHostVx {
  public:
   virtual ~IDBGridRecordFilterHostVx() = default;
 
-  // The link in a data set's record-filter chain; empty while none.
-  virtual std::unique_ptr<TComponent>& DataSetHook() = 0;
-  // The extra filter of the grid's in-memory view; nil while none.
-  virtual TObject*& ViewFilter() = 0;
   // Keeps the grid's column selection (or none) for the search filter.
   virtual void KeepSearchSelection() = 0;
 };
@@ -51,6 +48,12 @@ class TDBGridRecordFilterVx {
   void Refresh();
   // Accept for one record: the search panel's test, then the column filters'.
   void FilterRecord(TDataSet* DataSet, bool& Accept);
+  // As the grid goes: the data set is unhooked (the hook's end filters it
+  // again without the grid).
+  void ReleaseDataSetHook() { FDataSetHook.reset(); }
+  // The in-memory view's extra filter, given up to the grid, which revokes
+  // it from the table it leaves; nil while none.
+  TObject* TakeViewFilter() { return std::exchange(FViewFilter, nullptr); }
 
  private:
   void Install();
@@ -66,6 +69,10 @@ class TDBGridRecordFilterVx {
 
   TCustomDBGridVx* FGrid;
   std::unique_ptr<IDBGridRecordFilterHostVx> FHost;
+  // The link in the data set's record-filter chain, or the extra filter of
+  // the grid's in-memory view; empty while none.
+  std::unique_ptr<TComponent> FDataSetHook;
+  TObject* FViewFilter = nullptr;
   TDataSet* FDataSet = nullptr;
   TDatasetFeaturesVx* FFeatures = nullptr;
   bool FInProgress = false;

@@ -115,7 +115,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   DestroyDetailPanelCompanions();
   if (FSelection) FSelection->Clear();
   FSearch.reset();
-  FSearchFilterHook.reset();
+  if (FRecordFilter) FRecordFilter->ReleaseDataSetHook();
   FDataGrouping.reset();
   DestroyParamsCompanions();
   // The grid's own members go before the base destructor runs, so what

@@ -1,7 +1,6 @@
 // The grid's side of its record filter: the members an application calls or
 // overrides on the grid, forwarding to the record filter, which the grid
-// makes on first need, and the host through which it keeps the installed
-// filter on the grid.
+// makes on first need, and the host it asks of the grid.
 
 #include "dbgrid/DBGridRecordFilterVx.h"
 #include "dbgrid/DBGridVx.h"
@@ -12,8 +11,6 @@ class TCustomDBGridVx::TRecordFilterHost final : public IDBGridRecordFilterHostV
  public:
   explicit TRecordFilterHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
-  std::unique_ptr<TComponent>& DataSetHook() override { return G->FSearchFilterHook; }
-  TObject*& ViewFilter() override { return G->FFilterObj; }
   void KeepSearchSelection() override {
     if (G->Selection()->SelectionType() == gstColumns)
       G->FSearchFilterSelection->Assign(G->Selection());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dbgrid/DBGridRecordFilterVx.h"
 #include "dbgrid/DBGridViewModeVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "platform/db/DataLinks.h"
@@ -110,10 +111,7 @@ void TCustomDBGridVx::CheckIMemTable() {
   FIntMemTable = New;
   if (Old) {
     Old->UnregisterEventReceiver(this);
-    if (FFilterObj) {
-      TObject* Filter = std::exchange(FFilterObj, nullptr);
-      Old->RevokeExtraFilter(Filter);
-    }
+    if (TObject* Filter = FRecordFilter ? FRecordFilter->TakeViewFilter() : nullptr) Old->RevokeExtraFilter(Filter);
   }
   if (New) {
     MTViewDataEvent(-1, mtViewDataChangedVx, -1);

@@ -1252,9 +1252,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Set while a whole-view change is processed.
   bool FWholeGridChanged = false;
 
-  // The extra filter registered with the table; revoked when the table changes.
-  TObject* FFilterObj = nullptr;
-
   // The area painters DrawCell routes each cell to.
   virtual void DrawIndicatorCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow, const TRect& ARect,
                                  TGridDrawState State, TCellAreaTypeVx CellAreaType);
@@ -1478,8 +1475,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The search, made on first need (also behind the const accessors).
   TDBGridSearchVx& SearchPart() const;
   mutable std::unique_ptr<TDBGridSearchVx> FSearch;
-  // The record filter hooked into the data set; it puts back what the data set had.
-  std::unique_ptr<TComponent> FSearchFilterHook;
 
   class TFilterRowHost;
   // Made at the end of the constructor.
