@@ -90,7 +90,6 @@ void TCustomDBGridVx::ConstructGrid() {
   CreateFootersCompanions();
   CreateParamsCompanions();
   CreateDetailPanelCompanions();
-  FDataGrouping.reset(CreateDataGrouping());
   CreateColumnFilterCompanions();
   FEmptyDataInfo = std::make_unique<TGridEmptyDataInfoVx>(this);
   SetCenter(DBGridVxCenter());

@@ -13,6 +13,12 @@ namespace vx {
 
 TDBGridVxDataGroupsVx* TCustomDBGridVx::CreateDataGrouping() { return new TDBGridVxDataGroupsVx(this); }
 
+TDBGridVxDataGroupsVx* TCustomDBGridVx::DataGrouping() const {
+  // Not in the constructor, where a derived grid's factory would not run.
+  if (!FDataGrouping) FDataGrouping.reset(const_cast<TCustomDBGridVx*>(this)->CreateDataGrouping());
+  return FDataGrouping.get();
+}
+
 void TCustomDBGridVx::SetDataGrouping(TDBGridVxDataGroupsVx* Value) { FDataGrouping->Assign(Value); }
 
 void TCustomDBGridVx::GroupPanelVisibleChanged() {

@@ -191,7 +191,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void AttachStyle();
 
   // Grouping: the grid's DataGrouping (assigning copies into it).
-  TDBGridVxDataGroupsVx* DataGrouping() const { return FDataGrouping.get(); }
+  // Made on first need (by CreateDataGrouping, a derived grid's when it has one).
+  TDBGridVxDataGroupsVx* DataGrouping() const;
   void SetDataGrouping(TDBGridVxDataGroupsVx* Value);
   // Relayouts the grid and its grouping panel.
   virtual void GroupPanelVisibleChanged();
@@ -1468,7 +1469,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TDBGridDetailPanelVx> FDetailPanel;
 
   friend class TDBGridVxDataGroupsVx;
-  std::unique_ptr<TDBGridVxDataGroupsVx> FDataGrouping;
+  mutable std::unique_ptr<TDBGridVxDataGroupsVx> FDataGrouping;
   TNotifyEvent FOnActiveGroupingStructChanged;
   TDBGridVxDataGroupGetGroupRowTextEvent FOnDataGroupGetRowText;
   class TSearchHost;

@@ -121,5 +121,30 @@ TEST_F(GroupingPartTest, GroupingByALevelMakesItOnceAndTheGridKeepsIt) {
   // The form goes with the part alive.
 }
 
+// A derived grid's grouping factory makes the grid's grouping (the grid
+// asks for it when the grouping is first needed, not in its constructor,
+// where the override would not run); a form with the grid streams its
+// grouping settings back in.
+class TOwnGroupingVx : public TDBGridVxDataGroupsVx {
+ public:
+  using TDBGridVxDataGroupsVx::TDBGridVxDataGroupsVx;
+};
+class TOwnGroupingGrid : public TDBGridVx {
+ public:
+  using TDBGridVx::TDBGridVx;
+
+ protected:
+  TDBGridVxDataGroupsVx* CreateDataGrouping() override { return new TOwnGroupingVx(this); }
+};
+
+TEST(GroupingFactory, ADerivedGridsFactoryMakesItsGrouping) {
+  TOwnGroupingGrid Grid(nullptr);
+  TDBGridVxDataGroupsVx* G = Grid.DataGrouping();
+  EXPECT_NE(dynamic_cast<TOwnGroupingVx*>(G), nullptr);
+  EXPECT_EQ(G, Grid.DataGrouping());
+  TDBGridVx Plain(nullptr);
+  EXPECT_EQ(dynamic_cast<TOwnGroupingVx*>(Plain.DataGrouping()), nullptr);
+}
+
 }  // namespace
 }  // namespace vx::test
