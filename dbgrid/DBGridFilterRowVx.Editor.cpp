@@ -106,8 +106,7 @@ bool TInplaceFilterEditVx::ListCanCompleteText() {
 }
 
 void TInplaceFilterEditVx::WMChar(TMessage& Message) {
-  FCompletingKey = true;
-  TScopeGuard Done([this] { FCompletingKey = false; });
+  TScopedFlag Completing(FCompletingKey);
   TDBComboBoxVx::WMChar(Message);
 }
 
