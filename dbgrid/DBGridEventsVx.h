@@ -25,6 +25,44 @@
   const Type& Name() const { return F##Name; } \
   void Set##Name(Type Value) { F##Name = std::move(Value); }
 
+// The events of the grid's parts, as X(Type, Name) lines; the grid declares
+// them with VX_DBGRID_EVENTS(VX_GRID_EVENT). OnColumnMoved's FromIndex and
+// ToIndex are data column indexes.
+#define VX_DBGRID_EVENTS(X)                                                       \
+  X(TDBGridVxAdvDrawColumnDataEvent, OnAdvDrawDataCell)                           \
+  X(TDBGridVxBuildIndicatorTitleMenu, OnBuildIndicatorTitleMenu)                  \
+  X(TDBGridVxClickEvent, OnCellClick)                                             \
+  X(TDBGridVxClickEvent, OnTitleClick)                                            \
+  X(TGridVxCellMouseEvent, OnIndicatorTitleMouseDown)                             \
+  X(TCheckTitleVxBtnEvent, OnCheckButton)                                         \
+  X(TDBGridVxCheckRowHaveDetailPanelEvent, OnCheckRowHaveDetailPanel)             \
+  X(TMovedEvent, OnColumnMoved)                                                   \
+  X(TGridDataGroupFooterItemAggregateValueEvent, OnDataGroupFooterAggregateValue) \
+  X(TGridDataGroupFooterItemFinalizeValueEvent, OnDataGroupFooterFinalizeValue)   \
+  X(TGridDataGroupFooterItemToDisplayTextEvent, OnDataGroupFooterToDisplayText)   \
+  X(TDBGridVxDataGroupGetGroupRowParamsEvent, OnDataGroupGetRowParams)            \
+  X(TDBGridVxDataGroupGetGroupFooterParamsEvent, OnDataGroupGetFooterParams)      \
+  X(TDrawColumnVxCellEvent, OnDrawColumnCell)                                     \
+  X(TDrawDataCellEvent, OnDrawDataCell)                                           \
+  X(TDrawFooterCellEvent, OnDrawFooterCell)                                       \
+  X(TDBGridVxDataHintShowEvent, OnDataHintShow)                                   \
+  X(TDBGridDrawTitleEventVx, OnDrawTitleCell)                                     \
+  X(TGetBtnVxParamsEvent, OnGetBtnParams)                                         \
+  X(TGetCellVxParamsEvent, OnGetCellParams)                                       \
+  X(TGetFooterParamsEvent, OnGetFooterParams)                                     \
+  X(TGetDBGridVxRowHeightEvent, OnGetRowHeight)                                   \
+  X(TDBGridGetDrawTitleParamsEventVx, OnGetTitleParams)                           \
+  X(TDBGridVxHintShowPauseEvent, OnHintShowPause)                                 \
+  X(TGridMoveRecordsEventVx, OnMoveRecords)                                       \
+  X(TDBGridNavigatorPanelButtonClickEventVx, OnNavigatorPanelButtonClick)         \
+  X(TTitleVxClickEvent, OnTitleBtnClick)                                          \
+  X(TNotifyEvent, OnApplyFilter)                                                  \
+  X(TNotifyEvent, OnColEnter)                                                     \
+  X(TNotifyEvent, OnColExit)                                                      \
+  X(TNotifyEvent, OnColWidthsChanged)                                             \
+  X(TStartDockEventVx, OnStartDock)                                               \
+  X(TEndDockEventVx, OnEndDock)
+
 namespace vx {
 
 class TCustomDBGridVx;

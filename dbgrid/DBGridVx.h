@@ -391,41 +391,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void InplaceSearchTimerEvent(TObject* Sender);
   TTimer* InplaceSearchTimer() const { return SearchPart().Timer(); }
 
-  // The events the grid's parts raise.
-  VX_GRID_EVENT(TDBGridVxAdvDrawColumnDataEvent, OnAdvDrawDataCell)
-  VX_GRID_EVENT(TDBGridVxBuildIndicatorTitleMenu, OnBuildIndicatorTitleMenu)
-  VX_GRID_EVENT(TDBGridVxClickEvent, OnCellClick)
-  VX_GRID_EVENT(TDBGridVxClickEvent, OnTitleClick)
-  VX_GRID_EVENT(TGridVxCellMouseEvent, OnIndicatorTitleMouseDown)
-  VX_GRID_EVENT(TCheckTitleVxBtnEvent, OnCheckButton)
-  VX_GRID_EVENT(TDBGridVxCheckRowHaveDetailPanelEvent, OnCheckRowHaveDetailPanel)
-  // FromIndex and ToIndex are data column indexes.
-  VX_GRID_EVENT(TMovedEvent, OnColumnMoved)
-  VX_GRID_EVENT(TGridDataGroupFooterItemAggregateValueEvent, OnDataGroupFooterAggregateValue)
-  VX_GRID_EVENT(TGridDataGroupFooterItemFinalizeValueEvent, OnDataGroupFooterFinalizeValue)
-  VX_GRID_EVENT(TGridDataGroupFooterItemToDisplayTextEvent, OnDataGroupFooterToDisplayText)
-  VX_GRID_EVENT(TDBGridVxDataGroupGetGroupRowParamsEvent, OnDataGroupGetRowParams)
-  VX_GRID_EVENT(TDBGridVxDataGroupGetGroupFooterParamsEvent, OnDataGroupGetFooterParams)
-  VX_GRID_EVENT(TDrawColumnVxCellEvent, OnDrawColumnCell)
-  VX_GRID_EVENT(TDrawDataCellEvent, OnDrawDataCell)
-  VX_GRID_EVENT(TDrawFooterCellEvent, OnDrawFooterCell)
-  VX_GRID_EVENT(TDBGridVxDataHintShowEvent, OnDataHintShow)
-  VX_GRID_EVENT(TDBGridDrawTitleEventVx, OnDrawTitleCell)
-  VX_GRID_EVENT(TGetBtnVxParamsEvent, OnGetBtnParams)
-  VX_GRID_EVENT(TGetCellVxParamsEvent, OnGetCellParams)
-  VX_GRID_EVENT(TGetFooterParamsEvent, OnGetFooterParams)
-  VX_GRID_EVENT(TGetDBGridVxRowHeightEvent, OnGetRowHeight)
-  VX_GRID_EVENT(TDBGridGetDrawTitleParamsEventVx, OnGetTitleParams)
-  VX_GRID_EVENT(TDBGridVxHintShowPauseEvent, OnHintShowPause)
-  VX_GRID_EVENT(TGridMoveRecordsEventVx, OnMoveRecords)
-  VX_GRID_EVENT(TDBGridNavigatorPanelButtonClickEventVx, OnNavigatorPanelButtonClick)
-  VX_GRID_EVENT(TTitleVxClickEvent, OnTitleBtnClick)
-  VX_GRID_EVENT(TNotifyEvent, OnApplyFilter)
-  VX_GRID_EVENT(TNotifyEvent, OnColEnter)
-  VX_GRID_EVENT(TNotifyEvent, OnColExit)
-  VX_GRID_EVENT(TNotifyEvent, OnColWidthsChanged)
-  VX_GRID_EVENT(TStartDockEventVx, OnStartDock)
-  VX_GRID_EVENT(TEndDockEventVx, OnEndDock)
+  // The events the grid's parts raise: one VX_GRID_EVENT per line of the list in DBGridEventsVx.h.
+  VX_DBGRID_EVENTS(VX_GRID_EVENT)
 
   // The fixed rows above the data: the title row (with dgTitles) and the
   // filter row under it.
