@@ -33,9 +33,8 @@ void Build(TCustomDBService* Service, std::initializer_list<TSQLClassRow> Classe
   AddTemplateRows(Service, Templates, ServiceDrop);
 }
 
-bool IsStringType(TFieldType T) {
-  return T == ftString || T == ftFixedChar || T == ftWideString || T == ftFixedWideChar;
-}
+// The sized text types: text that is not a BLOB (no memo).
+bool IsStringType(TFieldType T) { return IsTextFieldType(T) && !IsBlobFieldType(T); }
 
 void AddSpecParam(TStrings* SpecParams, const String& Key, const String& Value) {
   if (!Value.empty()) SpecParams->Add(Key + Value);
