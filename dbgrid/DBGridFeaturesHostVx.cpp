@@ -4,6 +4,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Windows.h"
 
@@ -310,40 +311,35 @@ bool TGridTextSearch::Run() {
   DataSet->DisableControls();
   const TBookmark Saved = DataSet->Bookmark();
   bool Result = false;
-  try {
-    if (Direction == ltdAllVx)
-      GoFirst();
-    else
-      Step();
-    bool Wrapped = false;
-    for (;;) {
-      if (AtEnd()) {
-        if (Wrapped) break;
-        if (Up())
-          GoLast();
-        else
-          GoFirst();
-        Wrapped = true;
-        UpEnd = DownEnd = false;
-      }
-      TColumnVx* Column = Columns[std::size_t(ColIndex)];
-      if (CellMatches(Column)) {
-        Result = true;
-        if (PanelActive)
-          Panel->SetFoundColumnIndex(Column->Index());
-        else
-          Grid->SetSelectedIndex(Column->Index());
-        break;
-      }
-      Step();
-      if (ShouldStop()) break;
+  TScopeGuard Cleanup([&] { DataSet->EnableControls(); });
+  if (Direction == ltdAllVx)
+    GoFirst();
+  else
+    Step();
+  bool Wrapped = false;
+  for (;;) {
+    if (AtEnd()) {
+      if (Wrapped) break;
+      if (Up())
+        GoLast();
+      else
+        GoFirst();
+      Wrapped = true;
+      UpEnd = DownEnd = false;
     }
-    if (!Result) DataSet->GotoBookmark(Saved);
-  } catch (...) {
-    DataSet->EnableControls();
-    throw;
+    TColumnVx* Column = Columns[std::size_t(ColIndex)];
+    if (CellMatches(Column)) {
+      Result = true;
+      if (PanelActive)
+        Panel->SetFoundColumnIndex(Column->Index());
+      else
+        Grid->SetSelectedIndex(Column->Index());
+      break;
+    }
+    Step();
+    if (ShouldStop()) break;
   }
-  DataSet->EnableControls();
+  if (!Result) DataSet->GotoBookmark(Saved);
   return Result;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
@@ -360,7 +361,8 @@ void TSTColumnFilterVx::ListLinkActiveChange(TObject*) {
     TStringList NewList, NewKeys;
     TDataSet* DS = FListLink->DataSet();
     DS->DisableControls();
-    try {
+    {
+      TScopeGuard Cleanup([&] { DS->EnableControls(); });
       TField* ListF = DS->FieldByName(FListField);
       TField* KeyF = DS->FieldByName(FKeyField);
       for (DS->First(); !DS->Eof(); DS->Next()) {
@@ -368,11 +370,7 @@ void TSTColumnFilterVx::ListLinkActiveChange(TObject*) {
         NewKeys.Add(KeyF->AsString());
       }
       DS->First();
-    } catch (...) {
-      DS->EnableControls();
-      throw;
     }
-    DS->EnableControls();
     FList->Assign(&NewList);
     FKeys->Assign(&NewKeys);
   }
@@ -600,14 +598,8 @@ void TSTDBGridVxFilter::RefreshDefaultFont() {
   FFont->RefreshDefaultFont();
   if (CustomStyleActive()) return;
   // The filter row's own mark: the parent's font in blue.
-  FSelfChangingFont = true;
-  try {
-    FFont->Font()->SetColor(clBlue);
-  } catch (...) {
-    FSelfChangingFont = false;
-    throw;
-  }
-  FSelfChangingFont = false;
+  TScopedFlag SelfChangingFont(FSelfChangingFont);
+  FFont->Font()->SetColor(clBlue);
 }
 
 void TSTDBGridVxFilter::FontChanged(TObject*) {

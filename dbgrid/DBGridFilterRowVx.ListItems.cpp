@@ -12,6 +12,7 @@
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Input.h"
@@ -268,14 +269,11 @@ void TPopupListboxItemVxData::DrawItem(TCustomListboxVx* Sender, Integer Index, 
     Box.Right = std::min(Area.Right, Area.Left + DefaultCheckBoxWidth);
   // The glyph must not come out mirrored on a right-to-left canvas.
   const bool Unmirrored = Sender->CheckStartTmpCancelCanvasRTLReflecting(Box);
-  try {
+  {
+    TScopeGuard Cleanup([&] { if (Unmirrored) Sender->StopTmpCancelCanvasRTLReflecting(); });
     PaintButtonControlVx(C, Box, C->Brush()->Color(), bcsCheckboxVx, InDrag ? 1 : 0, true, Hot, true,
                          Ticked ? cbChecked : cbUnchecked, 1);
-  } catch (...) {
-    if (Unmirrored) Sender->StopTmpCancelCanvasRTLReflecting();
-    throw;
   }
-  if (Unmirrored) Sender->StopTmpCancelCanvasRTLReflecting();
   Sender->DefaultDrawItem(Index, Text, State);
 }
 
@@ -317,35 +315,30 @@ void TPopupListboxItemVxData::MouseUp(TCustomListboxVx* Sender, Integer Index, T
     if (TSTColumnFilterVx* Still = FilterOf(GetColumn(Sender))) Still->SetPopupListboxDownIndex(-1);
     Sender->InvalidateIndex(RowOf(Sender, Index));
   };
-  try {
-    if (Down >= 0 && Down == Index) {
-      F->SetEnterNotClearData(true);
-      Execute(Sender, Index, InItemPos, Shift);
-      const Integer Under = Sender->ItemAtPos(InItemPos, true);
-      if (Under >= 0) Sender->SetItemIndex(Under);
-    } else if (Down >= 0 && Hover >= 0) {
-      std::vector<bool>& Ticks = TicksFor(F, Sender);
-      const std::vector<bool> Before = Ticks;
-      const bool NewState = static_cast<std::size_t>(Down) < Ticks.size() ? !Ticks[static_cast<std::size_t>(Down)] : true;
-      // The lines the user saw between the two, in rows: a text filter on
-      // the list hides lines that must stay as they are.
-      const Integer FromRow = RowOf(Sender, std::min(Down, Hover));
-      const Integer ToRow = RowOf(Sender, std::max(Down, Hover));
-      if (FromRow >= 0 && ToRow >= 0)
-        for (Integer R = FromRow; R <= ToRow; ++R) {
-          const Integer I = Sender->VisibleIndexToDataIndex(R);
-          if (I < 0 || static_cast<std::size_t>(I) >= Ticks.size()) continue;
-          auto* Item = dynamic_cast<TCustomListboxItemVx*>(Sender->GetItems()->Objects(I));
-          if (Item && Item->IsDataItem()) Ticks[static_cast<std::size_t>(I)] = NewState;
-        }
-      ApplyTicks(F, Sender, Before);
-      Sender->Invalidate();
-    }
-  } catch (...) {
-    Finish();
-    throw;
+  TScopeGuard Cleanup([&] { Finish(); });
+  if (Down >= 0 && Down == Index) {
+    F->SetEnterNotClearData(true);
+    Execute(Sender, Index, InItemPos, Shift);
+    const Integer Under = Sender->ItemAtPos(InItemPos, true);
+    if (Under >= 0) Sender->SetItemIndex(Under);
+  } else if (Down >= 0 && Hover >= 0) {
+    std::vector<bool>& Ticks = TicksFor(F, Sender);
+    const std::vector<bool> Before = Ticks;
+    const bool NewState = static_cast<std::size_t>(Down) < Ticks.size() ? !Ticks[static_cast<std::size_t>(Down)] : true;
+    // The lines the user saw between the two, in rows: a text filter on
+    // the list hides lines that must stay as they are.
+    const Integer FromRow = RowOf(Sender, std::min(Down, Hover));
+    const Integer ToRow = RowOf(Sender, std::max(Down, Hover));
+    if (FromRow >= 0 && ToRow >= 0)
+      for (Integer R = FromRow; R <= ToRow; ++R) {
+        const Integer I = Sender->VisibleIndexToDataIndex(R);
+        if (I < 0 || static_cast<std::size_t>(I) >= Ticks.size()) continue;
+        auto* Item = dynamic_cast<TCustomListboxItemVx*>(Sender->GetItems()->Objects(I));
+        if (Item && Item->IsDataItem()) Ticks[static_cast<std::size_t>(I)] = NewState;
+      }
+    ApplyTicks(F, Sender, Before);
+    Sender->Invalidate();
   }
-  Finish();
 }
 
 void TPopupListboxItemVxData::KeyPress(TCustomListboxVx*, Integer, Char&, TShiftState, bool&) {}

@@ -6,6 +6,7 @@
 
 #include "dbgrid/DBGridFilterDropDownFormsVx.h"
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/SystemInfo.h"
@@ -475,24 +476,14 @@ void TDBGridFilterRowVx::Apply() {
   };
   // A local filter leaves the data a kept value list shows as it was.
   TInplaceFilterEditVx* OwnFiltering = !FGrid->OnApplyFilter() && FGrid->STFilter()->Local() ? Editor() : nullptr;
-  try {
-    if (FGrid->OnApplyFilter()) {
-      FGrid->OnApplyFilter()(FGrid);
-    } else {
-      if (OwnFiltering) OwnFiltering->BeginOwnFiltering();
-      try {
-        FHost->DefaultApplyFilter();
-      } catch (...) {
-        if (OwnFiltering) OwnFiltering->EndOwnFiltering();
-        throw;
-      }
-      if (OwnFiltering) OwnFiltering->EndOwnFiltering();
-    }
-  } catch (...) {
-    After();
-    throw;
+  TScopeGuard Cleanup([&] { After(); });
+  if (FGrid->OnApplyFilter()) {
+    FGrid->OnApplyFilter()(FGrid);
+  } else {
+    if (OwnFiltering) OwnFiltering->BeginOwnFiltering();
+    TScopeGuard Cleanup([&] { if (OwnFiltering) OwnFiltering->EndOwnFiltering(); });
+    FHost->DefaultApplyFilter();
   }
-  After();
 }
 
 // ---------------------------------------------------------------------------

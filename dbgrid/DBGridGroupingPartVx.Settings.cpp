@@ -4,6 +4,7 @@
 #include "dbgrid/DBGridGroupingPartVx.h"
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace vx {
@@ -159,18 +160,13 @@ void TDBGridVxDataGroupsVx::ResetGroupLevelNames() {
   TCustomDBGridVx* G = Grid();
   if (G) {
     GroupLevels()->BeginUpdate();
-    try {
-      for (Integer I = 0; I < GroupLevels()->Count(); ++I) {
-        TDBGridVxDataGroupLevelVx* L = Level(I);
-        if (L->FLoadingColumnName.empty()) continue;
-        L->SetColumn(G->Columns()->FindColumnByName(L->FLoadingColumnName));
-        L->FLoadingColumnName.clear();
-      }
-    } catch (...) {
-      GroupLevels()->EndUpdate();
-      throw;
+    TScopeGuard Cleanup([&] { GroupLevels()->EndUpdate(); });
+    for (Integer I = 0; I < GroupLevels()->Count(); ++I) {
+      TDBGridVxDataGroupLevelVx* L = Level(I);
+      if (L->FLoadingColumnName.empty()) continue;
+      L->SetColumn(G->Columns()->FindColumnByName(L->FLoadingColumnName));
+      L->FLoadingColumnName.clear();
     }
-    GroupLevels()->EndUpdate();
   }
   ColumnsLoaded();
 }

@@ -144,13 +144,10 @@ void TBookmarkListVx::Clear() {
   FRowsRef->Clear();
   if (Count() == 0) return;
   BeginUpdate();
-  try {
+  {
+    TScopeGuard Cleanup([&] { EndUpdate(); });
     while (Count() > 0) DeleteItem(Count() - 1);
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   Invalidate();
 }
 
@@ -170,13 +167,10 @@ TGridRect TBookmarkListVx::SelectionToGridRect() {
     for (Integer R = Start; R <= Stop; ++R) {
       if (!FGrid->InstantReadRecordEnter(R)) continue;
       TBookmark B;
-      try {
+      {
+        TScopeGuard Cleanup([&] { FGrid->InstantReadRecordLeave(); });
         B = DS->Bookmark();
-      } catch (...) {
-        FGrid->InstantReadRecordLeave();
-        throw;
       }
-      FGrid->InstantReadRecordLeave();
       Test(R, B);
     }
   } else {
@@ -640,31 +634,26 @@ void TDBGridVxSelection::Clear() {
         FGrid->CanEditorMode())
       FGrid->ShowEditor();
   };
-  try {
-    switch (Old) {
-      case gstRecordBookmarks:
-        Rows()->Clear();
-        break;
-      case gstRectangle:
-        FRect->Clear();
-        break;
-      case gstColumns:
-        FColumns->Clear();
-        break;
-      case gstAll:
-        if (FGrid) {
-          FGrid->SelectionChanged();
-          FGrid->Invalidate();
-        }
-        break;
-      case gstNon:
-        break;
-    }
-  } catch (...) {
-    ShowEditorAgain();
-    throw;
+  TScopeGuard Cleanup([&] { ShowEditorAgain(); });
+  switch (Old) {
+    case gstRecordBookmarks:
+      Rows()->Clear();
+      break;
+    case gstRectangle:
+      FRect->Clear();
+      break;
+    case gstColumns:
+      FColumns->Clear();
+      break;
+    case gstAll:
+      if (FGrid) {
+        FGrid->SelectionChanged();
+        FGrid->Invalidate();
+      }
+      break;
+    case gstNon:
+      break;
   }
-  ShowEditorAgain();
 }
 
 void TDBGridVxSelection::SelectAll() {

@@ -733,14 +733,9 @@ String FilterTextWithoutColumn(TCustomDBGridVx* Grid, TColumnVx* Column, IMemTab
   };
   String Text;
   Filter->SetExpression(Off);
-  try {
-    Text = GetExpressionAsFilterString(Grid, GetOneExpressionAsLocalFilterString, nullptr, false, true,
-                                       ncsAsIsNullVx, MemTable && MemTable->IsInOperatorSupported());
-  } catch (...) {
-    Restore();
-    throw;
-  }
-  Restore();
+  TScopeGuard Cleanup([&] { Restore(); });
+  Text = GetExpressionAsFilterString(Grid, GetOneExpressionAsLocalFilterString, nullptr, false, true,
+                                     ncsAsIsNullVx, MemTable && MemTable->IsInOperatorSupported());
   return Text;
 }
 
@@ -804,13 +799,10 @@ void TDBGridVxCenter::StandardFillSTFilterListDataValues(TCustomDBGridVx* Grid, 
     Values->SetFilter(FilterTextWithoutColumn(Grid, Column, MemTable));
     TStrings* Texts = nullptr;
     Grid->BeginSuppressDataSetChanged();
-    try {
+    {
+      TScopeGuard Cleanup([&] { Grid->EndSuppressDataSetChanged(); });
       Texts = Values->GetValues();
-    } catch (...) {
-      Grid->EndSuppressDataSetChanged();
-      throw;
     }
-    Grid->EndSuppressDataSetChanged();
     if (LookupActive && Column->DropDownSpecRow()->Visible())
       Items->Add(Column->DropDownSpecRow()->GetCellText(0));
     // A column's values may be a million: they go in at once.

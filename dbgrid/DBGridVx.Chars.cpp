@@ -204,14 +204,10 @@ void TCustomDBGridVx::MoveCol(Integer DataCol, Integer Direction, bool Select) {
     const Integer Before = SelectedIndex();
     Link->UpdateRecord();
     if (!FInColExit) {
-      FInColExit = true;
-      try {
+      {
+        TScopedFlag InColExit(FInColExit);
         ColExit();
-      } catch (...) {
-        FInColExit = false;
-        throw;
       }
-      FInColExit = false;
       // The handler moved the cell itself.
       if (SelectedIndex() != Before) return;
     }

@@ -7,6 +7,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxSimpleFilterDlg.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 
 namespace vx {
@@ -51,28 +52,21 @@ class TCustomDBGridVx::TFilterRowHost final : public IDBGridFilterRowHostVx {
 void TCustomDBGridVx::TFilterRowHost::ShowFilterColumn(Integer DataCol) {
   G->BeginUpdate();
   G->LockPaint();
-  try {
-    TColumnVx* Column = G->VisibleColumns()->Columns(DataCol);
-    if (Column->STFilter()->Visible()) {
-      const Integer RawCol = DataCol + G->FIndicatorOffset;
-      if (G->FOptions.Contains(dgRowSelect)) {
-        if (RawCol < G->LeftCol() && RawCol >= G->FixedColCount())
-          G->SetLeftCol(RawCol);
-        else if (RawCol >= G->LeftCol() + G->GetVisibleColCount())
-          G->SetLeftCol(std::max(G->FixedColCount(), RawCol - G->GetVisibleColCount() + 1));
-      } else {
-        const Integer Keep = G->FFilterCol;
-        G->MoveCol(DataCol, 0, false);
-        G->FFilterCol = Keep;
-      }
+  TScopeGuard Cleanup([&] { G->UnlockPaint(); G->EndUpdate(); });
+  TColumnVx* Column = G->VisibleColumns()->Columns(DataCol);
+  if (Column->STFilter()->Visible()) {
+    const Integer RawCol = DataCol + G->FIndicatorOffset;
+    if (G->FOptions.Contains(dgRowSelect)) {
+      if (RawCol < G->LeftCol() && RawCol >= G->FixedColCount())
+        G->SetLeftCol(RawCol);
+      else if (RawCol >= G->LeftCol() + G->GetVisibleColCount())
+        G->SetLeftCol(std::max(G->FixedColCount(), RawCol - G->GetVisibleColCount() + 1));
+    } else {
+      const Integer Keep = G->FFilterCol;
+      G->MoveCol(DataCol, 0, false);
+      G->FFilterCol = Keep;
     }
-  } catch (...) {
-    G->UnlockPaint();
-    G->EndUpdate();
-    throw;
   }
-  G->UnlockPaint();
-  G->EndUpdate();
 }
 
 TRect TCustomDBGridVx::TFilterRowHost::FilterCellEditRect(Integer DataCol) {

@@ -461,13 +461,10 @@ void TCustomDBGridVx::Notification(TComponent* AComponent, TOperation Operation)
 
 void TCustomDBGridVx::CreateWnd() {
   BeginUpdate();
-  try {
+  {
+    TScopeGuard Cleanup([&] { EndUpdate(); });
     TCustomDBAxisGridVx::CreateWnd();
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   if (Round(InplaceEditorButtonWidth() * 3.0 / 2.0) >= FStdDefaultRowHeight)
     FInplaceEditorButtonHeight = FStdDefaultRowHeight;
   else
@@ -479,13 +476,10 @@ void TCustomDBGridVx::CreateWnd() {
     LayoutChanged();
   } else if (LayoutLock() == 0 && !GridLoading()) {
     BeginUpdate();
-    try {
+    {
+      TScopeGuard Cleanup([&] { EndUpdate(); });
       SetColumnAttributes();
-    } catch (...) {
-      EndUpdate();
-      throw;
     }
-    EndUpdate();
     FUpdatingDataRowHeightsNeeded = true;
     LayoutChanged();
     UpdateActive();
@@ -515,7 +509,8 @@ void TCustomDBGridVx::ChangeScale(Integer M, Integer D) {
     FooterParams()->Font()->SetHeight(MulDiv(FooterParams()->Font()->Height(), M, D));
   TDBGridColumnsVx* Cols = Columns();
   Cols->BeginUpdate();
-  try {
+  {
+    TScopeGuard Cleanup([&] { Cols->EndUpdate(); });
     // Running totals: each column gets the scaled sum so far less the
     // scaled sum before it, so the whole width scales without drift.
     Integer Sum = 0;
@@ -535,11 +530,7 @@ void TCustomDBGridVx::ChangeScale(Integer M, Integer D) {
       ScaledBefore = Scaled;
     }
     if (RowPanelActive()) Cols->ScaleWidths(M, D);
-  } catch (...) {
-    Cols->EndUpdate();
-    throw;
   }
-  Cols->EndUpdate();
   if (TDBGridVxDataGroupsVx* G = DataGrouping()) {
     if (!G->ParentFont()) G->Font()->SetHeight(MulDiv(G->Font()->Height(), M, D));
     for (Integer I = 0; I < G->GroupLevels()->Count(); ++I) {

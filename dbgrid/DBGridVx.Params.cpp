@@ -5,6 +5,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "grids/GridExtentsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -602,17 +603,14 @@ void TCustomDBGridVx::CMFontChanged(TMessage& Message) {
   // One layout for all the fonts that follow the grid's; the rows then
   // take their heights from the new fonts.
   BeginLayout();
-  try {
+  {
+    TScopeGuard Cleanup([&] { EndLayout(); });
     if (DataGrouping()) DataGrouping()->RefreshDefaultFont();
     if (EmptyDataInfo()) EmptyDataInfo()->RefreshDefaultFont();
     if (FTitleParams) FTitleParams->RefreshDefaultFont();
     if (FooterParams()) FooterParams()->RefreshDefaultFont();
     if (FSTFilter) FSTFilter->RefreshDefaultFont();
-  } catch (...) {
-    EndLayout();
-    throw;
   }
-  EndLayout();
   UpdateAllDataRowHeights();
 }
 

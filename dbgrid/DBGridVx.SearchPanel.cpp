@@ -7,6 +7,7 @@
 // share.
 
 #include "dbgrid/DBGridVx.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -177,13 +178,8 @@ bool TCustomDBGridVx::LocateText(const String& FieldName, const String& Text, TL
   if (!C) return false;
   StartWait();
   bool Found = false;
-  try {
-    Found = C->LocateText(this, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut, CheckValueEvent);
-  } catch (...) {
-    StopWait();
-    throw;
-  }
-  StopWait();
+  TScopeGuard Cleanup([&] { StopWait(); });
+  Found = C->LocateText(this, FieldName, Text, Options, Direction, Matching, TreeFindRange, TimeOut, CheckValueEvent);
   return Found;
 }
 

@@ -191,23 +191,18 @@ void TColumnsVxPropertyInterceptor::SetColumnsIndex(const String& Value) {
   TStringList Names;
   Names.SetCommaText(Value);
   Columns->BeginUpdate();
-  try {
-    const Integer Last = Columns->Count() - 1;
-    for (Integer I = 0; I < Names.Count() && Last >= 0; ++I) {
-      for (Integer J = 0; J < Columns->Count(); ++J) {
-        TColumnVx* Column = Columns->Columns(J);
-        if (NlsCompareStr(Column->FieldName(), Names.Strings(I)) != 0) continue;
-        // A layout stored before columns were removed names positions past
-        // the last column: those go to the end.
-        Column->SetIndex(std::min(I, Last));
-        break;
-      }
+  TScopeGuard Cleanup([&] { Columns->EndUpdate(); });
+  const Integer Last = Columns->Count() - 1;
+  for (Integer I = 0; I < Names.Count() && Last >= 0; ++I) {
+    for (Integer J = 0; J < Columns->Count(); ++J) {
+      TColumnVx* Column = Columns->Columns(J);
+      if (NlsCompareStr(Column->FieldName(), Names.Strings(I)) != 0) continue;
+      // A layout stored before columns were removed names positions past
+      // the last column: those go to the end.
+      Column->SetIndex(std::min(I, Last));
+      break;
     }
-  } catch (...) {
-    Columns->EndUpdate();
-    throw;
   }
-  Columns->EndUpdate();
 }
 
 String VarArrayToCommaText(const Variant& Value) {

@@ -541,18 +541,15 @@ void TDBGridVxStyle::DrawCustomStyleCellBackground(TCustomDBGridVx* Grid, TCanva
       FixedElement(tgClassicFixedCellNormal, AState.Contains(gdHotTrack), CellPressed));
   HDC DC = Canvas->Handle();
   const Integer Saved = SaveDC(DC);
-  try {
+  {
+    TScopeGuard Cleanup([&] { RestoreDC(DC, Saved); });
     if (Grid->UseRightToLeftAlignment()) {
       const Integer W = Grid->ClientWidth();
       Clip = TRect(W - Clip.Right, Clip.Top, W - Clip.Left, Clip.Bottom);
     }
     IntersectClipRect(DC, Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
     StyleServices()->DrawElement(DC, D, ARect);
-  } catch (...) {
-    RestoreDC(DC, Saved);
-    throw;
   }
-  RestoreDC(DC, Saved);
   TColor Text = clNone;
   if (StyleServices()->GetElementColor(D, ecTextColor, Text) && Text != clNone) Canvas->Font()->SetColor(Text);
 }

@@ -554,38 +554,33 @@ bool TGridDataGroupFooterVx::CheckColumnsChanged() {
     return false;
   };
   FColumnItems->BeginUpdate();
-  try {
-    for (Integer I = FColumnItems->Count() - 1; I >= 0; --I)
-      if (!InColumns(FColumnItems->Items(I)->Column())) {
-        FColumnItems->Delete(I);
-        Changed = true;
-      }
-    const Integer N = Columns ? Columns->ColumnCount() : 0;
-    for (Integer I = 0; I < N; ++I) {
-      TColumnVx* C = Columns->Column(I);
-      const String FieldName = Columns->ColumnFieldName(C);
-      const Integer J = FColumnItems->ItemIndexByColumn(C);
-      if (J == I) {
-        TGridDataGroupFooterColumnItemVx* Item = FColumnItems->Items(I);
-        if (Item->FieldName() != FieldName) {
-          Item->SetFieldName(FieldName);
-          Changed = true;
-        }
-      } else if (J < 0) {
-        TGridDataGroupFooterColumnItemVx* Item = FColumnItems->Add();
-        Item->BindColumn(C);
-        Item->SetIndex(I);
-        Changed = true;
-      } else {
-        FColumnItems->Items(J)->SetIndex(I);
-        Changed = true;
-      }
+  TScopeGuard Cleanup([&] { FColumnItems->EndUpdate(); });
+  for (Integer I = FColumnItems->Count() - 1; I >= 0; --I)
+    if (!InColumns(FColumnItems->Items(I)->Column())) {
+      FColumnItems->Delete(I);
+      Changed = true;
     }
-  } catch (...) {
-    FColumnItems->EndUpdate();
-    throw;
+  const Integer N = Columns ? Columns->ColumnCount() : 0;
+  for (Integer I = 0; I < N; ++I) {
+    TColumnVx* C = Columns->Column(I);
+    const String FieldName = Columns->ColumnFieldName(C);
+    const Integer J = FColumnItems->ItemIndexByColumn(C);
+    if (J == I) {
+      TGridDataGroupFooterColumnItemVx* Item = FColumnItems->Items(I);
+      if (Item->FieldName() != FieldName) {
+        Item->SetFieldName(FieldName);
+        Changed = true;
+      }
+    } else if (J < 0) {
+      TGridDataGroupFooterColumnItemVx* Item = FColumnItems->Add();
+      Item->BindColumn(C);
+      Item->SetIndex(I);
+      Changed = true;
+    } else {
+      FColumnItems->Items(J)->SetIndex(I);
+      Changed = true;
+    }
   }
-  FColumnItems->EndUpdate();
   return Changed;
 }
 

@@ -7,6 +7,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorVCL.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Timers.h"
@@ -221,13 +222,10 @@ void TDBGridTitleDragWin::Paint() {
 
   const TRect Inside(1, 1, ClientWidth() - 1, ClientHeight() - 1);
   if (RTL) ChangeCanvasOrientation(true);
-  try {
+  {
+    TScopeGuard Cleanup([&] { if (RTL) ChangeCanvasOrientation(false); });
     Grid->DefaultDrawTitleCell(C, Inside, &Params);
-  } catch (...) {
-    if (RTL) ChangeCanvasOrientation(false);
-    throw;
   }
-  if (RTL) ChangeCanvasOrientation(false);
 
   C->Brush()->SetColor(cl3DDkShadow);
   C->FrameRect(TRect(0, 0, Width(), Height()));

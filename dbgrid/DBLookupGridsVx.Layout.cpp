@@ -194,14 +194,10 @@ void TDBLookupGridVx::ColWidthsChanged() {
   Integer W = 0;
   const bool Lines = Options().Contains(dgColLines);
   for (Integer I = 0; I < ColCount(); ++I) W += ColWidths(I) + (Lines ? GridLineWidth() : 0);
-  FInternalWidthSetting = true;
-  try {
+  {
+    TScopedFlag InternalWidthSetting(FInternalWidthSetting);
     SetColResizedControlWidth(Width() + W - ClientWidth());
-  } catch (...) {
-    FInternalWidthSetting = false;
-    throw;
   }
-  FInternalWidthSetting = false;
   TDBGridColumnsVx* Cols = Columns();
   for (Integer I = 0; I < Cols->Count(); ++I) Cols->Columns(I)->SetInitWidth(Cols->Columns(I)->Width());
 }
@@ -394,42 +390,37 @@ void TDBLookupGridColumnVx::SetIndex(Integer Value) {
   }
   const bool Default = G->Columns()->State() != csCustomized;
   G->BeginUpdate();
-  try {
-    if (Default) {
-      Integer LFI = G->ListFieldIndex();
-      if (LFI == Old) {
-        LFI = Value;
-      } else {
-        if (Old < LFI) --LFI;
-        if (LFI >= Value) ++LFI;
-      }
-      G->SetListFieldIndex(LFI);
+  TScopeGuard Cleanup([&] { G->EndUpdate(); });
+  if (Default) {
+    Integer LFI = G->ListFieldIndex();
+    if (LFI == Old) {
+      LFI = Value;
+    } else {
+      if (Old < LFI) --LFI;
+      if (LFI >= Value) ++LFI;
     }
-    // The special row's texts go where their columns go.
-    std::vector<String> Texts;
-    for (Integer I = 0; I < Collection()->Count(); ++I) Texts.push_back(G->SpecRow()->GetCellText(I));
-    const String Moved = Texts[Old];
-    Texts.erase(Texts.begin() + Old);
-    Texts.insert(Texts.begin() + Value, Moved);
-    String Line;
-    for (std::size_t I = 0; I < Texts.size(); ++I) Line += (I ? ";" : "") + QuotedCellText(Texts[I]);
-    G->SpecRow()->SetCellsText(Line);
-    MoveKeepingFieldOrder(Value);
-    if (Default) {
-      String Names;
-      for (Integer I = 0; I < Collection()->Count(); ++I) {
-        TField* F = static_cast<TColumnVx*>(Collection()->Items(I))->Field();
-        if (!F) continue;
-        if (!Names.empty()) Names += ";";
-        Names += F->FieldName();
-      }
-      G->SetListFieldName(Names);
-    }
-  } catch (...) {
-    G->EndUpdate();
-    throw;
+    G->SetListFieldIndex(LFI);
   }
-  G->EndUpdate();
+  // The special row's texts go where their columns go.
+  std::vector<String> Texts;
+  for (Integer I = 0; I < Collection()->Count(); ++I) Texts.push_back(G->SpecRow()->GetCellText(I));
+  const String Moved = Texts[Old];
+  Texts.erase(Texts.begin() + Old);
+  Texts.insert(Texts.begin() + Value, Moved);
+  String Line;
+  for (std::size_t I = 0; I < Texts.size(); ++I) Line += (I ? ";" : "") + QuotedCellText(Texts[I]);
+  G->SpecRow()->SetCellsText(Line);
+  MoveKeepingFieldOrder(Value);
+  if (Default) {
+    String Names;
+    for (Integer I = 0; I < Collection()->Count(); ++I) {
+      TField* F = static_cast<TColumnVx*>(Collection()->Items(I))->Field();
+      if (!F) continue;
+      if (!Names.empty()) Names += ";";
+      Names += F->FieldName();
+    }
+    G->SetListFieldName(Names);
+  }
 }
 
 void TDBLookupGridColumnVx::SetWidth(Integer Value) {

@@ -384,16 +384,12 @@ void TDBLookupGridVx::SelectCurrent() {
 }
 
 void TDBLookupGridVx::SelectSpecRow() {
-  FLockPosition = true;
-  try {
+  {
+    TScopedFlag LockPosition(FLockPosition);
     if (!dblookupgrids::VarEquals(FSpecRow->Value(), FKeyValue)) SelectKeyValue(FSpecRow->Value());
     FSpecRow->SetSelected(true);
     UpdateSelectedItem(false);
-  } catch (...) {
-    FLockPosition = false;
-    throw;
   }
-  FLockPosition = false;
   Invalidate();
 }
 
@@ -749,14 +745,10 @@ void TDBLookupGridVx::GridTimerEvent(TObject* Sender) {
 
 void TDBLookupGridVx::UpdateRowCount() {
   if (FUpdatingRowCount) return;
-  FUpdatingRowCount = true;
-  try {
+  {
+    TScopedFlag UpdatingRowCount(FUpdatingRowCount);
     TCustomDBGridVx::UpdateRowCount();
-  } catch (...) {
-    FUpdatingRowCount = false;
-    throw;
   }
-  FUpdatingRowCount = false;
   ListLinkDataChanged();
 }
 

@@ -232,19 +232,15 @@ void TCustomDBLookupComboboxVx::UpdateKeyTextIndependent() {
 
 void TCustomDBLookupComboboxVx::ClearDataProps() {
   FKeyTextIndependent = true;
-  FLockUpdateKeyTextIndependent = true;
-  try {
+  {
+    TScopedFlag LockUpdateKeyTextIndependent(FLockUpdateKeyTextIndependent);
     SetDataSource(nullptr);
     SetDataField(String());
     FLookupMode = false;
     SetKeyField(String());
     SetListField(String());
     SetListSource(nullptr);
-  } catch (...) {
-    FLockUpdateKeyTextIndependent = false;
-    throw;
   }
-  FLockUpdateKeyTextIndependent = false;
   UpdateKeyTextIndependent();
 }
 
@@ -622,31 +618,26 @@ bool TCustomDBLookupComboboxVx::ProcessSearchStr(const String& S) {
   }
   bool Found = false;
   String Prefix;
-  try {
-    const std::u32string Whole = Utf8Decode(Text());
-    const Integer Len = static_cast<Integer>(Whole.size());
-    if (S == "\b") {
-      // Backspace widens the selection to the left instead of deleting.
-      const Integer Start = SelLength() >= Len ? std::max<Integer>(Len - 1, 0) : std::max<Integer>(SelStart() - 1, 0);
-      SetSelStart(Start);
-      SetSelLength(Len - Start);
-      Prefix = Utf8Encode(Whole.substr(0, static_cast<std::size_t>(Start)));
-      Found = true;
-    } else {
-      const auto Caret = static_cast<std::size_t>(std::clamp<Integer>(SelStart(), 0, Len));
-      Prefix = Utf8Encode(Whole.substr(0, Caret)) + S;
-      Found = LocateStr(Prefix, true);
-    }
-    if (Filtering) {
-      const std::u32string Now = Utf8Decode(Text());
-      const auto Caret = static_cast<std::size_t>(std::clamp<Integer>(SelStart(), 0, Integer(Now.size())));
-      RefilterDropDownBoxListSource(Found ? Prefix : Utf8Encode(Now.substr(0, Caret)));
-    }
-  } catch (...) {
-    if (Filtering) StopDropDownBoxListSourceFilter();
-    throw;
+  TScopeGuard Cleanup([&] { if (Filtering) StopDropDownBoxListSourceFilter(); });
+  const std::u32string Whole = Utf8Decode(Text());
+  const Integer Len = static_cast<Integer>(Whole.size());
+  if (S == "\b") {
+    // Backspace widens the selection to the left instead of deleting.
+    const Integer Start = SelLength() >= Len ? std::max<Integer>(Len - 1, 0) : std::max<Integer>(SelStart() - 1, 0);
+    SetSelStart(Start);
+    SetSelLength(Len - Start);
+    Prefix = Utf8Encode(Whole.substr(0, static_cast<std::size_t>(Start)));
+    Found = true;
+  } else {
+    const auto Caret = static_cast<std::size_t>(std::clamp<Integer>(SelStart(), 0, Len));
+    Prefix = Utf8Encode(Whole.substr(0, Caret)) + S;
+    Found = LocateStr(Prefix, true);
   }
-  if (Filtering) StopDropDownBoxListSourceFilter();
+  if (Filtering) {
+    const std::u32string Now = Utf8Decode(Text());
+    const auto Caret = static_cast<std::size_t>(std::clamp<Integer>(SelStart(), 0, Integer(Now.size())));
+    RefilterDropDownBoxListSource(Found ? Prefix : Utf8Encode(Now.substr(0, Caret)));
+  }
   return Found;
 }
 

@@ -7,6 +7,7 @@
 
 #include "dbgrid/DBGridVxToolCtrls.h"
 #include "foundation/VexorLangConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Themes.h"
 #include "platform/win/Input.h"
@@ -194,18 +195,15 @@ void TDDFormListboxItemVxData::Execute(TCustomListboxVx* Sender, Integer Index, 
   const std::vector<Integer>& Ref = Form->ListRefCheckingState();
   if (Index < 0 || Index >= static_cast<Integer>(Ref.size()) || Ref[static_cast<std::size_t>(Index)] < 0) return;
   Form->SetInFilterListBox(true);
-  try {
+  {
+    TScopeGuard Cleanup([&] { Form->SetInFilterListBox(false); });
     std::vector<bool>& Ticks = Form->ListValuesCheckingState();
     const std::size_t Mine = static_cast<std::size_t>(Ref[static_cast<std::size_t>(Index)]);
     const bool Was = Ticks[Mine];
     if (!Form->EnterNotClearData()) std::fill(Ticks.begin(), Ticks.end(), false);
     Ticks[Mine] = !Was;
     Form->UpdateFilterFromValuesCheckingState(Form->BaseList());
-  } catch (...) {
-    Form->SetInFilterListBox(false);
-    throw;
   }
-  Form->SetInFilterListBox(false);
   Sender->Invalidate();
 }
 
@@ -373,31 +371,26 @@ bool TFilterDropDownForm::LineChecked(Integer Index) const {
 void TFilterDropDownForm::RefilterList() {
   TStrings* L = FFilterList->Items();
   L->BeginUpdate();
-  try {
-    L->Clear();
-    FListRefCheckingState.assign(static_cast<std::size_t>(FBaseList->Count() + 1), 0);
-    Integer Added = 0;
-    L->AddObject(VexorLanguageConsts()->STFilterListItem_SelectAll(), DDFormListboxItemVxSelectAll());
-    FListRefCheckingState[static_cast<std::size_t>(Added++)] = -1;
-    const String Search = AnsiUpperCase(FSearchEdit->Text());
-    for (Integer I = 0; I < FBaseList->Count(); ++I) {
-      // A key waiting for the search box refilters again; this pass stops.
-      if (FSearchEdit->HandleAllocated()) {
-        MSG Msg{};
-        if (PeekMessage(&Msg, FSearchEdit->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) break;
-      }
-      const String& S = FBaseList->Strings(I);
-      if (!Search.empty() && AnsiUpperCase(S).find(Search) == String::npos) continue;
-      TObject* O = FBaseList->Objects(I);
-      L->AddObject(S, O ? O : DDFormListboxItemVxData());
-      FListRefCheckingState[static_cast<std::size_t>(Added++)] = I;
+  TScopeGuard Cleanup([&] { L->EndUpdate(); });
+  L->Clear();
+  FListRefCheckingState.assign(static_cast<std::size_t>(FBaseList->Count() + 1), 0);
+  Integer Added = 0;
+  L->AddObject(VexorLanguageConsts()->STFilterListItem_SelectAll(), DDFormListboxItemVxSelectAll());
+  FListRefCheckingState[static_cast<std::size_t>(Added++)] = -1;
+  const String Search = AnsiUpperCase(FSearchEdit->Text());
+  for (Integer I = 0; I < FBaseList->Count(); ++I) {
+    // A key waiting for the search box refilters again; this pass stops.
+    if (FSearchEdit->HandleAllocated()) {
+      MSG Msg{};
+      if (PeekMessage(&Msg, FSearchEdit->Handle(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) break;
     }
-    FListRefCheckingState.resize(static_cast<std::size_t>(Added));
-  } catch (...) {
-    L->EndUpdate();
-    throw;
+    const String& S = FBaseList->Strings(I);
+    if (!Search.empty() && AnsiUpperCase(S).find(Search) == String::npos) continue;
+    TObject* O = FBaseList->Objects(I);
+    L->AddObject(S, O ? O : DDFormListboxItemVxData());
+    FListRefCheckingState[static_cast<std::size_t>(Added++)] = I;
   }
-  L->EndUpdate();
+  FListRefCheckingState.resize(static_cast<std::size_t>(Added));
 }
 
 void TFilterDropDownForm::SearchEditButtonClick() { FSearchEdit->SetText(""); }
@@ -424,14 +417,10 @@ void TFilterDropDownForm::FilterListKeyPress(TObject*, Char& Key) {
 
 void TFilterDropDownForm::Init() {
   if (FFilterList->CanFocus()) SetActiveControl(FFilterList);
-  FInternalChanging = true;
-  try {
+  {
+    TScopedFlag InternalChanging(FInternalChanging);
     FSearchEdit->SetText("");
-  } catch (...) {
-    FInternalChanging = false;
-    throw;
   }
-  FInternalChanging = false;
   if (FSearchEdit->EditButtons()->Count() > 0) FSearchEdit->EditButtons()->EditButton(0)->SetEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/win/Timers.h"
 
@@ -596,13 +597,10 @@ void TCustomPivotGridVx::MakeRowSortingTree() {
 void TCustomPivotGridVx::MakeColSortingTree() {
   FColsAxisTree->BuildTree();
   FColsAxisTree->BeginUpdate();
-  try {
+  {
+    TScopeGuard Cleanup([&] { FColsAxisTree->EndUpdate(); });
     BindAxisTreeToBaseAxisRecs();
-  } catch (...) {
-    FColsAxisTree->EndUpdate();
-    throw;
   }
-  FColsAxisTree->EndUpdate();
   BindAxisTreeToPivotKeyValueStates(FColsAxisTree.get());
   FColsAxisTree->UpdateExpandedState();
   FColsAxisTree->SetGridArrayAxisNums();

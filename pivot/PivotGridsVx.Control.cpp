@@ -317,7 +317,8 @@ void TCustomPivotGridVx::SetRowHeightsColumnWidths() {
   H = std::max(H, 1);
   TCustomGridVx::SetDefaultRowHeight(H);
   BeginUpdateBoundaries();
-  try {
+  {
+    TScopeGuard Cleanup([&] { EndUpdateBoundaries(); });
     for (Integer I = 0; I < FullRowCount(); ++I) InternalSetRowHeight(I, H);
     TStringList* RowFlds = GetActualRowFlds();
     const Integer R = ActualRowFldsCount();
@@ -343,11 +344,7 @@ void TCustomPivotGridVx::SetRowHeightsColumnWidths() {
       }
       InternalSetColWidth(I, W);
     }
-  } catch (...) {
-    EndUpdateBoundaries();
-    throw;
   }
-  EndUpdateBoundaries();
   // The contra decision needs the widths just set.
   AdjustContraData();
   UpdateBoundaries();

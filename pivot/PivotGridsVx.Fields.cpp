@@ -431,7 +431,8 @@ void TPivotFieldVx::UpdateKeyValueStatesFromFilterCheckedState(TStrings* Items, 
   const std::unordered_map<String, bool> Checks = ChecksByText(Items, CheckStates);
   const bool AnyChecked = std::any_of(Checks.begin(), Checks.end(), [](const auto& C) { return C.second; });
   States->BeginUpdate();
-  try {
+  {
+    TScopeGuard Cleanup([&] { States->EndUpdate(); });
     for (Integer I = 0; I < States->Count(); ++I) {
       TPivotKeyValueStateVx* S = States->Items(I);
       if (!AnyChecked) {
@@ -440,11 +441,7 @@ void TPivotFieldVx::UpdateKeyValueStatesFromFilterCheckedState(TStrings* Items, 
         S->SetVisible(It->second);
       }
     }
-  } catch (...) {
-    States->EndUpdate();
-    throw;
   }
-  States->EndUpdate();
   States->UpdateHaveHiddenKeysProp();
 }
 
@@ -518,43 +515,38 @@ Integer TPivotFieldsVx::IndexOf(const TPivotFieldVx* APivotField) const {
 
 void TPivotFieldsVx::AddAllPivotFields(bool DeleteExistend) {
   BeginUpdate();
-  try {
-    if (DeleteExistend) Clear();
-    if (TDataSet* DS = SourceDataSetOf(FPDSource)) {
-      const TDateTimeSliceLevelsVx Levels = DefaultSliceLevelsOf(FPDSource);
-      TStringList Names;
-      DS->GetFieldNames(&Names);
-      for (Integer I = 0; I < Names.Count(); ++I) {
-        const String Name = Names.Strings(I);
-        TPivotFieldVx* P = Add();
-        P->SetSourceFieldName(Name);
-        P->SetFieldName(Name);
-        TField* F = DS->FindField(Name);
-        if (F) P->SetDisplayName(F->DisplayLabel());
-        TFieldType Type = ftUnknown;
-        if (F)
-          Type = F->DataType();
-        else if (TFieldDef* D = FindFieldDef(DS, Name))
-          Type = D->DataType();
-        if (Type != ftDate && Type != ftDateTime) continue;
-        const String Caption = F ? F->DisplayName() : Name;
-        for (Integer L = 0; L < static_cast<Integer>(SliceLevels.size()); ++L) {
-          const auto Level = static_cast<TFieldDateTimeSliceLevelVx>(L);
-          if (!Levels.Contains(Level)) continue;
-          TPivotFieldVx* S = Add();
-          S->SetSourceFieldName(Name);
-          S->SetSliceLevel(Level);
-          S->SetFieldName(Name + "." + PivotSliceLevelName(Level));
-          S->SetDisplayName(Caption + "." + SliceDisplayNames(Level));
-          S->SetDisplayFormat(PivotSliceLevelDisplayFormat(Level));
-        }
+  TScopeGuard Cleanup([&] { EndUpdate(); });
+  if (DeleteExistend) Clear();
+  if (TDataSet* DS = SourceDataSetOf(FPDSource)) {
+    const TDateTimeSliceLevelsVx Levels = DefaultSliceLevelsOf(FPDSource);
+    TStringList Names;
+    DS->GetFieldNames(&Names);
+    for (Integer I = 0; I < Names.Count(); ++I) {
+      const String Name = Names.Strings(I);
+      TPivotFieldVx* P = Add();
+      P->SetSourceFieldName(Name);
+      P->SetFieldName(Name);
+      TField* F = DS->FindField(Name);
+      if (F) P->SetDisplayName(F->DisplayLabel());
+      TFieldType Type = ftUnknown;
+      if (F)
+        Type = F->DataType();
+      else if (TFieldDef* D = FindFieldDef(DS, Name))
+        Type = D->DataType();
+      if (Type != ftDate && Type != ftDateTime) continue;
+      const String Caption = F ? F->DisplayName() : Name;
+      for (Integer L = 0; L < static_cast<Integer>(SliceLevels.size()); ++L) {
+        const auto Level = static_cast<TFieldDateTimeSliceLevelVx>(L);
+        if (!Levels.Contains(Level)) continue;
+        TPivotFieldVx* S = Add();
+        S->SetSourceFieldName(Name);
+        S->SetSliceLevel(Level);
+        S->SetFieldName(Name + "." + PivotSliceLevelName(Level));
+        S->SetDisplayName(Caption + "." + SliceDisplayNames(Level));
+        S->SetDisplayFormat(PivotSliceLevelDisplayFormat(Level));
       }
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
 }
 
 void TPivotFieldsVx::Update(TCollectionItem* Item) {
@@ -872,30 +864,23 @@ void TPivotKeyValueStatesVx::UpdateData(TCustomMemTableVx* ATable) {
 
 void TPivotKeyValueStatesVx::UpdateStateFromSortedList(const std::vector<TPivotKeyValueStateVx*>& AList) {
   BeginUpdate();
-  try {
-    std::size_t L = 0;
-    Integer I = 0;
-    while (L < AList.size() && I < Count()) {
-      TPivotKeyValueStateVx* Item = Items(I);
-      switch (DBVarCompareValue(AList[L]->KeyValue(), Item->KeyValue())) {
-        case vrEqual:
-          Item->SetExpanded(AList[L]->Expanded());
-          Item->SetVisible(AList[L]->Visible());
-          ++L;
-          ++I;
-          break;
-        case vrLessThan: ++L; break;
-        case vrGreaterThan: ++I; break;
-        default: throw EPivotFieldVx(SUpdateDataNotEqual);
-      }
+  TScopeGuard Cleanup([&] { EndUpdate(); UpdateHaveHiddenKeysProp(); });
+  std::size_t L = 0;
+  Integer I = 0;
+  while (L < AList.size() && I < Count()) {
+    TPivotKeyValueStateVx* Item = Items(I);
+    switch (DBVarCompareValue(AList[L]->KeyValue(), Item->KeyValue())) {
+      case vrEqual:
+        Item->SetExpanded(AList[L]->Expanded());
+        Item->SetVisible(AList[L]->Visible());
+        ++L;
+        ++I;
+        break;
+      case vrLessThan: ++L; break;
+      case vrGreaterThan: ++I; break;
+      default: throw EPivotFieldVx(SUpdateDataNotEqual);
     }
-  } catch (...) {
-    EndUpdate();
-    UpdateHaveHiddenKeysProp();
-    throw;
   }
-  EndUpdate();
-  UpdateHaveHiddenKeysProp();
 }
 
 void TPivotKeyValueStatesVx::UpdateHaveHiddenKeysProp() {

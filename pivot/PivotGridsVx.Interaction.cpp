@@ -668,29 +668,24 @@ void TCustomPivotGridVx::UpdateInternalTablesForEditorValue(TPivotDataCellEditor
     return true;
   };
   T->DisableControls();
-  try {
-    Integer Found = 0;
-    Integer FoundRecNo = -1;
-    for (T->First(); !T->Eof(); T->Next())
-      if (Matches()) {
-        if (++Found == 1) FoundRecNo = T->RecNo();
-        if (Found > 1) break;
-      }
-    if (Found != 1) Refuse();
-    T->SetRecNo(FoundRecNo);
-    T->Edit();
-    try {
-      Target->SetAsString(Params->EditValue());
-      T->Post();
-    } catch (...) {
-      T->Cancel();
-      throw;
+  TScopeGuard Cleanup([&] { T->EnableControls(); });
+  Integer Found = 0;
+  Integer FoundRecNo = -1;
+  for (T->First(); !T->Eof(); T->Next())
+    if (Matches()) {
+      if (++Found == 1) FoundRecNo = T->RecNo();
+      if (Found > 1) break;
     }
+  if (Found != 1) Refuse();
+  T->SetRecNo(FoundRecNo);
+  T->Edit();
+  try {
+    Target->SetAsString(Params->EditValue());
+    T->Post();
   } catch (...) {
-    T->EnableControls();
+    T->Cancel();
     throw;
   }
-  T->EnableControls();
 }
 
 // ---------------------------------------------------------------------------

@@ -98,42 +98,37 @@ void TCustomPivotGridFieldsVx::AppendItem(const String& Text, TObject* Ref) {
 
 void TCustomPivotGridFieldsVx::PivotFieldGridDefinitionChanged() {
   FDataTable->DisableControls();
-  try {
-    FDataTable->EmptyTable();
-    TPivotDataSourceVx* DS = FPivotDataSource;
-    if (DS && DS->PivotFields()) {
-      const auto AddAxis = [this](TStringList* List) {
-        for (Integer I = 0; I < List->Count(); ++I) {
-          auto* F = dynamic_cast<TPivotFieldVx*>(List->Objects(I));
-          if (F)
-            AppendItem(F->DisplayName(), F);
-          else
-            AppendItem(List->Strings(I), nullptr);
-        }
-      };
-      switch (FListType) {
-        case sgftFieldsListVx:
-          for (Integer I = 0; I < DS->PivotFields()->Count(); ++I) {
-            TPivotFieldVx* F = DS->PivotFields()->Items(I);
-            AppendItem(F->DisplayName(), F);
-          }
-          break;
-        case sgftColFieldsVx: AddAxis(DS->ColumnFields()); break;
-        case sgftRowFieldsVx: AddAxis(DS->RowFields()); break;
-        case sgftValueFieldsVx:
-          for (Integer I = 0; I < DS->ValueFieldDefs()->Count(); ++I) {
-            TPivotFieldValueInfoVx* Info = DS->ValueFieldDefs()->Items(I);
-            AppendItem(Info->PivotField() ? Info->PivotField()->DisplayName() : Info->PivotFieldName(), Info);
-          }
-          break;
+  TScopeGuard Cleanup([&] { FDataTable->EnableControls(); });
+  FDataTable->EmptyTable();
+  TPivotDataSourceVx* DS = FPivotDataSource;
+  if (DS && DS->PivotFields()) {
+    const auto AddAxis = [this](TStringList* List) {
+      for (Integer I = 0; I < List->Count(); ++I) {
+        auto* F = dynamic_cast<TPivotFieldVx*>(List->Objects(I));
+        if (F)
+          AppendItem(F->DisplayName(), F);
+        else
+          AppendItem(List->Strings(I), nullptr);
       }
+    };
+    switch (FListType) {
+      case sgftFieldsListVx:
+        for (Integer I = 0; I < DS->PivotFields()->Count(); ++I) {
+          TPivotFieldVx* F = DS->PivotFields()->Items(I);
+          AppendItem(F->DisplayName(), F);
+        }
+        break;
+      case sgftColFieldsVx: AddAxis(DS->ColumnFields()); break;
+      case sgftRowFieldsVx: AddAxis(DS->RowFields()); break;
+      case sgftValueFieldsVx:
+        for (Integer I = 0; I < DS->ValueFieldDefs()->Count(); ++I) {
+          TPivotFieldValueInfoVx* Info = DS->ValueFieldDefs()->Items(I);
+          AppendItem(Info->PivotField() ? Info->PivotField()->DisplayName() : Info->PivotFieldName(), Info);
+        }
+        break;
     }
-    FDataTable->First();
-  } catch (...) {
-    FDataTable->EnableControls();
-    throw;
   }
-  FDataTable->EnableControls();
+  FDataTable->First();
 }
 
 void TCustomPivotGridFieldsVx::GetColCellParamsEvent(TObject*, bool, TAxisColCellParamsVx* Params) {
