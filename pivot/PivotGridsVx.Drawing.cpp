@@ -535,10 +535,7 @@ TRect TCustomPivotGridVx::GetCellContentRect(Integer ACol, Integer ARow, const T
 // Paint
 
 void TCustomPivotGridVx::Paint() {
-  if (FShowingLoadingMode && FLoadingModeBitmap) {
-    Canvas()->Draw(0, 0, FLoadingModeBitmap.get());
-    return;
-  }
+  if (FLoadingOverlay->PaintShown(Canvas())) return;
   FDrawenCellArr.clear();
   TCustomGridVx::Paint();
   DrawTopGroupRowValues();
@@ -594,88 +591,20 @@ void TCustomPivotGridVx::PaintEmptyDataInfo() {
 // ---------------------------------------------------------------------------
 // Loading mode
 
-void TCustomPivotGridVx::StepLoadingFade(TBitmap* From, TBitmap* To, Integer Duration) {
-  const Integer W = std::max(Width(), 1);
-  const Integer H = std::max(Height(), 1);
-  auto Frame = std::make_unique<TBitmap>();
-  Frame->SetSize(W, H);
-  const DWORD Start = GetTickCountVx();
-  Integer Frames = 0;
-  Integer T = 1;
-  while (T < Duration) {
-    const Integer P = static_cast<Integer>(std::lround(static_cast<Double>(T) * 255 / Duration));
-    Frame->Canvas()->Brush()->SetColor(MapColor(clWindow));
-    Frame->Canvas()->FillRect(TRect{0, 0, W, H});
-    BLENDFUNCTION Blend{};
-    Blend.BlendOp = AC_SRC_OVER;
-    Blend.SourceConstantAlpha = static_cast<BYTE>(255 - P);
-    AlphaBlend(Frame->Canvas()->Handle(), 0, 0, W, H, From->Canvas()->Handle(), 0, 0, W, H, Blend);
-    Blend.SourceConstantAlpha = static_cast<BYTE>(P);
-    AlphaBlend(Frame->Canvas()->Handle(), 0, 0, W, H, To->Canvas()->Handle(), 0, 0, W, H, Blend);
-    FLoadingModeBitmap->Canvas()->Draw(0, 0, Frame.get());
-    const bool Old = FShowingLoadingMode;
-    FShowingLoadingMode = true;
-    Repaint();
-    FShowingLoadingMode = Old;
-    ++Frames;
-    // Steps follow the measured frame time, so the fade lasts as long on
-    // every machine; at most 60 frames, so that a clock that stands still
-    // (or a very fast machine) does not repaint hundreds of times.
-    const Integer Avg = static_cast<Integer>((GetTickCountVx() - Start) / static_cast<DWORD>(Frames));
-    T += std::max({Avg, 1, Duration / 60});
-  }
-  FLoadingModeBitmap->Canvas()->Draw(0, 0, To);
-}
+void TCustomPivotGridVx::PaintLoadingMode(Integer Duration) { FLoadingOverlay->FadeIn(Duration); }
 
-void TCustomPivotGridVx::PaintLoadingMode(Integer Duration) {
-  const Integer W = std::max(Width(), 1);
-  const Integer H = std::max(Height(), 1);
-  FLoadingModeBitmap->SetSize(W, H);
-  auto Copy = std::make_unique<TBitmap>();
-  Copy->SetSize(W, H);
-  if (HandleAllocated()) PaintTo(Copy->Canvas(), 0, 0);
-  auto Dimmed = std::make_unique<TBitmap>();
-  Dimmed->SetSize(W, H);
-  Dimmed->Canvas()->Brush()->SetColor(MapColor(static_cast<TColor>(0x808080)));
-  Dimmed->Canvas()->FillRect(TRect{0, 0, W, H});
-  BLENDFUNCTION Blend{};
-  Blend.BlendOp = AC_SRC_OVER;
-  Blend.SourceConstantAlpha = 102;
-  AlphaBlend(Dimmed->Canvas()->Handle(), 0, 0, W, H, Copy->Canvas()->Handle(), 0, 0, W, H, Blend);
-  StepLoadingFade(Copy.get(), Dimmed.get(), Duration);
-  FLoadingPicture = std::move(Dimmed);
-}
-
-void TCustomPivotGridVx::UnpaintLoadingMode(Integer Duration) {
-  const Integer W = std::max(Width(), 1);
-  const Integer H = std::max(Height(), 1);
-  auto Image = std::make_unique<TBitmap>();
-  Image->SetSize(W, H);
-  const bool Old = FShowingLoadingMode;
-  FShowingLoadingMode = false;
-  if (HandleAllocated()) PaintTo(Image->Canvas(), 0, 0);
-  FShowingLoadingMode = Old;
-  if (FLoadingPicture) StepLoadingFade(FLoadingPicture.get(), Image.get(), Duration);
-}
+void TCustomPivotGridVx::UnpaintLoadingMode(Integer Duration) { FLoadingOverlay->FadeOut(Duration); }
 
 void TCustomPivotGridVx::StartLoadingStatus(Integer RenderDuration) {
-  if (FLoadingModeCallCount == 0) FLoadingModeBitmap = std::make_unique<TBitmap>();
-  ++FLoadingModeCallCount;
   if (RenderDuration == -1) RenderDuration = FStartLoadingStatusRenderDuration;
-  if (FLoadingModeCallCount == 1) PaintLoadingMode(RenderDuration);
-  FShowingLoadingMode = true;
+  FLoadingOverlay->Start(String(), false, [this, RenderDuration] { PaintLoadingMode(RenderDuration); });
   Repaint();
 }
 
 void TCustomPivotGridVx::FinishLoadingStatus(Integer RenderDuration) {
-  if (FLoadingModeCallCount == 0) return;
-  --FLoadingModeCallCount;
-  if (FLoadingModeCallCount > 0) return;
+  if (FLoadingOverlay->CallCount() == 0) return;
   if (RenderDuration == -1) RenderDuration = FFinishLoadingStatusRenderDuration;
-  UnpaintLoadingMode(RenderDuration);
-  FShowingLoadingMode = false;
-  FLoadingModeBitmap.reset();
-  FLoadingPicture.reset();
+  if (!FLoadingOverlay->End([this, RenderDuration] { UnpaintLoadingMode(RenderDuration); })) return;
   Repaint();
   UpdateScrollBars();
 }

@@ -14,6 +14,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/FilterDropDownFormsVx.h"
+#include "grids/GridLoadingOverlayVx.h"
 #include "grids/GridsVx.h"
 #include "printing/PrintUtilsVx.h"
 #include "foundation/MemTreeVx.h"
@@ -1936,13 +1937,19 @@ class TCustomPivotGridVx : public TCustomGridVx,
   // The square of the expand signs: 18 pixels at the grid's scale.
   Integer SignSquareSize() const;
 
+  // While the loading mode is on the grid paints a dimmed picture of itself.
+  // Calls nest: the outermost start fades in, its finish out; -1 takes the
+  // grid's duration (300 ms in, 500 ms out); a finish without a start does
+  // nothing.
   void StartLoadingStatus(Integer RenderDuration = -1);
   void FinishLoadingStatus(Integer RenderDuration = -1);
+  // The fades themselves; outside the loading mode they do nothing.
   void PaintLoadingMode(Integer Duration);
   void UnpaintLoadingMode(Integer Duration);
-  bool ShowingLoadingMode() const { return FShowingLoadingMode; }
-  Integer LoadingModeCallCount() const { return FLoadingModeCallCount; }
-  TBitmap* LoadingModeBitmap() const { return FLoadingModeBitmap.get(); }
+  bool ShowingLoadingMode() const { return FLoadingOverlay->Showing(); }
+  Integer LoadingModeCallCount() const { return FLoadingOverlay->CallCount(); }
+  // Only between the first start and the matching finish.
+  TBitmap* LoadingModeBitmap() const { return FLoadingOverlay->Bitmap(); }
 
   // --- interaction ------------------------------------------------------------
   void CellMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, const TRect& ACellRect,
@@ -2076,7 +2083,6 @@ class TCustomPivotGridVx : public TCustomGridVx,
     bool Active = false;
   };
   TValueIndexVx FValueIndex;
-  void StepLoadingFade(TBitmap* From, TBitmap* To, Integer Duration);
   void MapFontColor(TFont* Font);
   TColor MapColor(TColor Color) const;
 
@@ -2085,8 +2091,6 @@ class TCustomPivotGridVx : public TCustomGridVx,
   std::unique_ptr<TPivotCellDrawParamsVx> FDrawCellParams;
   Integer FFinishLoadingStatusRenderDuration = 500;
   std::unique_ptr<TPivotGridCellParamsVx> FGridCellParams;
-  std::unique_ptr<TBitmap> FLoadingModeBitmap;
-  Integer FLoadingModeCallCount = 0;
   TCurrentCellMovedEvent FOnCurrentCellMoved;
   TGetPivotDataCellDrawParamsEventVx FOnDrawDataCell;
   TGetDataCellEditorParamsEventVx FOnGetDataCellEditorParams;
@@ -2104,7 +2108,6 @@ class TCustomPivotGridVx : public TCustomGridVx,
   bool FShowDataBuildingProgress = true;
   bool FShowHint = false;
   bool FShowToolTips = false;
-  bool FShowingLoadingMode = false;
   Integer FStartLoadingStatusRenderDuration = 300;
   // Owned as the sub-component "PrintService".
   TCustomPivotGridPrintServiceVx* FPrintService = nullptr;
@@ -2142,8 +2145,14 @@ class TCustomPivotGridVx : public TCustomGridVx,
   TPivotCellVx FNoCell;
   // The running record of the column subtotal passes.
   Integer FTransPos = 0;
-  // The dimmed picture the loading mode fades to and back from.
-  std::unique_ptr<TBitmap> FLoadingPicture;
+  // The loading mode: the dimmed picture without a caption, in the style's
+  // colours, kept through nested starts; its fades do not wait between
+  // pictures and paint at most 60.
+  std::unique_ptr<TGridLoadingOverlayVx> FLoadingOverlay{std::make_unique<TGridLoadingOverlayVx>(
+      this, TGridLoadingOverlayOptionsVx{.RenderNestedStarts = false,
+                                         .StyleColors = true,
+                                         .WaitForClock = false,
+                                         .MaxFadeFrames = 60})};
   // With subtotals before data: the first member row of an expanded group
   // leaves the group's label and sign to the subtotal row above it.
   void HideRepeatedGroupLabels();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "pivot/tests/PivotGridFixture.h"
@@ -401,6 +402,87 @@ TEST_F(PivotGridControlTest, FadesStepByTheMeasuredFrameTime) {
     EXPECT_GE(G->Frames, Case.MinFrames - 1) << Case.FrameMs;
     delete G;
   }
+}
+
+// A grid whose own painting fails while Fail is set, and which marks its
+// top-left corner red while Mark is set.
+class TLoadingProbeGrid : public TPivotGridVx {
+ public:
+  explicit TLoadingProbeGrid(TComponent* AOwner) : TPivotGridVx(AOwner) {}
+  void Paint() override {
+    const bool Own = !ShowingLoadingMode();
+    if (Own && Fail) throw std::runtime_error("paint failed");
+    TPivotGridVx::Paint();
+    if (Own && Mark) {
+      Canvas()->Brush()->SetColor(clRed);
+      Canvas()->FillRect(TRect(0, 0, 10, 10));
+    }
+  }
+  bool Fail = false;
+  bool Mark = false;
+};
+
+// A fade that fails leaves no loading mode behind: the failed start is
+// taken back, a failed finish still ends the mode, and the grid paints
+// itself again.
+TEST_F(PivotGridControlTest, AFailedFadeLeavesNoLoadingModeBehind) {
+  auto* G = new TLoadingProbeGrid(Form);
+  G->SetParent(Form);
+  G->SetBounds(0, 0, 200, 150);
+  Pump();
+  const auto ExpectOff = [G](const char* After) {
+    EXPECT_EQ(G->LoadingModeCallCount(), 0) << After;
+    EXPECT_FALSE(G->ShowingLoadingMode()) << After;
+    EXPECT_EQ(G->LoadingModeBitmap(), nullptr) << After;
+  };
+  G->Fail = true;
+  EXPECT_THROW(G->StartLoadingStatus(5), std::runtime_error);
+  G->Fail = false;
+  ExpectOff("a failed start");
+  G->StartLoadingStatus(5);
+  EXPECT_EQ(G->LoadingModeCallCount(), 1);
+  EXPECT_TRUE(G->ShowingLoadingMode());
+  G->Fail = true;
+  EXPECT_THROW(G->FinishLoadingStatus(5), std::runtime_error);
+  G->Fail = false;
+  ExpectOff("a failed finish");
+  delete G;
+}
+
+// The fades are public: outside the loading mode they have no picture to
+// fade and do nothing.
+TEST_F(PivotGridControlTest, TheFadesOutsideTheLoadingModeDoNothing) {
+  Build({"Country"}, {"Year"}, {{"Amount", svtSumVx}});
+  Grid->PaintLoadingMode(5);
+  Grid->UnpaintLoadingMode(5);
+  EXPECT_FALSE(Grid->ShowingLoadingMode());
+  EXPECT_EQ(Grid->LoadingModeBitmap(), nullptr);
+  EXPECT_EQ(Grid->LoadingModeCallCount(), 0);
+}
+
+// While the loading mode is on, what changes in the grid does not show: a
+// nested start keeps the first dimmed picture.
+TEST_F(PivotGridControlTest, ANestedStartKeepsTheFirstDimmedPicture) {
+  auto* G = new TLoadingProbeGrid(Form);
+  G->SetParent(Form);
+  G->SetBounds(0, 0, 200, 150);
+  Pump();
+  const auto Corner = [&] {
+    Pump();
+    const TPoint P = G->ClientToScreen(TPoint(5, 5));
+    return HeadlessBackend()->ScreenPixel(P.X, P.Y) & 0xFFFFFF;
+  };
+  G->StartLoadingStatus(0);
+  const UInt32 Dimmed = Corner();
+  G->Mark = true;
+  G->StartLoadingStatus(0);
+  G->Invalidate();
+  EXPECT_EQ(Corner(), Dimmed);
+  G->FinishLoadingStatus(0);
+  G->FinishLoadingStatus(0);
+  G->Invalidate();
+  EXPECT_EQ(Corner(), 0xFF0000u) << "red, as the screen holds it";
+  delete G;
 }
 
 TEST_F(PivotGridControlTest, RebuildKeepsTheCurrentCellInRangeAndLogsItsTime) {

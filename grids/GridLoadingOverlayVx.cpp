@@ -1,7 +1,7 @@
 // The loading overlay: its bitmap, the nesting of the status's calls, and
 // the cross-fades between the control's own picture and the overlay.
 
-#include "dbgrid/DBGridLoadingOverlayVx.h"
+#include "grids/GridLoadingOverlayVx.h"
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/ScopeGuard.h"
+#include "platform/vcl/Themes.h"
 #include "platform/win/Painting.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
@@ -46,10 +47,29 @@ void FillSolid(TBitmap* Target, TColor Color) {
 
 }  // namespace
 
-TDBGridLoadingOverlayVx::TDBGridLoadingOverlayVx(TWinControl* Control)
-    : FControl(Control), FText(VexorLanguageConsts()->GridLoadingModeTextVx()) {}
+TGridLoadingOverlayVx::TGridLoadingOverlayVx(TWinControl* Control, TGridLoadingOverlayOptionsVx Options)
+    : FControl(Control), FOptions(Options), FText(VexorLanguageConsts()->GridLoadingModeTextVx()) {}
 
-bool TDBGridLoadingOverlayVx::Begin(const String& Caption, bool ShowCaption) {
+void TGridLoadingOverlayVx::Start(const String& Caption, bool ShowCaption, const std::function<void()>& FadeIn) {
+  if (Begin(Caption, ShowCaption)) {
+    // A fade that fails leaves no status behind.
+    TScopeGuard TakeBack([this] { CancelBegin(); });
+    FadeIn();
+    TakeBack.Dismiss();
+  } else if (FOptions.RenderNestedStarts) {
+    Render();
+  }
+  Show();
+}
+
+bool TGridLoadingOverlayVx::End(const std::function<void()>& FadeOut) {
+  if (!Finish()) return false;
+  TScopeGuard Ended([this] { Hide(); });
+  FadeOut();
+  return true;
+}
+
+bool TGridLoadingOverlayVx::Begin(const String& Caption, bool ShowCaption) {
   FText = Caption.empty() ? VexorLanguageConsts()->GridLoadingModeTextVx() : Caption;
   FShowText = ShowCaption;
   const bool Outermost = FCallCount == 0;
@@ -61,52 +81,60 @@ bool TDBGridLoadingOverlayVx::Begin(const String& Caption, bool ShowCaption) {
   return Outermost;
 }
 
-void TDBGridLoadingOverlayVx::CancelBegin() {
+void TGridLoadingOverlayVx::CancelBegin() {
   Hide();
   --FCallCount;
 }
 
-void TDBGridLoadingOverlayVx::Show() {
+void TGridLoadingOverlayVx::Show() {
   FShowing = true;
   FPaintBitmap = FBitmap.get();
 }
 
-bool TDBGridLoadingOverlayVx::Finish() { return --FCallCount == 0; }
+bool TGridLoadingOverlayVx::Finish() { return --FCallCount == 0; }
 
-void TDBGridLoadingOverlayVx::Hide() {
+void TGridLoadingOverlayVx::Hide() {
   FShowing = false;
   FPaintBitmap = nullptr;
   FBitmap.reset();
 }
 
-bool TDBGridLoadingOverlayVx::PaintShown(TCanvas* Canvas) {
+bool TGridLoadingOverlayVx::PaintShown(TCanvas* Canvas) {
   if (!FShowing || !FPaintBitmap) return false;
   Canvas->Draw(0, 0, FPaintBitmap);
   return true;
 }
 
-std::unique_ptr<TBitmap> TDBGridLoadingOverlayVx::ClientImage() {
+std::unique_ptr<TBitmap> TGridLoadingOverlayVx::ClientImage() {
   auto Image = WorkBitmap(std::max(0, FControl->ClientWidth()), std::max(0, FControl->ClientHeight()));
   PaintControlImage(Image.get());
   return Image;
 }
 
-void TDBGridLoadingOverlayVx::FadeIn(Integer Duration) {
+void TGridLoadingOverlayVx::FadeIn(Integer Duration) {
+  if (!FBitmap) return;
   auto Image = ClientImage();
   RenderOverlay(Image.get());
   // The control as the screen shows it, faded into the overlay.
   CrossFade(Image.get(), FBitmap.get(), Duration);
 }
 
-void TDBGridLoadingOverlayVx::FadeOut(Integer Duration) {
+void TGridLoadingOverlayVx::FadeOut(Integer Duration) {
+  if (!FBitmap) return;
   auto Image = ClientImage();
-  if (FBitmap) CrossFade(FBitmap.get(), Image.get(), Duration);
+  CrossFade(FBitmap.get(), Image.get(), Duration);
 }
 
-void TDBGridLoadingOverlayVx::Render() { RenderOverlay(ClientImage().get()); }
+void TGridLoadingOverlayVx::Render() {
+  if (FBitmap) RenderOverlay(ClientImage().get());
+}
 
-void TDBGridLoadingOverlayVx::PaintControlImage(TBitmap* Target) {
-  FillSolid(Target, RGBToColorVx(128, 128, 128));
+TColor TGridLoadingOverlayVx::PaintColor(TColor Color) const {
+  return FOptions.StyleColors ? StyleServices()->GetSystemColor(Color) : Color;
+}
+
+void TGridLoadingOverlayVx::PaintControlImage(TBitmap* Target) {
+  FillSolid(Target, PaintColor(RGBToColorVx(128, 128, 128)));
   if (!FControl->HandleAllocated()) return;
   const bool Showing = FShowing;
   FShowing = false;
@@ -114,7 +142,7 @@ void TDBGridLoadingOverlayVx::PaintControlImage(TBitmap* Target) {
   FControl->PaintTo(Target->Canvas(), 0, 0);
 }
 
-void TDBGridLoadingOverlayVx::CrossFade(TBitmap* From, TBitmap* To, Integer Duration) {
+void TGridLoadingOverlayVx::CrossFade(TBitmap* From, TBitmap* To, Integer Duration) {
   FFadeFrameCount = 0;
   auto Frame = WorkBitmap(From->Width(), From->Height());
   TBitmap* Shown = FPaintBitmap;
@@ -125,32 +153,41 @@ void TDBGridLoadingOverlayVx::CrossFade(TBitmap* From, TBitmap* To, Integer Dura
     FPaintBitmap = Shown;
     FShowing = WasShowing;
   });
+  const TColor Ground = PaintColor(clWindow);
+  // The fade time moves on by the average time of a picture so far, and by
+  // at least the step that keeps to the most pictures allowed.
+  const Integer MinStep =
+      FOptions.MaxFadeFrames > 0 ? std::max<Integer>(1, (Duration + FOptions.MaxFadeFrames - 1) / FOptions.MaxFadeFrames)
+                                 : 1;
   const Cardinal T0 = GetTickCountVx();
   Integer K = 1;
   Integer T = 1;
   while (T < Duration) {
     const Integer Alpha = static_cast<Integer>(Round(T * 255.0 / Duration));
-    FillSolid(Frame.get(), clWindow);
+    FillSolid(Frame.get(), Ground);
     BlendInto(Frame.get(), From, 255 - Alpha);
     BlendInto(Frame.get(), To, Alpha);
     ++FFadeFrameCount;
     if (FControl->HandleAllocated()) FControl->Repaint();
-    const Cardinal Before = GetTickCountVx();
-    WaitForClock(LoadingFrameWaitMs);
+    if (FOptions.WaitForClock) {
+      const Cardinal Before = GetTickCountVx();
+      WaitForClock(LoadingFrameWaitMs);
+      // A clock that stood still over a wait (the headless one, unless a
+      // test moves it) would never end the fade: its last picture is the
+      // final one.
+      if (GetTickCountVx() == Before) break;
+    }
     const Cardinal Now = GetTickCountVx();
-    // A clock that stood still over a wait (the headless one, unless a test
-    // moves it) would never end the fade: its last picture is the final one.
-    if (Now == Before) break;
-    T += std::max<Integer>(1, static_cast<Integer>(Round(static_cast<Double>(Now - T0) / K)));
+    T += std::max<Integer>(MinStep, static_cast<Integer>(Round(static_cast<Double>(Now - T0) / K)));
     ++K;
   }
 }
 
-void TDBGridLoadingOverlayVx::RenderOverlay(TBitmap* Image) {
+void TGridLoadingOverlayVx::RenderOverlay(TBitmap* Image) {
   const Integer W = Image->Width(), H = Image->Height();
   FBitmap->SetSize(W, H);
   // Grey with the control shown through it.
-  FillSolid(FBitmap.get(), RGBToColorVx(128, 128, 128));
+  FillSolid(FBitmap.get(), PaintColor(RGBToColorVx(128, 128, 128)));
   BlendInto(FBitmap.get(), Image, 102);
   if (!FShowText) return;
   TCanvas* C = FBitmap->Canvas();
@@ -158,13 +195,13 @@ void TDBGridLoadingOverlayVx::RenderOverlay(TBitmap* Image) {
   const TSize Extent = C->TextExtent(FText);
   const Integer BoxLeft = (W - Extent.cx) / 2, BoxTop = (H - Extent.cy - 2) / 2;
   const TRect Box(BoxLeft - 5, BoxTop - 5, BoxLeft + Extent.cx + 5, BoxTop + Extent.cy + 2 + 5);
-  C->Brush()->SetColor(FControl->Color());
+  C->Brush()->SetColor(PaintColor(FControl->Color()));
   C->FillRect(Box);
   C->Brush()->SetStyle(bsClear);
   C->TextOut(Box.Left + (Box.Width() - Extent.cx) / 2, Box.Top + (Box.Height() - Extent.cy) / 2, FText);
   const TRect Frame(Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1);
   C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(ApproximateColor(FControl->Font()->Color(), FControl->Color(), 128));
+  C->Brush()->SetColor(PaintColor(ApproximateColor(FControl->Font()->Color(), FControl->Color(), 128)));
   C->FrameRect(Frame);
 }
 
