@@ -25,7 +25,7 @@ Integer SignOf(Integer Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
 
 void TCustomDBGridVx::ClearSelection() {
   if (FOptions.Contains(dgMultiSelect)) FBookmarks->Clear();
-  FSelecting = false;
+  FShiftRange.Selecting = false;
   if (FSelection->SelectionType() == gstNon) return;
   FSelection->Clear();
   Invalidate();
@@ -34,7 +34,7 @@ void TCustomDBGridVx::ClearSelection() {
 
 void TCustomDBGridVx::CheckClearSelection() {
   if (FOptionsVx.Contains(dghClearSelection)) ClearSelection();
-  FSelecting = false;
+  FShiftRange.Selecting = false;
 }
 
 bool TCustomDBGridVx::CanSelectType(TDBGridVxSelectionType Value) {
@@ -66,7 +66,7 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
     TBookmarkListVx* Rows = FBookmarks.get();
     BeginUpdate();
     Rows->BeginUpdate();
-    ++FSelectionWalkCount;
+    ++FShiftRange.WalkCount;
     bool ControlsDisabled = false;
     bool Walked = true;
     try {
@@ -80,24 +80,24 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
         if (FOptions.Contains(dgMultiSelect) && DS) {
           if (!Select) {
             CheckClearSelection();
-          } else if (FSelecting) {
-            const Integer Cmp = SignOf(Rows->Compare(Rows->CurrentRow(), FSelectionAnchor));
+          } else if (FShiftRange.Selecting) {
+            const Integer Cmp = SignOf(Rows->Compare(Rows->CurrentRow(), FShiftRange.Anchor));
             // Moving back towards the anchor: the record leaves the range.
-            if (Cmp + Step == 0) Rows->SetCurrentRowSelected(FAntiSelection && FSelectionAnchorSelected);
+            if (Cmp + Step == 0) Rows->SetCurrentRowSelected(FShiftRange.AntiSelection && FShiftRange.AnchorSelected);
           } else {
-            FSelectionAnchor = Rows->CurrentRow();
-            FSelectionAnchorSelected = Rows->CurrentRowSelected();
-            Rows->SetCurrentRowSelected(FAntiSelection ? !FSelectionAnchorSelected : true);
-            FSelecting = true;
+            FShiftRange.Anchor = Rows->CurrentRow();
+            FShiftRange.AnchorSelected = Rows->CurrentRowSelected();
+            Rows->SetCurrentRowSelected(FShiftRange.AntiSelection ? !FShiftRange.AnchorSelected : true);
+            FShiftRange.Selecting = true;
           }
         }
         if (MoveBy(Step) == 0) {
           Walked = false;
           break;
         }
-        if (Select && FSelecting && FOptions.Contains(dgMultiSelect) && DS) {
-          const Integer Cmp = SignOf(Rows->Compare(Rows->CurrentRow(), FSelectionAnchor));
-          if (Cmp == Step) Rows->SetCurrentRowSelected(FAntiSelection ? !FSelectionAnchorSelected : true);
+        if (Select && FShiftRange.Selecting && FOptions.Contains(dgMultiSelect) && DS) {
+          const Integer Cmp = SignOf(Rows->Compare(Rows->CurrentRow(), FShiftRange.Anchor));
+          if (Cmp == Step) Rows->SetCurrentRowSelected(FShiftRange.AntiSelection ? !FShiftRange.AnchorSelected : true);
         }
         if (!MaxDirection) Direction -= Step;
       }
@@ -105,13 +105,13 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
       if (ControlsDisabled) DS->EnableControls();
       Rows->EndUpdate();
       EndGridUpdate();
-      --FSelectionWalkCount;
+      --FShiftRange.WalkCount;
       throw;
     }
     if (ControlsDisabled) DS->EnableControls();
     Rows->EndUpdate();
     EndGridUpdate();
-    --FSelectionWalkCount;
+    --FShiftRange.WalkCount;
     if (!Walked) return;
   } else {
     Select = Select && CanSelectType(gstRectangle);

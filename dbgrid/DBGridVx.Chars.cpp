@@ -169,7 +169,7 @@ void TCustomDBGridVx::CMCancelMode(TMessage& Message) {
   // The grid's own cancel closes the in-title list, unless the mouse is on
   // the button that opened it (that press closes it itself).
   if (InTitleFilterListboxVisible() && reinterpret_cast<TControl*>(Message.LParam) == this &&
-      !FTrackingStateRect.Contains(SafeGetMouseCursorPos()))
+      !FPress.FilterButtonRect.Contains(SafeGetMouseCursorPos()))
     InTitleFilterListboxCloseUp(false);
 }
 

@@ -75,7 +75,7 @@ void TCustomDBGridVx::ConstructGrid() {
   FOptionsVx = DBGridVxDefaultOptionsVx;
   FIndicatorOptions = {gioShowRowIndicatorVx};
   FSortMarkedColumns = std::make_unique<TColumnsVxList>();
-  FPressedCol = -1;
+  FPress.TitleCol = -1;
   FPressedDataCol = -1;
   delete FVisibleAxisBars;
   FVisibleAxisBars = nullptr;

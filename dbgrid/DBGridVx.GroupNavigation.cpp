@@ -14,8 +14,8 @@ class TCustomDBGridVx::TGroupingHost final : public IDBGridGroupingHostVx {
  public:
   explicit TGroupingHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
-  void SetDBGridVxState(TDBGridVxState State) override { G->FDBGridVxState = State; }
-  TPoint MouseDownPos() const override { return G->FMouseDownPos; }
+  void SetDBGridVxState(TDBGridVxState State) override { G->FPress.State = State; }
+  TPoint MouseDownPos() const override { return G->FPress.DownPos; }
   Integer PressedDataCol() const override { return G->FPressedDataCol; }
   void SetPressedDataCol(Integer DataCol) override { G->FPressedDataCol = DataCol; }
   TColumnVx* ColumnMovedFrom() const override { return G->RawColumn(G->FMoveFromIndex); }

@@ -460,7 +460,7 @@ void TCustomDBGridVx::DrawTopOutBoundaryGroupCaption(const TRect& ARect, TGridDa
   for (Integer I = 0; G && I < G->ActiveGroupLevelsCount(); ++I)
     if (G->ActiveGroupLevels(I) == Level) Active = I;
   (void)Index;
-  Params.SetDown(FDBGridVxState == TDBGridVxState::dgsGroupPanelTitleDown && FGroupingPart &&
+  Params.SetDown(FPress.State == TDBGridVxState::dgsGroupPanelTitleDown && FGroupingPart &&
                  FGroupingPart->PressedLevelIdx() == Active && FGroupingPart->PanelTitleButtonDown());
   Params.SetSortMarker(Level->SortOrder() == soAscVx ? smUpVx : smDownVx);
   Params.SetDrawFilterButton(STFilter()->Visible() && STFilter()->Location() == stflInTitleFilterVx);

@@ -153,7 +153,7 @@ void TCustomDBGridVx::FocusToDetailPanel() {
 // ---------------------------------------------------------------------------
 
 void TCustomDBGridVx::KeyDown(Word& Key, TShiftState Shift) {
-  FAntiSelection = Shift.Contains(ssCtrl) || !OptionsVx().Contains(dghClearSelection);
+  FShiftRange.AntiSelection = Shift.Contains(ssCtrl) || !OptionsVx().Contains(dghClearSelection);
   if (OnKeyDown()) OnKeyDown()(this, Key, Shift);
   if (Key == 0) return;
   if (KeyCheckIsFilter(Key, Shift)) {

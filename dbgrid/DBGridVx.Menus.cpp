@@ -200,7 +200,7 @@ void TCustomDBGridVx::DefaultIndicatorTitleMouseDown(const TGridCoord& Cell, TMo
     return;
   }
   CenterVxInternal::SetIndicatorTitleDown(this, true);
-  FTitleButtonDown = true;
+  FPress.TitleButtonDown = true;
   InvalidateCell(Cell.X, Cell.Y);
   TPopupMenu* Menu = nullptr;
   BuildIndicatorTitleMenu(Menu);
@@ -215,7 +215,7 @@ void TCustomDBGridVx::DefaultIndicatorTitleMouseDown(const TGridCoord& Cell, TMo
       FLastIndicatorTitleMenu = nullptr;
     }
     CenterVxInternal::SetIndicatorTitleDown(this, false);
-    FTitleButtonDown = false;
+    FPress.TitleButtonDown = false;
     InvalidateCell(Cell.X, Cell.Y);
     // The release that closes the menu belongs to the menu, not to the grid.
     KillMouseUp(this, CellRect(Cell.X, Cell.Y));
@@ -223,12 +223,12 @@ void TCustomDBGridVx::DefaultIndicatorTitleMouseDown(const TGridCoord& Cell, TMo
   }
   // Nothing to drop down: a plain title button.
   CenterVxInternal::SetIndicatorTitleDown(this, false);
-  FTitleButtonDown = false;
+  FPress.TitleButtonDown = false;
   InvalidateCell(Cell.X, Cell.Y);
   if (MouseCapture()) {
-    FDBGridVxState = TDBGridVxState::dgsTitleDown;
-    FTracking = true;
-    FPressedCol = Cell.X;
+    FPress.State = TDBGridVxState::dgsTitleDown;
+    FPress.Tracking = true;
+    FPress.TitleCol = Cell.X;
     FPressedDataCol = -1;
     TrackButton(X, Y);
   }

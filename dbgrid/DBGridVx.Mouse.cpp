@@ -23,6 +23,38 @@ bool MovedBeyond(const TPoint& From, Integer X, Integer Y) {
 }
 }  // namespace
 
+// The steps of a press, taken by MouseDown, WMLButtonDown, WMRButtonDown
+// and the release of a title button; they set the press state (FPress) and
+// the Shift range (FShiftRange) for the moves and the release.
+class TCustomDBGridVx::TPressSteps {
+ public:
+  // The control's own OnMouseDown, without the engine's press handling.
+  static void DoMouseDownEvent(TCustomDBGridVx& G, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // Over a multi-level title only the column's own (lowest) part is its; elsewhere every point is.
+  static bool PointInOwnTitlePart(TCustomDBGridVx& G, TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
+  // A title press: filter button, title button tracking, indicator title, then the engine's column moving.
+  static void TitleMouseDown(TCustomDBGridVx& G, const TGridCoord& Cell, TMouseButton Button, TShiftState Shift,
+                             Integer X, Integer Y);
+  // The release of a tracked title button: a click when it ends on the pressed title.
+  static void TitleButtonUp(TCustomDBGridVx& G, TShiftState Shift, Integer X, Integer Y);
+  // A press in the column-selection strip of a title.
+  static void ColSelectMouseDown(TCustomDBGridVx& G, TColumnVx* Column, TShiftState Shift);
+  // A press on a data row outside the row panel; whether OnMouseDown is raised.
+  static bool DataRowsMouseDown(TCustomDBGridVx& G, TGridCoord& Cell, TColumnVx* Column, TMouseButton Button,
+                                TShiftState Shift, Integer X, Integer Y);
+  // A press on the filter row under the titles starts editing there (a left press goes on to the editor).
+  static bool FilterRowMouseDown(TCustomDBGridVx& G, TMessage& Message, bool Left);
+  // A selection drag over the data: rows, and the current column with the rectangle.
+  static void SelectionDragMove(TCustomDBGridVx& G, TShiftState Shift, Integer X, Integer Y);
+
+ private:
+  // A press in the data rows: the selection; false when the press ends there.
+  static bool DataMouseDownSelect(TCustomDBGridVx& G, const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button,
+                                  TShiftState Shift);
+  // Then the in-cell controls and the editor.
+  static void DataMouseDownEditor(TCustomDBGridVx& G, const TGridCoord& Cell, const TGridCoord& OldCurrent,
+                                  TColumnVx* Column, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+};
 
 void TCustomDBGridVx::DoTitleClick(Integer ACol, TColumnVx* Column) {
   if (FOnTitleBtnClick) FOnTitleBtnClick(this, ACol, Column);
@@ -38,8 +70,9 @@ void TCustomDBGridVx::CheckTitleButton(Integer ACol, bool& Enabled) {
   if (FOnCheckButton) FOnCheckButton(this, ACol, Cols->Columns(ACol), Enabled);
 }
 
-void TCustomDBGridVx::DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  TControl::MouseDown(Button, Shift, X, Y);
+void TCustomDBGridVx::TPressSteps::DoMouseDownEvent(TCustomDBGridVx& G, TMouseButton Button, TShiftState Shift,
+                                                    Integer X, Integer Y) {
+  G.TControl::MouseDown(Button, Shift, X, Y);
 }
 
 bool TCustomDBGridVx::IsStepValueColumn(TColumnVx* Column) const {
@@ -48,10 +81,10 @@ bool TCustomDBGridVx::IsStepValueColumn(TColumnVx* Column) const {
   return T == ctKeyImageList || T == ctCheckboxes;
 }
 
-bool TCustomDBGridVx::PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y) {
-  // Over a multi-level title only the column's own (lowest) part is its.
-  if (!Column || !FOptions.Contains(dgTitles) || !GetUseMultiTitle() || Cell.Y != 0) return true;
-  return ColumnOwnTitlePart(Column, CellRect(Cell.X, Cell.Y)).Contains(TPoint(X, Y));
+bool TCustomDBGridVx::TPressSteps::PointInOwnTitlePart(TCustomDBGridVx& G, TColumnVx* Column, const TGridCoord& Cell,
+                                                       Integer X, Integer Y) {
+  if (!Column || !G.FOptions.Contains(dgTitles) || !G.GetUseMultiTitle() || Cell.Y != 0) return true;
+  return G.ColumnOwnTitlePart(Column, G.CellRect(Cell.X, Cell.Y)).Contains(TPoint(X, Y));
 }
 
 bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
@@ -71,167 +104,172 @@ void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
   bool Pressed = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
     const TGridCoord Cell = MouseCoord(X, Y);
-    Pressed = Cell.Y == 0 && Cell.X == FPressedCol && FPressedCol >= 0 &&
-              PointInOwnTitlePart(RawColumn(Cell.X), Cell, X, Y);
+    Pressed = Cell.Y == 0 && Cell.X == FPress.TitleCol && FPress.TitleCol >= 0 &&
+              TPressSteps::PointInOwnTitlePart(*this, RawColumn(Cell.X), Cell, X, Y);
     // In the row panel the point must also lie on the pressed column's title.
     if (Pressed && RowPanelActive()) {
       TColumnVx* Column = RowPanelColumnAt(Cell, X, Y, true);
       Pressed = Column && Column->Index() == FPressedDataCol;
     }
   }
-  if (Pressed != FTitleButtonDown) {
-    FTitleButtonDown = Pressed;
+  if (Pressed != FPress.TitleButtonDown) {
+    FPress.TitleButtonDown = Pressed;
     InvalidateRow(0);
   }
 }
 
 void TCustomDBGridVx::StopTracking() {
-  if (!FTracking) return;
+  if (!FPress.Tracking) return;
   // A running row drag ends without moving anything.
-  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(-1, -1, false);
+  if (FPress.State == TDBGridVxState::dgsRowMoving) EndRowMoving(-1, -1, false);
   SetGridTimer(false, 0);
-  FIndicatorPressed = false;
+  FPress.IndicatorPressed = false;
   TrackButton(-1, -1);
-  FTracking = false;
+  FPress.Tracking = false;
   SetMouseCapture(false);
-  FPressedCol = -1;
+  FPress.TitleCol = -1;
   FPressedDataCol = -1;
-  FDataTracking = false;
-  FDBGridVxState = TDBGridVxState::dgsNormal;
+  FPress.DataTracking = false;
+  FPress.State = TDBGridVxState::dgsNormal;
 }
 
-void TCustomDBGridVx::TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X,
-                                     Integer Y) {
-  TColumnVx* Column = RawColumn(Cell.X);
-  if (Column && !ComponentState().Contains(csDesigning) && Button == mbLeft && PointInOwnTitlePart(Column, Cell, X, Y)) {
+void TCustomDBGridVx::TPressSteps::TitleMouseDown(TCustomDBGridVx& G, const TGridCoord& Cell, TMouseButton Button,
+                                                  TShiftState Shift, Integer X, Integer Y) {
+  TColumnVx* Column = G.RawColumn(Cell.X);
+  if (Column && !G.ComponentState().Contains(csDesigning) && Button == mbLeft &&
+      PointInOwnTitlePart(G, Column, Cell, X, Y)) {
     // The in-title filter button opens the column's filter form (a click
     // that just closed it does not open it again).
-    if (TitleFilterButtonMouseDown(Cell, X, Y, CellRect(Cell.X, Cell.Y), Column)) return;
+    if (G.TitleFilterButtonMouseDown(Cell, X, Y, G.CellRect(Cell.X, Cell.Y), Column)) return;
     bool Enabled = Column->Title()->TitleButton();
-    CheckTitleButton(RawToDataColumn(Cell.X), Enabled);
+    G.CheckTitleButton(G.RawToDataColumn(Cell.X), Enabled);
     if (Enabled) {
-      if (MouseCapture()) {
-        FTracking = true;
-        FPressedCol = Cell.X;
-        FPressedDataCol = RawToDataColumn(Cell.X);
-        TrackButton(X, Y);
+      if (G.MouseCapture()) {
+        G.FPress.Tracking = true;
+        G.FPress.TitleCol = Cell.X;
+        G.FPressedDataCol = G.RawToDataColumn(Cell.X);
+        G.TrackButton(X, Y);
       }
       return;
     }
   }
-  if (Cell.X == 0 && Cell.Y == 0 && FOptions.Contains(dgIndicator) && FOptions.Contains(dgTitles)) {
-    if (Button == mbLeft && FCenter) FCenter->IndicatorTitleMouseDown(this, Cell, Button, Shift, X, Y);
-    InvalidateEditor();
+  if (Cell.X == 0 && Cell.Y == 0 && G.FOptions.Contains(dgIndicator) && G.FOptions.Contains(dgTitles)) {
+    if (Button == mbLeft && G.FCenter) G.FCenter->IndicatorTitleMouseDown(&G, Cell, Button, Shift, X, Y);
+    G.InvalidateEditor();
     return;
   }
-  DataLink()->UpdateRecord();
-  Canvas()->Pen()->SetColor(clSilver);
-  TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
+  G.DataLink()->UpdateRecord();
+  G.Canvas()->Pen()->SetColor(clSilver);
+  G.TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
 }
 
 bool TCustomDBGridVx::EditorModePossible() {
   return FOptions.Contains(dgEditing) && !FOptions.Contains(dgRowSelect) && CanEditorMode();
 }
 
-void TCustomDBGridVx::ColSelectMouseDown(TColumnVx* Column, TShiftState Shift) {
-  InvalidateCol(DataToRawColumn(Column->Index()));
-  FDBGridVxState = TDBGridVxState::dgsColSelecting;
-  SetGridTimer(true, 60);
-  TDBGridVxSelectionCols* Cols = FSelection->Columns();
+void TCustomDBGridVx::TPressSteps::ColSelectMouseDown(TCustomDBGridVx& G, TColumnVx* Column, TShiftState Shift) {
+  G.InvalidateCol(G.DataToRawColumn(Column->Index()));
+  G.FPress.State = TDBGridVxState::dgsColSelecting;
+  G.SetGridTimer(true, 60);
+  TDBGridVxSelectionCols* Cols = G.FSelection->Columns();
   if (Shift.Contains(ssShift)) {
     Cols->SelectShift(Column);
   } else if (Shift.Contains(ssCtrl)) {
     Cols->InvertSelect(Column);
   } else {
-    Invalidate();
+    G.Invalidate();
     Cols->Select(Column, false);
   }
 }
 
-bool TCustomDBGridVx::DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button,
-                                          TShiftState Shift) {
-  TDataSet* DS = DataLink()->DataSet();
-  const bool OnIndicator = Cell.X < FIndicatorOffset;
+bool TCustomDBGridVx::TPressSteps::DataMouseDownSelect(TCustomDBGridVx& G, const TGridCoord& Cell, TColumnVx* Column,
+                                                       TMouseButton Button, TShiftState Shift) {
+  TDataSet* DS = G.DataLink()->DataSet();
+  TDBGridVxSelection* Selection = G.FSelection.get();
+  TDBGridPressStateVx& Press = G.FPress;
+  TDBGridShiftRangeVx& Range = G.FShiftRange;
+  const bool OnIndicator = Cell.X < G.FIndicatorOffset;
   const bool Ctrl = Shift.Contains(ssCtrl), ShiftKey = Shift.Contains(ssShift);
-  const bool ClearOption = FOptionsVx.Contains(dghClearSelection);
-  const bool RowCheckBoxes = IndicatorOptions().Contains(gioShowRowselCheckboxesVx);
+  const bool ClearOption = G.FOptionsVx.Contains(dghClearSelection);
+  const bool RowCheckBoxes = G.IndicatorOptions().Contains(gioShowRowselCheckboxesVx);
   // The rectangle: a press in the data cells, unless whole rows are selected.
-  if (!OnIndicator && !(FOptions.Contains(dgMultiSelect) && FOptions.Contains(dgRowSelect))) {
-    FTracking = true;
-    FDataTracking = true;
-    if (!MouseCapture()) return false;
+  if (!OnIndicator && !(G.FOptions.Contains(dgMultiSelect) && G.FOptions.Contains(dgRowSelect))) {
+    Press.Tracking = true;
+    Press.DataTracking = true;
+    if (!G.MouseCapture()) return false;
     if (!Ctrl && !ShiftKey && ClearOption &&
-        (Button == mbLeft || !FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())))
-      CheckClearSelection();
-    if (Column && CanSelectType(gstRectangle) && Button == mbLeft && !DS->IsEmpty()) {
-      TDBGridVxSelectionRect* R = FSelection->Rect();
+        (Button == mbLeft || !Selection->DataCellSelected(G.RawToDataColumn(Cell.X), DS->Bookmark())))
+      G.CheckClearSelection();
+    if (Column && G.CanSelectType(gstRectangle) && Button == mbLeft && !DS->IsEmpty()) {
+      TDBGridVxSelectionRect* R = Selection->Rect();
       if (ShiftKey) {
-        if (FSelection->SelectionType() != gstRectangle) {
+        if (Selection->SelectionType() != gstRectangle) {
           R->Clear();
-          R->Select(FPressOldCol, FPressOldBookmark, false);
+          R->Select(Press.OldCol, Press.OldBookmark, false);
         }
-        R->Select(RawToDataColumn(Cell.X), DS->Bookmark(), true);
+        R->Select(G.RawToDataColumn(Cell.X), DS->Bookmark(), true);
       } else if (ClearOption) {
-        FSelection->Clear();
+        Selection->Clear();
       }
-      FDBGridVxState = TDBGridVxState::dgsRectSelecting;
+      Press.State = TDBGridVxState::dgsRectSelecting;
     }
   }
   // Rows: from the indicator, in row-select mode, or where no rectangle can be made.
-  const bool RectPossible = CanSelectType(gstRectangle);
-  if (CanSelectType(gstRecordBookmarks) &&
-      ((FOptions.Contains(dgRowSelect) && !RowCheckBoxes) || OnIndicator || (!RectPossible && !RowCheckBoxes))) {
-    TBookmarkListVx* Rows = FBookmarks.get();
-    if (ShiftKey && Cell.Y != Row()) {
-      if (!FSelecting || FSelectionAnchor.empty()) {
-        FSelectionAnchor = Rows->CurrentRow();
-        FSelectionAnchorSelected = false;
+  const bool RectPossible = G.CanSelectType(gstRectangle);
+  if (G.CanSelectType(gstRecordBookmarks) &&
+      ((G.FOptions.Contains(dgRowSelect) && !RowCheckBoxes) || OnIndicator || (!RectPossible && !RowCheckBoxes))) {
+    TBookmarkListVx* Rows = G.FBookmarks.get();
+    if (ShiftKey && Cell.Y != G.Row()) {
+      if (!Range.Selecting || Range.Anchor.empty()) {
+        Range.Anchor = Rows->CurrentRow();
+        Range.AnchorSelected = false;
         Rows->SetCurrentRowSelected(true);
       }
-      FSelecting = true;
-      FAntiSelection = true;
-      DoSelection(true, Cell.Y - Row(), false, true);
+      Range.Selecting = true;
+      Range.AntiSelection = true;
+      G.DoSelection(true, Cell.Y - G.Row(), false, true);
     } else if ((Ctrl || !ClearOption || RowCheckBoxes) && Button == mbLeft) {
       Rows->SetCurrentRowSelected(!Rows->CurrentRowSelected());
     } else if (Button == mbLeft) {
-      FSelection->BeginUpdate();
-      TScopeGuard End([&] { FSelection->EndUpdate(); });
-      if (ClearOption) ClearSelection();
+      Selection->BeginUpdate();
+      TScopeGuard End([&] { Selection->EndUpdate(); });
+      if (ClearOption) G.ClearSelection();
       Rows->SetCurrentRowSelected(true);
     }
-    if (FOptions.Contains(dgRowSelect) || !RectPossible || (OnIndicator && !FOptions.Contains(dgRowSelect))) {
-      if (!MouseCapture()) return false;
-      FIndicatorPressed = true;
-      FTracking = true;
-      FSelecting = true;
-      FSelectionAnchor = Rows->CurrentRow();
-      FSelectionAnchorSelected = !Rows->CurrentRowSelected();
-      FAntiSelection = Ctrl || !ClearOption || RowCheckBoxes;
-      FDBGridVxState = TDBGridVxState::dgsRowSelecting;
+    if (G.FOptions.Contains(dgRowSelect) || !RectPossible || (OnIndicator && !G.FOptions.Contains(dgRowSelect))) {
+      if (!G.MouseCapture()) return false;
+      Press.IndicatorPressed = true;
+      Press.Tracking = true;
+      Range.Selecting = true;
+      Range.Anchor = Rows->CurrentRow();
+      Range.AnchorSelected = !Rows->CurrentRowSelected();
+      Range.AntiSelection = Ctrl || !ClearOption || RowCheckBoxes;
+      Press.State = TDBGridVxState::dgsRowSelecting;
     }
   }
   return true;
 }
 
-void TCustomDBGridVx::DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
-                                          TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button != mbLeft && (Cell.X < FIndicatorOffset || !Column)) {
-    InvalidateEditor();
+void TCustomDBGridVx::TPressSteps::DataMouseDownEditor(TCustomDBGridVx& G, const TGridCoord& Cell,
+                                                       const TGridCoord& OldCurrent, TColumnVx* Column,
+                                                       TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button != mbLeft && (Cell.X < G.FIndicatorOffset || !Column)) {
+    G.InvalidateEditor();
     return;
   }
   if (!Column) return;
-  const bool RTL = UseRightToLeftAlignment();
-  const TRect CR = CellAxisBarRect(Cell.X, Cell.Y, Column);
+  const bool RTL = G.UseRightToLeftAlignment();
+  const TRect CR = G.CellAxisBarRect(Cell.X, Cell.Y, Column);
   const TPoint InCell(RTL ? CR.Right - 1 - X : X - CR.Left, Y - CR.Top);
   // The boxes count from the cell itself: their margin already holds the
   // tree area and the indent that the bar's rectangle leaves out.
-  const TRect Whole = CellRect(Cell.X, Cell.Y);
+  const TRect Whole = G.CellRect(Cell.X, Cell.Y);
   const TPoint InWhole(RTL ? Whole.Right - 1 - X : X - Whole.Left, Y - Whole.Top);
-  TInCellPlaceBoxVx* Box = GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InWhole.X, InWhole.Y);
-  if (InCellControlMouseDown(Cell, Box, Button, Shift, X, Y, InCell)) return;
-  if (Button == mbLeft && EditorModePossible() && !FSearchPanelModeAtPress && !IsStepValueColumn(Column) &&
-      (OldCurrent == Cell || FOptions.Contains(dgAlwaysShowEditor)))
-    ShowEditor();
+  TInCellPlaceBoxVx* Box = G.GetInCellPlaceBoxAt(Cell.X, Cell.Y, Column, InWhole.X, InWhole.Y);
+  if (G.InCellControlMouseDown(Cell, Box, Button, Shift, X, Y, InCell)) return;
+  if (Button == mbLeft && G.EditorModePossible() && !G.FPress.SearchPanelModeAtPress && !G.IsStepValueColumn(Column) &&
+      (OldCurrent == Cell || G.FOptions.Contains(dgAlwaysShowEditor)))
+    G.ShowEditor();
 }
 
 void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -240,19 +278,19 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     TDesignControlerVx* D = DBGridVxDesigntControler();
     if (D->IsDesignHitTest(this, X, Y, Shift)) D->DesignMouseDown(this, X, Y, Shift);
   }
-  FSearchPanelModeAtPress = SearchPanelMode();
+  FPress.SearchPanelModeAtPress = SearchPanelMode();
   if (SearchPanelMode() && SearchPanel()->Location() != splCellInplaceVx) SetSearchPanelMode(false);
   // The left button is captured through the control style; the right one
   // the grid takes itself, the middle one stays free.
   if (Button == mbRight) SetMouseCapture(true);
-  if (Designing) FDesignCapture = true;
-  FTreeElementPressed = false;
-  FDetailSignPressed = false;
-  FPressedCell = TGridCoord{-1, -1};
+  if (Designing) FPress.DesignCapture = true;
+  FPress.TreeElementPressed = false;
+  FPress.DetailSignPressed = false;
+  FPress.Cell = TGridCoord{-1, -1};
   FPressedDataCol = -1;
-  FSelectedCellPressed = false;
-  FMouseDownShift = Shift;
-  FMouseDownPos = TPoint(X, Y);
+  FPress.SelectedCellPressed = false;
+  FPress.DownShift = Shift;
+  FPress.DownPos = TPoint(X, Y);
 
   if (!AcquireFocus()) {
     if (Button == mbRight) SetMouseCapture(false);
@@ -260,7 +298,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   }
   TGridCoord Cell = MouseCoord(X, Y);
   StrictEvaluateCoord(Cell);
-  FPressedCell = Cell;
+  FPress.Cell = Cell;
   // The row panel's title part takes its own presses.
   if (RowPanelActive() && CellInDataArea(Cell, true)) {
     MouseDownInTitleRowPanel(Button, Shift, X, Y);
@@ -268,7 +306,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   }
   // Group rows and the group panel above the grid take their presses.
   if (TDBGridGroupingPartVx::TakesMouseDown(this, Y) && EnsureGroupingPart().MouseDown(Button, Shift, X, Y)) {
-    if (Cell.Y >= TopDataOffset()) DoMouseDownEvent(Button, Shift, X, Y);
+    if (Cell.Y >= TopDataOffset()) TPressSteps::DoMouseDownEvent(*this, Button, Shift, X, Y);
     return;
   }
 
@@ -290,7 +328,7 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
         Column->SetNextFieldValue(Shift.Contains(ssShift) ? -1 : 1);
     }
     if (!Optimized) DblClick();
-    DoMouseDownEvent(Button, Shift, X, Y);
+    TPressSteps::DoMouseDownEvent(*this, Button, Shift, X, Y);
     return;
   }
 
@@ -321,22 +359,22 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   // The column-selection strip of a title, as the cursor shows it.
   if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && hcrDownCurVx != 0 &&
       GetCursor() == Screen()->Cursors(TCursor(hcrDownCurVx))) {
-    ColSelectMouseDown(Column, Shift);
+    TPressSteps::ColSelectMouseDown(*this, Column, Shift);
     return;
   }
 
   if (Cell.Y >= 0 && Cell.Y < TopDataOffset()) {
-    TitleMouseDown(Cell, Button, Shift, X, Y);
+    TPressSteps::TitleMouseDown(*this, Cell, Button, Shift, X, Y);
     return;
   }
   if (Cell.X < 0 || Cell.Y < 0 || !DataLink()->Active()) {
-    DoMouseDownEvent(Button, Shift, X, Y);
+    TPressSteps::DoMouseDownEvent(*this, Button, Shift, X, Y);
     return;
   }
 
   if (CheckBeginRowMoving(X, Y, false)) return;
   if (CellTreeElementMouseDown(X, Y, false)) {
-    FTreeElementPressed = true;
+    FPress.TreeElementPressed = true;
     return;
   }
 
@@ -347,53 +385,54 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     if (RowPanelActive() && Cell.X >= FIndicatorOffset)
       MouseDownInDataRowPanel(Button, Shift, X, Y);
     else
-      Raise = DataRowsMouseDown(Cell, Column, Button, Shift, X, Y);
+      Raise = TPressSteps::DataRowsMouseDown(*this, Cell, Column, Button, Shift, X, Y);
   } catch (...) {
     EndUpdate();
     throw;
   }
   EndUpdate();
-  if (Raise) DoMouseDownEvent(Button, Shift, X, Y);
+  if (Raise) TPressSteps::DoMouseDownEvent(*this, Button, Shift, X, Y);
 }
 
-bool TCustomDBGridVx::DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift,
-                                        Integer X, Integer Y) {
+bool TCustomDBGridVx::TPressSteps::DataRowsMouseDown(TCustomDBGridVx& G, TGridCoord& Cell, TColumnVx* Column,
+                                                     TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   bool Raise = true;
-  TDataSet* DS = DataLink()->DataSet();
-  DataLink()->UpdateRecord();
-  HideEditor();
-  const TGridCoord OldCurrent{Col(), Row()};
-  FPressOldCol = RawToDataColumn(Col());
-  FPressOldBookmark = DS->Bookmark();
-  const bool OldLock = FLockAutoShowCurCell;
-  FLockAutoShowCurCell = true;
-  if (RowDetailPanel() && RowDetailPanel()->Active())
-    FDetailSignPressed = CheckMouseDownInRowDetailSign(Button, Shift, X, Y);
+  TDataSet* DS = G.DataLink()->DataSet();
+  TDBGridPressStateVx& Press = G.FPress;
+  G.DataLink()->UpdateRecord();
+  G.HideEditor();
+  const TGridCoord OldCurrent{G.Col(), G.Row()};
+  Press.OldCol = G.RawToDataColumn(G.Col());
+  Press.OldBookmark = DS->Bookmark();
+  const bool OldLock = G.FLockAutoShowCurCell;
+  G.FLockAutoShowCurCell = true;
+  TRowDetailPanelVx* Panel = G.RowDetailPanel();
+  if (Panel && Panel->Active()) Press.DetailSignPressed = G.CheckMouseDownInRowDetailSign(Button, Shift, X, Y);
   bool Gone = false;
-  if (Cell.Y != Row() && !(Shift.Contains(ssShift) && FOptions.Contains(dgMultiSelect) &&
-                           (FOptions.Contains(dgRowSelect) || Cell.X < FIndicatorOffset))) {
-    MoveBy(Cell.Y - Row());
-    Cell = MouseCoord(X, Y);
-    FPressedCell = Cell;
-    Gone = Cell.Y < TopDataOffset() || Cell.Y >= RowCount();
+  if (Cell.Y != G.Row() && !(Shift.Contains(ssShift) && G.FOptions.Contains(dgMultiSelect) &&
+                             (G.FOptions.Contains(dgRowSelect) || Cell.X < G.FIndicatorOffset))) {
+    G.MoveBy(Cell.Y - G.Row());
+    Cell = G.MouseCoord(X, Y);
+    Press.Cell = Cell;
+    Gone = Cell.Y < G.TopDataOffset() || Cell.Y >= G.RowCount();
   }
-  FLockAutoShowCurCell = OldLock;
+  G.FLockAutoShowCurCell = OldLock;
   if (Gone) {
     Raise = false;
-  } else if (FDetailSignPressed) {
-    RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
+  } else if (Press.DetailSignPressed) {
+    G.RowDetailPanel()->SetVisible(!G.RowDetailPanel()->Visible());
   } else {
-    if (Column) MoveCol(RawToDataColumn(Cell.X), 0, false);
-    if (!MouseCapture()) {
+    if (Column) G.MoveCol(G.RawToDataColumn(Cell.X), 0, false);
+    if (!G.MouseCapture()) {
       Raise = false;
-    } else if (FAutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
-               FSelection->DataCellSelected(RawToDataColumn(Cell.X), DS->Bookmark())) {
+    } else if (Press.AutoDrag && !Shift.Contains(ssShift) && Button == mbLeft && Column &&
+               G.FSelection->DataCellSelected(G.RawToDataColumn(Cell.X), DS->Bookmark())) {
       // The drag starts on the next move; a release without one clears.
-      FSelectedCellPressed = true;
-    } else if (!DataMouseDownSelect(Cell, Column, Button, Shift)) {
+      Press.SelectedCellPressed = true;
+    } else if (!DataMouseDownSelect(G, Cell, Column, Button, Shift)) {
       Raise = false;
     } else {
-      DataMouseDownEditor(Cell, OldCurrent, Column, Button, Shift, X, Y);
+      DataMouseDownEditor(G, Cell, OldCurrent, Column, Button, Shift, X, Y);
     }
   }
   return Raise;
@@ -446,30 +485,31 @@ void TCustomDBGridVx::DefaultCellMouseClick(const TGridCoord& Cell, TMouseButton
   if (FCenter) FCenter->CellMouseClick(this, Cell, Button, Shift, CellMousePos.X, CellMousePos.Y);
 }
 
-bool TCustomDBGridVx::FilterRowMouseDown(TMessage& Message, bool Left) {
-  if (ComponentState().Contains(csDesigning) || !STFilter()->Visible() ||
-      STFilter()->Location() != stflUnderTitleFilterVx)
+bool TCustomDBGridVx::TPressSteps::FilterRowMouseDown(TCustomDBGridVx& G, TMessage& Message, bool Left) {
+  TSTDBGridVxFilter* Filter = G.STFilter();
+  if (G.ComponentState().Contains(csDesigning) || !Filter->Visible() || Filter->Location() != stflUnderTitleFilterVx)
     return false;
   const TPoint P(static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam)));
-  const TGridCoord Cell = MouseCoord(P.X, P.Y);
-  if (!TDBGridFilterRowVx::IsFilterCell(this, Cell.Y) || (FOptions.Contains(dgIndicator) && Cell.X < FIndicatorOffset))
+  const TGridCoord Cell = G.MouseCoord(P.X, P.Y);
+  if (!TDBGridFilterRowVx::IsFilterCell(&G, Cell.Y) ||
+      (G.FOptions.Contains(dgIndicator) && Cell.X < G.FIndicatorOffset))
     return false;
-  Integer Index = RawToDataColumn(Cell.X);
-  if (RowPanelActive()) {
-    TColumnVx* Column = RowPanelColumnAt(Cell, P.X, P.Y, true);
-    Index = Column ? VisibleColumns()->IndexOf(Column) : -1;
+  Integer Index = G.RawToDataColumn(Cell.X);
+  if (G.RowPanelActive()) {
+    TColumnVx* Column = G.RowPanelColumnAt(Cell, P.X, P.Y, true);
+    Index = Column ? G.VisibleColumns()->IndexOf(Column) : -1;
   }
-  if (!CanFilterCol(Index)) return false;
-  CheckClearSelection();
-  StartEditFilter(Index);
-  FFilterPressTime = static_cast<Integer>(GetMessageTime());
-  FFilterPressPos = P;
-  if (Left && FFilterEdit && FFilterEdit->Visible() && FFilterEdit->HandleAllocated()) {
+  if (!G.CanFilterCol(Index)) return false;
+  G.CheckClearSelection();
+  G.StartEditFilter(Index);
+  G.FPress.FilterPressTime = static_cast<Integer>(GetMessageTime());
+  G.FPress.FilterPressPos = P;
+  TInplaceFilterEditVx* Edit = G.FFilterEdit;
+  if (Left && Edit && Edit->Visible() && Edit->HandleAllocated()) {
     // The editor's own control under the point takes the press.
-    const TPoint Screen = ClientToScreen(P);
+    const TPoint Screen = G.ClientToScreen(P);
     HWND Target = WindowFromPoint(POINT{Screen.X, Screen.Y});
-    if (!Target || (Target != FFilterEdit->Handle() && !IsChild(FFilterEdit->Handle(), Target)))
-      Target = FFilterEdit->Handle();
+    if (!Target || (Target != Edit->Handle() && !IsChild(Edit->Handle(), Target))) Target = Edit->Handle();
     POINT Local{Screen.X, Screen.Y};
     vx::ScreenToClient(Target, &Local);
     SendMessage(Target, WM_LBUTTONDOWN, Message.WParam, MAKELPARAM(Local.X, Local.Y));
@@ -478,26 +518,26 @@ bool TCustomDBGridVx::FilterRowMouseDown(TMessage& Message, bool Left) {
 }
 
 void TCustomDBGridVx::WMLButtonDown(TMessage& Message) {
-  if (!FilterRowMouseDown(Message, true)) TCustomDBAxisGridVx::WMLButtonDown(Message);
+  if (!TPressSteps::FilterRowMouseDown(*this, Message, true)) TCustomDBAxisGridVx::WMLButtonDown(Message);
 }
 
 void TCustomDBGridVx::WMRButtonDown(TMessage& Message) {
-  if (!FilterRowMouseDown(Message, false)) TCustomDBAxisGridVx::WMRButtonDown(Message);
+  if (!TPressSteps::FilterRowMouseDown(*this, Message, false)) TCustomDBAxisGridVx::WMRButtonDown(Message);
 }
 
 void TCustomDBGridVx::WndProc(TMessage& Message) {
   if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
       !ComponentState().Contains(csDesigning) && !Dragging()) {
     SetDragMode(dmManual);
-    FAutoDrag = true;
+    FPress.AutoDrag = true;
     try {
       TCustomDBAxisGridVx::WndProc(Message);
     } catch (...) {
-      FAutoDrag = false;
+      FPress.AutoDrag = false;
       SetDragMode(dmAutomatic);
       throw;
     }
-    FAutoDrag = false;
+    FPress.AutoDrag = false;
     SetDragMode(dmAutomatic);
     return;
   }
@@ -515,20 +555,21 @@ void TCustomDBGridVx::WndProc(TMessage& Message) {
   TCustomDBAxisGridVx::WndProc(Message);
 }
 
-void TCustomDBGridVx::SelectionDragMove(TShiftState Shift, Integer X, Integer Y) {
-  const TRect Data = DataRect();
+void TCustomDBGridVx::TPressSteps::SelectionDragMove(TCustomDBGridVx& G, TShiftState Shift, Integer X, Integer Y) {
+  const TRect Data = G.DataRect();
   if (Data.IsEmpty()) return;
-  const bool Add = X != FLastMouseMovePos.X || Y != FLastMouseMovePos.Y;
+  const bool Add = X != G.FPress.LastMovePos.X || Y != G.FPress.LastMovePos.Y;
   X = std::clamp(X, Data.Left, Data.Right - 1);
   Y = std::clamp(Y, Data.Top, Data.Bottom - 1);
-  const TGridCoord Cell = MouseCoord(X, Y);
+  const TGridCoord Cell = G.MouseCoord(X, Y);
   const bool Left = Shift.Contains(ssLeft);
-  const bool Rect = FDBGridVxState == TDBGridVxState::dgsRectSelecting;
-  if (Cell.Y >= TopDataOffset() && Cell.Y < RowCount() && Cell.Y != Row())
-    DoSelection(Add && Left, Cell.Y - Row(), false, !Rect);
-  if (FDataTracking && Cell.X >= FIndicatorOffset && Cell.X != Col()) {
-    MoveCol(RawToDataColumn(Cell.X), Cell.X > Col() ? 1 : -1, Left && CanSelectType(gstRectangle));
-    if (Rect && DataLink()->Active()) FSelection->Rect()->Select(RawToDataColumn(Col()), DataLink()->DataSet()->Bookmark(), Add);
+  const bool Rect = G.FPress.State == TDBGridVxState::dgsRectSelecting;
+  if (Cell.Y >= G.TopDataOffset() && Cell.Y < G.RowCount() && Cell.Y != G.Row())
+    G.DoSelection(Add && Left, Cell.Y - G.Row(), false, !Rect);
+  if (G.FPress.DataTracking && Cell.X >= G.FIndicatorOffset && Cell.X != G.Col()) {
+    G.MoveCol(G.RawToDataColumn(Cell.X), Cell.X > G.Col() ? 1 : -1, Left && G.CanSelectType(gstRectangle));
+    if (Rect && G.DataLink()->Active())
+      G.FSelection->Rect()->Select(G.RawToDataColumn(G.Col()), G.DataLink()->DataSet()->Bookmark(), Add);
   }
 }
 
@@ -536,13 +577,13 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   // Live and frozen sizing and the group panel's drags follow the mouse themselves.
   if (SizingMouseMove(Shift, X, Y) ||
       (TDBGridGroupingPartVx::TakesMouseMove(this, Y) && EnsureGroupingPart().MouseMove(Shift, X, Y))) {
-    FLastMouseMovePos = TPoint(X, Y);
-    FMouseMoveShift = Shift;
+    FPress.LastMovePos = TPoint(X, Y);
+    FPress.MoveShift = Shift;
     return;
   }
   // The move the press itself may bring (same point) starts no drag.
-  if (FSelectedCellPressed && (X != FMouseDownPos.X || Y != FMouseDownPos.Y)) {
-    FSelectedCellPressed = false;
+  if (FPress.SelectedCellPressed && (X != FPress.DownPos.X || Y != FPress.DownPos.Y)) {
+    FPress.SelectedCellPressed = false;
     BeginDrag(true, -1);
   } else if (CanStartRowPanelTitleCellDrag(X, Y) || RowPanelTitleCellDragging()) {
     // The panel drags its title cells itself: the engine's column moving
@@ -551,25 +592,25 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
       GoRowPanelTitleCellDrag(Shift, X, Y);
     else
       StartRowPanelTitleCellDrag(Shift, X, Y, FPressedDataCol);
-    FLastMouseMovePos = TPoint(X, Y);
-    FMouseMoveShift = Shift;
+    FPress.LastMovePos = TPoint(X, Y);
+    FPress.MoveShift = Shift;
     return;
-  } else if (FTracking && FPressedCol >= 0) {
+  } else if (FPress.Tracking && FPress.TitleCol >= 0) {
     TrackButton(X, Y);
-    if (FDBGridVxState != TDBGridVxState::dgsTitleDown && FDBGridVxState != TDBGridVxState::dgsTitleFilterButtonDown &&
-        FOptionsVx.Contains(dghColumnMove) && MovedBeyond(FMouseDownPos, X, Y)) {
+    if (FPress.State != TDBGridVxState::dgsTitleDown && FPress.State != TDBGridVxState::dgsTitleFilterButtonDown &&
+        FOptionsVx.Contains(dghColumnMove) && MovedBeyond(FPress.DownPos, X, Y)) {
       StopTracking();
       if (ControlStyle().Contains(csCaptureMouse)) SetMouseCapture(true);
       Canvas()->Pen()->SetColor(clSilver);
-      TCustomDBAxisGridVx::MouseDown(mbLeft, FMouseDownShift, FMouseDownPos.X, FMouseDownPos.Y);
+      TCustomDBAxisGridVx::MouseDown(mbLeft, FPress.DownShift, FPress.DownPos.X, FPress.DownPos.Y);
     }
-  } else if (FIndicatorPressed || FDataTracking || FDBGridVxState == TDBGridVxState::dgsRectSelecting) {
-    SelectionDragMove(Shift, X, Y);
-    FMouseDownPos = TPoint(X, Y);
+  } else if (FPress.IndicatorPressed || FPress.DataTracking || FPress.State == TDBGridVxState::dgsRectSelecting) {
+    TPressSteps::SelectionDragMove(*this, Shift, X, Y);
+    FPress.DownPos = TPoint(X, Y);
     TimerScroll();
-  } else if (FDBGridVxState == TDBGridVxState::dgsRowMoving) {
+  } else if (FPress.State == TDBGridVxState::dgsRowMoving) {
     MoveDataRowAndScroll(Y, MouseCoord(X, Y).Y, VertAxis(), true, TPoint(X, Y));
-  } else if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
+  } else if (FPress.State == TDBGridVxState::dgsColSelecting) {
     const TRect Data = DataRect();
     TColumnVx* Column = RawColumn(MouseCoord(X, Data.Top).X);
     if (X > Data.Left && X < Data.Right - 1 && Column)
@@ -577,28 +618,28 @@ void TCustomDBGridVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     else
       TimerScroll();
   }
-  FLastMouseMovePos = TPoint(X, Y);
-  FMouseMoveShift = Shift;
+  FPress.LastMovePos = TPoint(X, Y);
+  FPress.MoveShift = Shift;
   TCustomDBAxisGridVx::MouseMove(Shift, X, Y);
 }
 
-void TCustomDBGridVx::TitleButtonUp(TShiftState Shift, Integer X, Integer Y) {
-  const Integer RawCol = FPressedCol;
+void TCustomDBGridVx::TPressSteps::TitleButtonUp(TCustomDBGridVx& G, TShiftState Shift, Integer X, Integer Y) {
+  const Integer RawCol = G.FPress.TitleCol;
   bool Click = false;
-  if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
-    const TGridCoord Cell = MouseCoord(X, Y);
-    Click = Cell.Y == 0 && Cell.X == RawCol && PointInOwnTitlePart(RawColumn(RawCol), Cell, X, Y);
+  if (X >= 0 && Y >= 0 && X < G.ClientWidth() && Y < G.ClientHeight()) {
+    const TGridCoord Cell = G.MouseCoord(X, Y);
+    Click = Cell.Y == 0 && Cell.X == RawCol && PointInOwnTitlePart(G, G.RawColumn(RawCol), Cell, X, Y);
   }
-  StopTracking();
+  G.StopTracking();
   if (!Click) return;
-  TColumnVx* Column = RawColumn(RawCol);
+  TColumnVx* Column = G.RawColumn(RawCol);
   if (!Column) return;
-  DoTitleClick(RawToDataColumn(RawCol), Column);
-  SortMarkingTitleClick(Column, Shift.Contains(ssCtrl));
+  G.DoTitleClick(G.RawToDataColumn(RawCol), Column);
+  G.SortMarkingTitleClick(Column, Shift.Contains(ssCtrl));
 }
 
 void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  FDesignCapture = false;
+  FPress.DesignCapture = false;
   if (SizingMouseUp(Button, Shift, X, Y) || GroupMouseUp(Button, Shift, X, Y)) {
     SetMouseCapture(false);
     return;
@@ -626,26 +667,26 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
 
   // A release on a group row only ends a drag in the data.
   if (GroupingWorks() && GroupVisibleCount() > 0 && GridState() == gsNormalVx &&
-      FDBGridVxState == TDBGridVxState::dgsNormal && Cell.X >= FIndicatorOffset && Cell.Y >= TopDataOffset() &&
+      FPress.State == TDBGridVxState::dgsNormal && Cell.X >= FIndicatorOffset && Cell.Y >= TopDataOffset() &&
       Cell.Y < TopDataOffset() + DataRowCount()) {
     TGroupDataTreeNodeVx* Node = GroupVisibleNode(Cell.Y - TopDataOffset());
     if (Node && Node->NodeType() == dntDataGroupVx) {
-      FDataTracking = false;
+      FPress.DataTracking = false;
       SetMouseCapture(false);
       return;
     }
   }
 
-  if (FDBGridVxState == TDBGridVxState::dgsRowMoving) EndRowMoving(X, Y, true);
+  if (FPress.State == TDBGridVxState::dgsRowMoving) EndRowMoving(X, Y, true);
   if (GroupMouseUp(Button, Shift, X, Y) || SizingMouseUp(Button, Shift, X, Y)) {
-    FDBGridVxState = TDBGridVxState::dgsNormal;
+    FPress.State = TDBGridVxState::dgsNormal;
     SetMouseCapture(false);
     return;
   }
 
-  if (FSelectedCellPressed) {
+  if (FPress.SelectedCellPressed) {
     // Pressed inside the selection and released without dragging.
-    FSelectedCellPressed = false;
+    FPress.SelectedCellPressed = false;
     if (Shift.Contains(ssCtrl) && FOptions.Contains(dgRowSelect)) {
       if (DataLink()->Active()) FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
     } else if (FOptionsVx.Contains(dghClearSelection)) {
@@ -664,13 +705,13 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   }
 
   const TGridStateVx EngineState = GridState();
-  const TDBGridVxState State = FDBGridVxState;
-  FDBGridVxState = TDBGridVxState::dgsNormal;
-  FSelecting = false;
+  const TDBGridVxState State = FPress.State;
+  FPress.State = TDBGridVxState::dgsNormal;
+  FShiftRange.Selecting = false;
 
-  if (FTracking && FPressedCol >= 0) {
-    TitleButtonUp(Shift, X, Y);
-  } else if (FIndicatorPressed || FDataTracking) {
+  if (FPress.Tracking && FPress.TitleCol >= 0) {
+    TPressSteps::TitleButtonUp(*this, Shift, X, Y);
+  } else if (FPress.IndicatorPressed || FPress.DataTracking) {
     StopTracking();
   }
   if (State != TDBGridVxState::dgsNormal) SetGridTimer(false, 0);
@@ -708,10 +749,10 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
         throw;
       }
       FMouseDownInCellPlaceBox = nullptr;
-      if (FPressedCell.X >= 0 && FPressedCell.Y >= 0) InvalidateCell(FPressedCell.X, FPressedCell.Y);
-    } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking) {
+      if (FPress.Cell.X >= 0 && FPress.Cell.Y >= 0) InvalidateCell(FPress.Cell.X, FPress.Cell.Y);
+    } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FPress.Tracking) {
       TitleClick(Column);
-    } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed) {
+    } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FPress.TreeElementPressed) {
       if (RowPanelActive()) Column = RowPanelColumnAt(Cell, X, Y, false);
       if (Column) CellClick(Column);
       // Only the link the mouse is over, in the cell it was tracked in.
@@ -719,11 +760,11 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     }
   }
 
-  if (!RowPanelActive() && Cell == FPressedCell && Cell.Y >= TopDataOffset() && !FTreeElementPressed &&
+  if (!RowPanelActive() && Cell == FPress.Cell && Cell.Y >= TopDataOffset() && !FPress.TreeElementPressed &&
       DataLink()->Active()) {
     TColumnVx* Column = RawColumn(Cell.X);
     if (IsStepValueColumn(Column)) {
-      if (!FDetailSignPressed && !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) &&
+      if (!FPress.DetailSignPressed && !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) &&
           Column->CanModify(false))
         Column->SetNextFieldValue(Shift.Contains(ssShift) ? -1 : 1);
       SetMouseCapture(false);

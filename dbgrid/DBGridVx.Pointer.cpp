@@ -30,9 +30,9 @@ class TCustomDBGridVx::TPointerHost final : public IDBGridPointerHostVx {
  public:
   explicit TPointerHost(TCustomDBGridVx* Grid) : G(Grid) {}
 
-  void SetDBGridVxState(TDBGridVxState State) override { G->FDBGridVxState = State; }
-  void SetTracking(bool Value) override { G->FTracking = Value; }
-  TShiftState MouseDownShift() const override { return G->FMouseDownShift; }
+  void SetDBGridVxState(TDBGridVxState State) override { G->FPress.State = State; }
+  void SetTracking(bool Value) override { G->FPress.Tracking = Value; }
+  TShiftState MouseDownShift() const override { return G->FPress.DownShift; }
   bool BeginDataRowDrag(Integer& Origin, Integer& Destination, const TPoint& MousePos) override {
     return G->BeginDataRowDrag(Origin, Destination, MousePos);
   }
@@ -77,9 +77,9 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
   const bool LinkActive = Link && Link->Active();
   // At design time the default columns of default fields are not sized here.
   if (Designing && (!LinkActive || (Columns()->State() == csDefault && Link->DefaultFields()))) return crDefault;
-  const bool BothNormal = GridState() == gsNormalVx && FDBGridVxState == TDBGridVxState::dgsNormal;
+  const bool BothNormal = GridState() == gsNormalVx && FPress.State == TDBGridVxState::dgsNormal;
   if (!BothNormal && Cursor() != crDefault) return Cursor();
-  if (FDBGridVxState == TDBGridVxState::dgsColSizing) return crHSplit;
+  if (FPress.State == TDBGridVxState::dgsColSizing) return crHSplit;
   if (BothNormal) {
     TDBGridVxState S = TDBGridVxState::dgsNormal;
     Integer Index = 0, Pos = 0, Ofs = 0;
@@ -122,7 +122,7 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
 // Hot tracking
 
 bool TCustomDBGridVx::CanMouseTrackMode() {
-  return GridState() == gsNormalVx && FDBGridVxState == TDBGridVxState::dgsNormal;
+  return GridState() == gsNormalVx && FPress.State == TDBGridVxState::dgsNormal;
 }
 
 bool TCustomDBGridVx::CanHotTackCell(Integer ACol, Integer ARow) {
@@ -331,11 +331,11 @@ void TCustomDBGridVx::TimedScroll(UInt32 Directions) {
 }
 
 void TCustomDBGridVx::GridTimerEvent(TObject* Sender) {
-  if (FIndicatorPressed || FDataTracking || FDBGridVxState == TDBGridVxState::dgsColSelecting) {
+  if (FPress.IndicatorPressed || FPress.DataTracking || FPress.State == TDBGridVxState::dgsColSelecting) {
     TimerScroll();
     return;
   }
-  if (FDBGridVxState == TDBGridVxState::dgsRowMoving && HandleAllocated()) {
+  if (FPress.State == TDBGridVxState::dgsRowMoving && HandleAllocated()) {
     TPoint P;
     GetCursorPos(&P);
     P = ScreenToClient(P);
@@ -344,21 +344,21 @@ void TCustomDBGridVx::GridTimerEvent(TObject* Sender) {
     return;
   }
   if (RowPanelTitleCellDragging()) {
-    GoRowPanelTitleCellDrag(FMouseMoveShift, FLastMouseMovePos.X, FLastMouseMovePos.Y);
+    GoRowPanelTitleCellDrag(FPress.MoveShift, FPress.LastMovePos.X, FPress.LastMovePos.Y);
     return;
   }
   TCustomDBAxisGridVx::GridTimerEvent(Sender);
 }
 
 void TCustomDBGridVx::TimerScroll() {
-  if (FDBGridVxState == TDBGridVxState::dgsColSelecting) {
+  if (FPress.State == TDBGridVxState::dgsColSelecting) {
     TPoint P;
     GetCursorPos(&P);
     PointerWork().ColSelectingTimerScroll(ScreenToClient(P));
     return;
   }
   const TRect Data = DataRect();
-  const TPoint P = FMouseDownPos;
+  const TPoint P = FPress.DownPos;
   const bool RTL = UseRightToLeftAlignment();
   Integer VDir = 0, HDir = 0, Distance = 0;
   if (P.Y < Data.Top) {
@@ -370,10 +370,10 @@ void TCustomDBGridVx::TimerScroll() {
   }
   // Only a drag that started in the data cells scrolls sideways: a row
   // selection runs over the indicator, left of the data cells.
-  if (FDataTracking && P.X < Data.Left) {
+  if (FPress.DataTracking && P.X < Data.Left) {
     HDir = RTL ? 1 : -1;
     if (!RTL) Distance = std::max(Distance, Data.Left - P.X);
-  } else if (FDataTracking && P.X >= Data.Right) {
+  } else if (FPress.DataTracking && P.X >= Data.Right) {
     HDir = RTL ? -1 : 1;
     if (!RTL) Distance = std::max(Distance, P.X - Data.Right + 1);
   }
@@ -381,17 +381,19 @@ void TCustomDBGridVx::TimerScroll() {
     SetGridTimer(false, 0);
     return;
   }
-  const bool Rect = FDBGridVxState == TDBGridVxState::dgsRectSelecting;
+  const bool Rect = FPress.State == TDBGridVxState::dgsRectSelecting;
   const bool Locked = UpdateLock() > 0;
   BeginUpdate();
   try {
-    if (VDir != 0 && !Rect) DoSelection(FMouseMoveShift.Contains(ssLeft), RowsForDistance(Distance) * VDir, false, true);
-    if (HDir != 0 && FDataTracking) {
+    if (VDir != 0 && !Rect)
+      DoSelection(FPress.MoveShift.Contains(ssLeft), RowsForDistance(Distance) * VDir, false, true);
+    if (HDir != 0 && FPress.DataTracking) {
       if (HDir < 0 && LeftCol() > FixedColCount()) SetLeftCol(LeftCol() - 1);
       if (HDir > 0 && GetLastFullVisibleCol() < ColCount() - 1) SetLeftCol(LeftCol() + 1);
-      if (FDBGridVxState != TDBGridVxState::dgsRowSelecting) {
+      if (FPress.State != TDBGridVxState::dgsRowSelecting) {
         const Integer Target = RawToDataColumn(Col()) + HDir;
-        MoveCol(std::max(Target, 0), Target <= 0 ? -1 : 1, FMouseMoveShift.Contains(ssLeft) && CanSelectType(gstRectangle));
+        MoveCol(std::max(Target, 0), Target <= 0 ? -1 : 1,
+                FPress.MoveShift.Contains(ssLeft) && CanSelectType(gstRectangle));
       }
     }
     if (Rect && DataLink()->Active()) {

@@ -28,7 +28,7 @@ class TCustomDBGridVx::TRowPanelHost final : public IDBGridRowPanelHostVx {
   Integer PressedDataCol() const override { return G->FPressedDataCol; }
   void SetPressedDataCol(Integer Index) override { G->FPressedDataCol = Index; }
   void SetGridState(TGridStateVx State) override { G->FGridState = State; }
-  bool DesignCapture() const override { return G->FDesignCapture; }
+  bool DesignCapture() const override { return G->FPress.DesignCapture; }
   bool OnSizingEdge(Integer X, Integer Y) override { return G->Sizing(X, Y); }
   void GridMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
     G->TCustomDBAxisGridVx::MouseDown(Button, Shift, X, Y);
@@ -38,7 +38,7 @@ class TCustomDBGridVx::TRowPanelHost final : public IDBGridRowPanelHostVx {
     G->FGridState = gsNormalVx;
   }
   void StopTitleButtonTracking() override {
-    if (!G->FTracking || G->FPressedCol < 0) return;
+    if (!G->FPress.Tracking || G->FPress.TitleCol < 0) return;
     G->StopTracking();
     G->Repaint();
     G->SetMouseCapture(true);
@@ -208,7 +208,7 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
   MoveCol(Column->Index(), 0, false);
   if (Button == mbLeft && FOptions.Contains(dgMultiSelect) && FOptions.Contains(dgRowSelect) && DataLink()->Active() &&
       DS && !DS->IsEmpty()) {
-    FSelecting = false;
+    FShiftRange.Selecting = false;
     if (Shift.Contains(ssCtrl)) {
       FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
     } else {
@@ -218,7 +218,7 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
   }
   if (Button != mbLeft) return;
   if (CheckDataCellMouseDownInRowDetailSign(Column, Button, Shift, InCellX, InCellY, CellRect)) {
-    FDetailSignPressed = true;
+    FPress.DetailSignPressed = true;
     RowDetailPanel()->SetVisible(!RowDetailPanel()->Visible());
     return;
   }
@@ -232,11 +232,11 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
     return;
   if (IsStepValueColumn(Column)) {
     // The value steps on the release.
-    FPressedCell = DataCell;
+    FPress.Cell = DataCell;
     return;
   }
   const bool SameCell = OldRow == Row() && OldIndex == Column->Index();
-  if (EditorModePossible() && !FSearchPanelModeAtPress && (SameCell || FOptions.Contains(dgAlwaysShowEditor)))
+  if (EditorModePossible() && !FPress.SearchPanelModeAtPress && (SameCell || FOptions.Contains(dgAlwaysShowEditor)))
     ShowEditor();
 }
 
@@ -272,8 +272,8 @@ void TCustomDBGridVx::MouseDownInTitleCell(TMouseButton Button, TShiftState, Int
   bool Enabled = Column->Title()->TitleButton();
   CheckTitleButton(Column->Index(), Enabled);
   if (Enabled && MouseCapture()) {
-    FTracking = true;
-    FPressedCol = DataCell.X;
+    FPress.Tracking = true;
+    FPress.TitleCol = DataCell.X;
     FPressedDataCol = Column->Index();
     TrackButton(X, Y);
   }
@@ -287,7 +287,8 @@ bool TCustomDBGridVx::TitleFilterButtonMouseDown(const TGridCoord& Cell, Integer
     return false;
   // Remembered for the release; the list opens, or closes when it is open.
   const TPoint TopLeft = ClientToScreen(TPoint(ButtonRect.Left, ButtonRect.Top));
-  FTrackingStateRect = TRect(TopLeft.X, TopLeft.Y, TopLeft.X + ButtonRect.Width(), TopLeft.Y + ButtonRect.Height());
+  FPress.FilterButtonRect =
+      TRect(TopLeft.X, TopLeft.Y, TopLeft.X + ButtonRect.Width(), TopLeft.Y + ButtonRect.Height());
   InTitleFilterListboxDropDown(Column);
   InvalidateTitle();
   return true;
@@ -297,8 +298,8 @@ void TCustomDBGridVx::MouseUpInDataCell(TMouseButton Button, TShiftState Shift, 
                                         const TGridCoord& DataCell, TColumnVx* Column, const TRect& CellRect,
                                         Integer InCellX, Integer InCellY) {
   if (CheckDataCellMouseDownInRowDetailSign(Column, Button, Shift, InCellX, InCellY, CellRect)) return;
-  if (FPressedDataCol == Column->Index() && FPressedCell.Y == DataCell.Y && IsStepValueColumn(Column) &&
-      !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) && !FDetailSignPressed &&
+  if (FPressedDataCol == Column->Index() && FPress.Cell.Y == DataCell.Y && IsStepValueColumn(Column) &&
+      !Column->DblClickNextVal() && Button == mbLeft && !Shift.Contains(ssDouble) && !FPress.DetailSignPressed &&
       DataLink()->Active() && Column->CanModify(false))
     Column->SetNextFieldValue(Shift.Contains(ssShift) ? -1 : 1);
 }
@@ -307,7 +308,7 @@ void TCustomDBGridVx::MouseUpInTitleCell(TMouseButton, TShiftState Shift, Intege
                                          const TGridCoord&, TColumnVx* Column, const TRect&, Integer, Integer) {
   // Sizing a panel cell by its edges is the row panel's.
   if (RowPanelWork().EndCellSizing(Column, Shift, X, Y)) return;
-  if (FTracking && FPressedDataCol >= 0) {
+  if (FPress.Tracking && FPressedDataCol >= 0) {
     const TGridCoord Cell = MouseCoord(X, Y);
     const bool Click = Cell.Y == 0 && Column->Index() == FPressedDataCol && X >= 0 && Y >= 0 && X < ClientWidth() &&
                        Y < ClientHeight();

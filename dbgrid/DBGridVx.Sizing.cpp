@@ -169,9 +169,9 @@ bool TCustomDBGridVx::CheckForDesigntTimeColMoving(Integer X, Integer Y) {
 // The sizing line
 
 void TCustomDBGridVx::DrawSizingLines() {
-  if (CanTraceColSizing(this) && (GridState() == gsColSizingVx || FDBGridVxState == TDBGridVxState::dgsColSizing))
+  if (CanTraceColSizing(this) && (GridState() == gsColSizingVx || FPress.State == TDBGridVxState::dgsColSizing))
     return;
-  if (FDBGridVxState == TDBGridVxState::dgsColSizing) {
+  if (FPress.State == TDBGridVxState::dgsColSizing) {
     // Painted over the finished picture: the XOR line shows on any colour.
     const Integer X = UseRightToLeftAlignment() ? ClientWidth() - FSizingPos : FSizingPos;
     DrawSizingLineEx(Canvas(), GridState() == gsRowSizingVx, X, HorzAxis()->GridClientStop(),
@@ -189,7 +189,7 @@ void TCustomDBGridVx::InitSizingLines() {
 
 void TCustomDBGridVx::GetDrawSizingLineBound(Integer& Start, Integer& Stop) {
   TDBGridColumnsVx* Cols = Columns();
-  if (RowPanelActive() && FMouseDownShift.Contains(ssShift) && Cols && FSizingIndex >= 0 &&
+  if (RowPanelActive() && FPress.DownShift.Contains(ssShift) && Cols && FSizingIndex >= 0 &&
       FSizingIndex < Cols->Count()) {
     // Only the sized cell changes: the line stays inside it.
     const TColumnVxInRowPanelPlacement& P = Cols->Columns(FSizingIndex)->RowPlacement();
@@ -232,7 +232,7 @@ bool TCustomDBGridVx::SizingMouseDown(TMouseButton Button, TShiftState Shift, In
   TDBGridVxState DS;
   CalcFrozenSizingState(X, Y, DS, I, P, O);
   if (DS != TDBGridVxState::dgsColSizing) return false;
-  FDBGridVxState = DS;
+  FPress.State = DS;
   FSizingIndex = I;
   FSizingPos = P;
   FSizingOfs = O;
@@ -245,7 +245,7 @@ bool TCustomDBGridVx::SizingMouseMove(TShiftState, Integer X, Integer) {
     TraceColSizing(X);
     return true;
   }
-  if (FDBGridVxState != TDBGridVxState::dgsColSizing) return false;
+  if (FPress.State != TDBGridVxState::dgsColSizing) return false;
   if (CanTraceColSizing(this)) {
     TraceColSizing(X);
   } else {
@@ -264,8 +264,8 @@ bool TCustomDBGridVx::SizingMouseMove(TShiftState, Integer X, Integer) {
 }
 
 bool TCustomDBGridVx::SizingMouseUp(TMouseButton, TShiftState, Integer X, Integer) {
-  if (FDBGridVxState != TDBGridVxState::dgsColSizing) return false;
-  FDBGridVxState = TDBGridVxState::dgsNormal;
+  if (FPress.State != TDBGridVxState::dgsColSizing) return false;
+  FPress.State = TDBGridVxState::dgsNormal;
   if (CanTraceColSizing(this)) {
     TraceColSizing(X);
   } else {

@@ -26,6 +26,7 @@
 #include "dbgrid/DBGridOptionsVx.h"
 #include "dbgrid/DBGridParamsVx.h"
 #include "dbgrid/DBGridPointerVx.h"
+#include "dbgrid/DBGridPressStateVx.h"
 #include "dbgrid/DBGridResourcesVx.h"
 #include "dbgrid/DBGridRowPanelVx.h"
 #include "dbgrid/DBGridSearchVx.h"
@@ -699,7 +700,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void KeyUp(Word& Key, TShiftState Shift) override;
   // Set by every key press: Ctrl held or dghClearSelection off. A Shift range
   // then gives passed rows the opposite of the anchor's earlier state.
-  void SetAntiSelection(bool Value) { FAntiSelection = Value; }
+  void SetAntiSelection(bool Value) { FShiftRange.AntiSelection = Value; }
 
   // What the keys reach in the filter row, the in-place search, the find
   // dialog and the grouped rows; empty here, the grid's parts fill them.
@@ -732,7 +733,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool ExecuteAction(TBasicAction* Action) override;
   bool UpdateAction(TBasicAction* Action) override;
   // A Shift range is being extended.
-  bool Selecting() const { return FSelecting; }
+  bool Selecting() const { return FShiftRange.Selecting; }
 
   // The character WM_CHAR is handling (one code point); empty outside it.
   String GetCompleteKeyPress() const { return FCompleteKeyPress; }
@@ -750,11 +751,11 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Typed text for the in-place search or the search panel; a consumer empties Text.
   virtual void FullKeyPress(String& Text);
 
-  TDBGridVxState DBGridVxState() const { return FDBGridVxState; }
+  TDBGridVxState DBGridVxState() const { return FPress.State; }
   // Whether the tracked title button is drawn pressed.
-  bool TitleButtonDown() const { return FTitleButtonDown; }
+  bool TitleButtonDown() const { return FPress.TitleButtonDown; }
   // Whether a title button or a drag is tracked with the mouse captured.
-  bool MouseTracking() const { return FTracking; }
+  bool MouseTracking() const { return FPress.Tracking; }
   // Fits the selected columns' widths to their contents, starting with Column.
   virtual void OptimizeSelectedColsWidth(TColumnVx* Column, Integer MaxWaitingTime);
 
@@ -1170,7 +1171,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void CreateWnd() override;
   void FlatChanged() override;
 
-  Integer FPressedCol = -1;
+  // The data column of the pressed title or row panel cell; -1 when none.
   Integer FPressedDataCol = -1;
 
   // dgCancelOnExit cancels an untouched insert, else posts; a failure keeps the focus and passes on.
@@ -1541,58 +1542,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
   // Cell-to-cell navigation in the row panel's horizontal order; stays put at either end.
   void SelectNextHorzColumnInRowPanel(bool GoRight);
-  bool FAntiSelection = false;
-
-  // Following the data set's position into the rows is held while positive.
-  Integer FSelectionWalkCount = 0;
-  bool FSelecting = false;
-  TBookmark FSelectionAnchor;
-  bool FSelectionAnchorSelected = false;
+  TDBGridShiftRangeVx FShiftRange;
   String FCompleteKeyPress;
   bool FInColExit = false;
 
-  // The control's own OnMouseDown, without the engine's press handling.
-  void DoMouseDownEvent(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // A title press: filter button, title button tracking, indicator title, then the engine's column moving.
-  void TitleMouseDown(const TGridCoord& Cell, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  void TitleButtonUp(TShiftState Shift, Integer X, Integer Y);
+  // What the last press started, for the moves and the release that follow.
+  TDBGridPressStateVx FPress;
+  class TPressSteps;  // the press steps by where the press lands
+  // Check boxes and image lists, whose value a click steps.
   bool IsStepValueColumn(TColumnVx* Column) const;
-
-  TDBGridVxState FDBGridVxState = TDBGridVxState::dgsNormal;
-  TPoint FMouseDownPos{};
-  TPoint FLastMouseMovePos{};
-  TShiftState FMouseDownShift;
-  TShiftState FMouseMoveShift;
-  TGridCoord FPressedCell{-1, -1};
-  bool FTracking = false;
-  bool FDataTracking = false;
-  bool FIndicatorPressed = false;
-  bool FTitleButtonDown = false;
-  bool FSelectedCellPressed = false;
-  bool FTreeElementPressed = false;
-  bool FDesignCapture = false;
-  bool FAutoDrag = false;
-  bool FDetailSignPressed = false;
-  // Where (screen) the in-title filter button that opened the list lies.
-  TRect FTrackingStateRect;
-  // The press that started filter-row editing, for the editor's double click.
-  TPoint FFilterPressPos;
-  Integer FFilterPressTime = 0;
-  // A press on the filter row under the titles starts editing there (a left press goes on to the editor).
-  bool FilterRowMouseDown(TMessage& Message, bool Left);
-  // The current cell before a press moved it: where a Shift rectangle starts.
-  Integer FPressOldCol = -1;
-  TBookmark FPressOldBookmark;
-  // The search panel's mode when the press came (it may end on the press).
-  bool FSearchPanelModeAtPress = false;
+  // Editing is on, not in row-select mode, and the editor may show.
   bool EditorModePossible();
-  // A press in the data rows: selection, then the editor and in-cell controls; false when it ends early.
-  bool DataMouseDownSelect(const TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift);
-  void DataMouseDownEditor(const TGridCoord& Cell, const TGridCoord& OldCurrent, TColumnVx* Column,
-                           TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // A press in the column-selection strip of a title.
-  void ColSelectMouseDown(TColumnVx* Column, TShiftState Shift);
-  void SelectionDragMove(TShiftState Shift, Integer X, Integer Y);
 
   Integer FInRowPanelCol = 0;
   Integer FInplaceColInRowPanel = -1;
@@ -1630,10 +1590,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TDBGridRecordFilterVx& RecordFilterPart();
   std::unique_ptr<TDBGridRecordFilterVx> FRecordFilter;
 
-  bool PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y);
-  // Steps of a press on a data row outside the row panel; whether OnMouseDown is raised.
-  bool DataRowsMouseDown(TGridCoord& Cell, TColumnVx* Column, TMouseButton Button, TShiftState Shift, Integer X,
-                         Integer Y);
   // Whether Cell lies in the data columns' title rows (Title) or data rows.
   bool CellInDataArea(const TGridCoord& Cell, bool Title);
   // In the row panel: the column whose cell lies under the client point.
