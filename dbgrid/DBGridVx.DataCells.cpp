@@ -98,6 +98,14 @@ class TCustomDBGridVx::TSearchMarks {
   TCustomDBGridVx& G;
 };
 
+// Steps of data cell painting.
+class TCustomDBGridVx::TDataCellSteps {
+ public:
+  static void DrawDataCellFocusFrame(TCustomDBGridVx& G, TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P);
+  // The cell text of the neighbouring record now read, as painting makes it.
+  static String DuplicateTestText(TCustomDBGridVx& G, TColumnVx* Column);
+};
+
 // ---------------------------------------------------------------------------
 // The shared parameter objects
 
@@ -262,35 +270,36 @@ void TCustomDBGridVx::DrawDataCell(Integer ACol, Integer ARow, Integer AreaCol, 
   if (!Processed) DefaultDrawColumnDataCell(Cell, AreaCell, Column, R, Params);
 
   // 13. The focus frame, also over a cell a handler painted.
-  DrawDataCellFocusFrame(Column, R, P);
+  TDataCellSteps::DrawDataCellFocusFrame(*this, Column, R, P);
 }
 
-void TCustomDBGridVx::DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P) {
-  const bool RowSelect = FOptions.Contains(dgRowSelect);
-  const bool FocusedCell = RowSelect ? P->Row() == Row() : P->State().Contains(gdFocused);
-  if (!FocusedCell || !DefaultDrawing() || !Focused() || ComponentState().Contains(csDesigning) ||
-      UpdateLock() > 0 || !SelectionDrawParams()->DrawFocusFrame())
+void TCustomDBGridVx::TDataCellSteps::DrawDataCellFocusFrame(TCustomDBGridVx& G, TColumnVx* Column, const TRect& ARect,
+                                                             TColCellParamsVx* P) {
+  const bool RowSelect = G.FOptions.Contains(dgRowSelect);
+  const bool FocusedCell = RowSelect ? P->Row() == G.Row() : P->State().Contains(gdFocused);
+  if (!FocusedCell || !G.DefaultDrawing() || !G.Focused() || G.ComponentState().Contains(csDesigning) ||
+      G.UpdateLock() > 0 || !G.SelectionDrawParams()->DrawFocusFrame())
     return;
-  TCanvas* C = Canvas();
+  TCanvas* C = G.Canvas();
   TCanvasToolsKeeper Keep(C);
   C->Brush()->SetStyle(bsClear);
   if (RowSelect) {
     // One frame over the row: each cell's frame runs 2 pixels past its
     // sides, clipped to the cell, except at the ends of the row.
-    TColumnsVxList* Visible = VisibleColumns();
+    TColumnsVxList* Visible = G.VisibleColumns();
     const bool First = Visible->Count() > 0 && Visible->Columns(0) == Column;
     const bool Last = Visible->Count() > 0 && Visible->Columns(Visible->Count() - 1) == Column;
     TRect Clip = ARect;
-    if (FOptions.Contains(dgColLines) && !Last) ++Clip.Right;
+    if (G.FOptions.Contains(dgColLines) && !Last) ++Clip.Right;
     TRect Frame = Clip;
     if (!First) Frame.Left -= 2;
     if (!Last) Frame.Right += 2;
-    DrawFocusRect(C, Frame, &Clip);
+    G.DrawFocusRect(C, Frame, &Clip);
   } else {
     TRect Frame = ARect;
-    if (IsDrawCellSelectionThemed(P->Col(), P->Row(), P->AxisBarIndex(), P->Row() - GetTopDataOffset(), P->State()))
+    if (G.IsDrawCellSelectionThemed(P->Col(), P->Row(), P->AxisBarIndex(), P->Row() - G.GetTopDataOffset(), P->State()))
       Grow(Frame, -1, -1);
-    DrawFocusRect(C, Frame, nullptr);
+    G.DrawFocusRect(C, Frame, nullptr);
   }
 }
 
@@ -704,13 +713,13 @@ bool TCustomDBGridVx::HighlightNoDataCellColor(Integer ACol, Integer ARow, Integ
 // ---------------------------------------------------------------------------
 // Hidden duplicate values
 
-String TCustomDBGridVx::DuplicateTestText(TColumnVx* Column) {
+String TCustomDBGridVx::TDataCellSteps::DuplicateTestText(TCustomDBGridVx& G, TColumnVx* Column) {
   TColCellParamsVx* Spare = DBGridVxSpareCellParams();
   Column->FillColCellParams(Spare);
-  Spare->SetCol(Column->Index() + IndicatorOffset());
-  Spare->SetRow(TopRow() + GetTopDataOffset() - 1);
+  Spare->SetCol(Column->Index() + G.IndicatorOffset());
+  Spare->SetRow(G.TopRow() + G.GetTopDataOffset() - 1);
   TColor Background = Spare->Background();
-  GetCellParams(Column, Spare->Font(), Background, Spare->State());
+  G.GetCellParams(Column, Spare->Font(), Background, Spare->State());
   Spare->SetBackground(Background);
   Column->GetColCellParams(false, Spare);
   return Spare->Text();
@@ -747,7 +756,7 @@ bool TCustomDBGridVx::CheckColumnDuplicateValues(TColumnVx* Column, Integer Data
   }
   if (!CheckPrevRow && FIntMemTable && FIntMemTable->MemTableIsTreeList() && ViewScroll())
     NextTreeNodeLevel = FIntMemTable->GetTreeNodeLevel();
-  const String Other = DuplicateTestText(Column);
+  const String Other = TDataCellSteps::DuplicateTestText(*this, Column);
   if (!ValueEvent) return Other == s;
   Variant OtherValue(Other);
   ValueEvent(this, Column, OtherValue);

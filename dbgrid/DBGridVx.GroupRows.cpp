@@ -43,6 +43,16 @@ void HorzLine(TCanvas* C, Integer X1, Integer X2, Integer Y, Integer Width, TCol
 }
 }  // namespace
 
+// The drawing of a whole group row by its first painted cell, and the level bands beside it.
+class TCustomDBGridVx::TGroupRowDrawing {
+ public:
+  // The level bands left of an indent (level colours, nearest rightmost).
+  static void DrawGroupBands(TCustomDBGridVx& G, TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect,
+                             Integer DataRow, bool LinesOn);
+  static void DrawWholeGroupRow(TCustomDBGridVx& G, Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect,
+                                TGridDrawState State, TGroupDataTreeNodeVx* Node);
+};
+
 // ---------------------------------------------------------------------------
 // Rows and the indent
 
@@ -145,61 +155,62 @@ void TCustomDBGridVx::FillDataGroupRowParams(TGroupDataTreeNodeVx* Node, TGridDr
 // ---------------------------------------------------------------------------
 // Drawing group rows
 
-void TCustomDBGridVx::DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow,
-                                     bool LinesOn) {
-  TCanvas* C = Canvas();
-  const Integer U = TDBGridGroupingPartVx::IndentUnit(this);
-  TGroupDataTreeNodeVx* Next = GroupVisibleNode(DataRow + 1);
-  TDBGridLineParamsVx* LP = GridLineParams();
+void TCustomDBGridVx::TGroupRowDrawing::DrawGroupBands(TCustomDBGridVx& G, TGroupDataTreeNodeVx* Node, Integer Bands,
+                                                       const TRect& ARect, Integer DataRow, bool LinesOn) {
+  TCanvas* C = G.Canvas();
+  const Integer U = TDBGridGroupingPartVx::IndentUnit(&G);
+  TGroupDataTreeNodeVx* Next = G.GroupVisibleNode(DataRow + 1);
+  TDBGridLineParamsVx* LP = G.GridLineParams();
   for (Integer I = 0; I < Bands; ++I) {
     TGroupDataTreeNodeVx* A = AncestorAt(Node, I + 1);
     const TRect B(ARect.Left + I * U, ARect.Top, ARect.Left + (I + 1) * U, ARect.Bottom);
-    FillBox(C, B, A && A->DataGroupLevel() ? A->DataGroupLevel()->Color() : Color());
+    FillBox(C, B, A && A->DataGroupLevel() ? A->DataGroupLevel()->Color() : G.Color());
     if (!LinesOn) continue;
     FillBox(C, TRect(B.Right - 1, B.Top, B.Right, B.Bottom), LP->GetDataVertColor());
     if (LeavesGroup(Next, A)) HorzLine(C, B.Left, B.Right, B.Bottom - 1, 1, LP->GetDataHorzColor());
   }
 }
 
-void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect,
-                                        TGridDrawState State, TGroupDataTreeNodeVx* Node) {
-  TDBGridVxDataGroupsVx* G = DataGrouping();
+void TCustomDBGridVx::TGroupRowDrawing::DrawWholeGroupRow(TCustomDBGridVx& G, Integer ACol, Integer ARow,
+                                                          Integer DataRow, const TRect& ARect, TGridDrawState State,
+                                                          TGroupDataTreeNodeVx* Node) {
+  TDBGridVxDataGroupsVx* Groups = G.DataGrouping();
   TGridDataGroupLevelVx* Level = Node->DataGroupLevel();
-  TCanvas* C = Canvas();
-  TGridAxisDataVx* H = HorzAxis();
-  const Integer U = TDBGridGroupingPartVx::IndentUnit(this);
+  TCanvas* C = G.Canvas();
+  TGridAxisDataVx* H = G.HorzAxis();
+  const Integer U = TDBGridGroupingPartVx::IndentUnit(&G);
   // 1. The bottom line's colour and the focus.
-  TColor L = G->GroupRowDefValues()->BottomLine()->Color();
-  if (L == clDefault) L = GridLineParams()->GetBrightColor();
-  const Integer LineW = G->GroupRowDefValues()->BottomLine()->Width();
-  if (IsActiveControl() && ARow == Row()) State.Include(gdFocused);
+  TColor L = Groups->GroupRowDefValues()->BottomLine()->Color();
+  if (L == clDefault) L = G.GridLineParams()->GetBrightColor();
+  const Integer LineW = Groups->GroupRowDefValues()->BottomLine()->Width();
+  if (G.IsActiveControl() && ARow == G.Row()) State.Include(gdFocused);
   // 2. The row's extent.
   Integer X0;
-  if (FrozenCols() > 0) {
+  if (G.FrozenCols() > 0) {
     X0 = H->FixedBoundary() - H->FrozenLen();
   } else {
     X0 = ARect.Left;
-    for (Integer I = FixedColCount(); I < ACol && I < ColCount(); ++I) X0 -= ColWidths(I);
+    for (Integer I = G.FixedColCount(); I < ACol && I < G.ColCount(); ++I) X0 -= G.ColWidths(I);
   }
-  const Integer Right = std::min(H->RolInClientBoundary(), ClientWidth());
+  const Integer Right = std::min(H->RolInClientBoundary(), G.ClientWidth());
   TRect Row(X0, ARect.Top, Right, ARect.Bottom);
-  const bool LinesOn = FOptions.Contains(dgRowLines) || GridLineParams()->DataHorzLines() || L != clNone;
+  const bool LinesOn = G.FOptions.Contains(dgRowLines) || G.GridLineParams()->DataHorzLines() || L != clNone;
   // 3. The bands of the enclosing groups.
   const Integer K = Node->Level();
-  DrawGroupBands(Node, K - 1, Row, DataRow, LinesOn);
+  DrawGroupBands(G, Node, K - 1, Row, DataRow, LinesOn);
   Row.Left += (K - 1) * U;
   // 4. Parameters.
-  TGroupRowParamsVx* P = EnsureGroupingPart().RowParams();
-  FillDataGroupRowParams(Node, State, RawToDataColumn(ACol), DataRow, P);
+  TGroupRowParamsVx* P = G.EnsureGroupingPart().RowParams();
+  G.FillDataGroupRowParams(Node, State, G.RawToDataColumn(ACol), DataRow, P);
   // 5. Text layout.
-  const Integer TopMargin = Flat() ? 1 : 2;
+  const Integer TopMargin = G.Flat() ? 1 : 2;
   const bool ShowImage = P->Images() && P->ImageIndex() >= 0;
   const bool Bottom = Level && (Level->RowHeight() != 0 || Level->RowLines() != 0) && !ShowImage;
   // 6. The bottom line's room.
   TRect Body = Row;
   if (LinesOn) Body.Bottom -= LineW;
   // 7. The expand sign.
-  const Integer TextH = MeasureWgHeight(C->Font());
+  const Integer TextH = G.MeasureWgHeight(C->Font());
   TRect Sign(Row.Left, Body.Top, Row.Left + U, Body.Bottom);
   FillBox(C, TRect(Sign.Left, Row.Top, Sign.Right, Row.Bottom), P->Color());
   TRect Glyph = Sign;
@@ -207,12 +218,11 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   Glyph.Bottom = std::min(Glyph.Bottom, Glyph.Top + std::max(U, TextH + 2 * TopMargin));
   {
     TExpandSignPenVx SignPen(C);
-    DrawGridTreeElement(C, Glyph, Node->Expanded() ? tehMinus : tehPlus, false, ScaleFactor(), ScaleFactor(),
-                        TreeViewParams()->GetActualGlyphStyle());
+    G.DrawGridTreeElement(C, Glyph, Node->Expanded() ? tehMinus : tehPlus, false, G.ScaleFactor(), G.ScaleFactor(),
+                          G.TreeViewParams()->GetActualGlyphStyle());
   }
   if (LinesOn) {
-    const TColor SignLine =
-        Node->Expanded() && G->ShiftFolldataGroupRow() && Level ? Level->Color() : L;
+    const TColor SignLine = Node->Expanded() && Groups->ShiftFolldataGroupRow() && Level ? Level->Color() : L;
     HorzLine(C, Sign.Left, Sign.Right, Body.Bottom, LineW, SignLine);
   }
   // 9. Footer values inside the group row: the text keeps the columns up
@@ -227,13 +237,13 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   }
   std::vector<std::pair<TColumnVx*, TRect>> Values;
   if (Footer) {
-    TColumnsVxList* Visible = VisibleColumns();
-    Integer Left = X0 + FExtraFirstColumnWidth;
+    TColumnsVxList* Visible = G.VisibleColumns();
+    Integer Left = X0 + G.FExtraFirstColumnWidth;
     bool Started = false;
     for (Integer I = 0; I < Visible->Count(); ++I) {
       TColumnVx* Column = Visible->Columns(I);
-      const Integer Raw = DataToRawColumn(Column->Index());
-      const Integer W = Raw < ColCount() ? ColWidths(Raw) - (I == 0 ? FExtraFirstColumnWidth : 0) : 0;
+      const Integer Raw = G.DataToRawColumn(Column->Index());
+      const Integer W = Raw < G.ColCount() ? G.ColWidths(Raw) - (I == 0 ? G.FExtraFirstColumnWidth : 0) : 0;
       const Integer Item = Footer->ColumnItems()->ItemIndexByColumn(Column);
       const bool Aggregate = Item >= 0 && Footer->ColumnItems()->Items(Item)->ValueType() != gfvNonVx;
       if (!Started && Aggregate && I > 0) {
@@ -247,9 +257,9 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   // 11. Image and text.
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(P->Color());
-  if (P->Highlight() && IsDrawCellSelectionThemed(ACol, ARow, State)) {
+  if (P->Highlight() && G.IsDrawCellSelectionThemed(ACol, ARow, State)) {
     FillBox(C, TextRect, P->Color());
-    DrawCellDataBackground(ACol, ARow, TextRect, State);
+    G.DrawCellDataBackground(ACol, ARow, TextRect, State);
   } else {
     C->FillRect(TextRect);
   }
@@ -262,26 +272,26 @@ void TCustomDBGridVx::DrawWholeGroupRow(Integer ACol, Integer ARow, Integer Data
   C->Brush()->SetStyle(bsClear);
   const Integer DY = Bottom ? 2 * TopMargin : TopMargin;
   WriteTextVx(C, TextRect, false, 2, DY, P->GroupRowText(), taLeftJustify, Bottom ? tlBottom : tlTop, false, false, 0,
-              0, UseRightToLeftReading(), true);
+              0, G.UseRightToLeftReading(), true);
   C->Brush()->SetStyle(bsSolid);
   // 10. The footer values, each in its column's extent.
-  TGroupFooterParamsVx* FP = EnsureGroupingPart().FooterParams();
+  TGroupFooterParamsVx* FP = G.EnsureGroupingPart().FooterParams();
   for (const auto& [Column, VR] : Values) {
-    FillDataGroupFooterCellParams(FooterNode, Column, nullptr, State, Column->Index(), DataRow, FP);
+    G.FillDataGroupFooterCellParams(FooterNode, Column, nullptr, State, Column->Index(), DataRow, FP);
     FillBox(C, VR, P->Color());
     const Integer Item = Footer->ColumnItems()->ItemIndexByColumn(Column);
     const TAlignment Align = Item >= 0 ? Footer->ColumnItems()->Items(Item)->Alignment() : taRightJustify;
-    const Integer XOffs = Style() ? Style()->GetDataCellHorzOffset(this, Column) : 3;
+    const Integer XOffs = G.Style() ? G.Style()->GetDataCellHorzOffset(&G, Column) : 3;
     C->Brush()->SetStyle(bsClear);
     WriteTextVx(C, VR, false, XOffs, DY, FP->Text(), Align, Bottom ? tlBottom : tlTop, false, Column->EndEllipsis(), 0,
-                0, UseRightToLeftReading(), true);
+                0, G.UseRightToLeftReading(), true);
     C->Brush()->SetStyle(bsSolid);
   }
   if (LinesOn) HorzLine(C, Sign.Right, Row.Right, Body.Bottom, LineW, L);
   // The focus frame around the row.
-  if (State.Contains(gdFocused) && Focused() && !ComponentState().Contains(csDesigning) && UpdateLock() == 0 &&
-      SelectionDrawParams()->DrawFocusFrame())
-    DrawFocusRect(C, TRect(Row.Left, Row.Top, Row.Right, Body.Bottom), nullptr);
+  if (State.Contains(gdFocused) && G.Focused() && !G.ComponentState().Contains(csDesigning) && G.UpdateLock() == 0 &&
+      G.SelectionDrawParams()->DrawFocusFrame())
+    G.DrawFocusRect(C, TRect(Row.Left, Row.Top, Row.Right, Body.Bottom), nullptr);
 }
 
 void TCustomDBGridVx::DrawGroupDataCell(Integer ACol, Integer ARow, Integer, Integer DataRow, const TRect& ARect,
@@ -309,7 +319,7 @@ void TCustomDBGridVx::DrawGroupDataCell(Integer ACol, Integer ARow, Integer, Int
   TGroupDataTreeNodeVx* Key = reinterpret_cast<TGroupDataTreeNodeVx*>(
       reinterpret_cast<std::uintptr_t>(Node) | (ACol < FixedColCount() ? 1u : 0u));
   if (!EnsureGroupingPart().MarkDrawn(Key)) return;
-  DrawWholeGroupRow(ACol, ARow, DataRow, ARect, State, Node);
+  TGroupRowDrawing::DrawWholeGroupRow(*this, ACol, ARow, DataRow, ARect, State, Node);
 }
 
 void TCustomDBGridVx::DrawGroupDataArea(Integer, Integer, Integer, Integer DataRow, Integer Level,
@@ -323,7 +333,8 @@ void TCustomDBGridVx::DrawGroupDataArea(Integer, Integer, Integer, Integer DataR
   // One band per enclosing group; without the shift the innermost is left out.
   const Integer Groups = std::max<Integer>(0, Level - 1);
   const Integer Bands = G->ShiftFolldataGroupRow() ? Groups : std::max<Integer>(0, Groups - 1);
-  DrawGroupBands(Node, Bands, Indent, DataRow, FOptions.Contains(dgRowLines) || GridLineParams()->DataHorzLines());
+  TGroupRowDrawing::DrawGroupBands(*this, Node, Bands, Indent, DataRow,
+                                   FOptions.Contains(dgRowLines) || GridLineParams()->DataHorzLines());
   ARect.Left += FExtraFirstColumnWidth;
 }
 
@@ -362,7 +373,8 @@ void TCustomDBGridVx::DrawGroupFooterArea(Integer, Integer DataRow, Integer Leve
   TCanvas* C = Canvas();
   const TRect Indent(ARect.Left, ARect.Top, ARect.Left + Bands * U, ARect.Bottom);
   FillBox(C, Indent, Color());
-  DrawGroupBands(Node, Bands, Indent, DataRow, FOptions.Contains(dgRowLines) || GridLineParams()->DataHorzLines());
+  TGroupRowDrawing::DrawGroupBands(*this, Node, Bands, Indent, DataRow,
+                                   FOptions.Contains(dgRowLines) || GridLineParams()->DataHorzLines());
 }
 
 void TCustomDBGridVx::DrawGroupFooterCell(Integer ACol, Integer ARow, Integer DataCol, Integer DataRow,

@@ -26,23 +26,35 @@ String LeafCaption(const String& Caption) {
 
 }  // namespace
 
-TFont* TCustomDBGridVx::GridHintFont() {
-  if (!FHintFont) FHintFont = std::make_unique<TFont>();
-  return FHintFont.get();
+// What the hints need of the grid.
+class TCustomDBGridVx::THintSteps {
+ public:
+  // The hint window's font, made on the first hint and kept.
+  static TFont* GridHintFont(TCustomDBGridVx& G);
+  // The column under a hint point and its cell (the panel cell in row
+  // panel mode); nil over the indicator or outside the cells.
+  static TColumnVx* HintCellColumn(TCustomDBGridVx& G, const TGridCoord& Cell, const TPoint& P, TRect& CellBox,
+                                   TCellAreaTypeVx& Area);
+};
+
+TFont* TCustomDBGridVx::THintSteps::GridHintFont(TCustomDBGridVx& G) {
+  if (!G.FHintFont) G.FHintFont = std::make_unique<TFont>();
+  return G.FHintFont.get();
 }
 
-TColumnVx* TCustomDBGridVx::HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox,
-                                           TCellAreaTypeVx& Area) {
-  if (Cell.X < FIndicatorOffset || Cell.Y < 0 || Cell.X >= FullColCount() || Cell.Y >= FullRowCount()) return nullptr;
+TColumnVx* TCustomDBGridVx::THintSteps::HintCellColumn(TCustomDBGridVx& G, const TGridCoord& Cell, const TPoint& P,
+                                                       TRect& CellBox, TCellAreaTypeVx& Area) {
+  if (Cell.X < G.FIndicatorOffset || Cell.Y < 0 || Cell.X >= G.FullColCount() || Cell.Y >= G.FullRowCount())
+    return nullptr;
   Integer AreaCol = 0, AreaRow = 0;
-  Area = GetCellAreaType(Cell.X, Cell.Y, AreaCol, AreaRow);
+  Area = G.GetCellAreaType(Cell.X, Cell.Y, AreaCol, AreaRow);
   if (Area.HorzType == hctIndicatorVx) return nullptr;
-  CellBox = CellRect(Cell.X, Cell.Y);
-  if (!RowPanelActive()) return RawColumn(Cell.X);
+  CellBox = G.CellRect(Cell.X, Cell.Y);
+  if (!G.RowPanelActive()) return G.RawColumn(Cell.X);
   // In the panel: the column's own cell, its data part in data rows.
   const bool Title = Area.VertType != vctDataVx;
-  TColumnVx* Column = GetColumnInRowPanelAtPos(RowPanelPointAt(P.X, P.Y, CellBox), Title);
-  if (Column) CellBox = RowPanelCellClientRect(Column, CellBox, Title);
+  TColumnVx* Column = G.GetColumnInRowPanelAtPos(G.RowPanelPointAt(P.X, P.Y, CellBox), Title);
+  if (Column) CellBox = G.RowPanelCellClientRect(Column, CellBox, Title);
   return Column;
 }
 
@@ -52,7 +64,7 @@ void TCustomDBGridVx::CMHintShowPause(TMessage& Message) {
   const TGridCoord Cell = MouseCoord(FHitTest.X, FHitTest.Y);
   TRect R;
   TCellAreaTypeVx Area;
-  TColumnVx* Column = HintCellColumn(Cell, FHitTest, R, Area);
+  TColumnVx* Column = THintSteps::HintCellColumn(*this, Cell, FHitTest, R, Area);
   if (!Column) return;
   const TPoint InCell(FHitTest.X - R.Left, FHitTest.Y - R.Top);
   Integer Pause = Application()->HintPause();
@@ -93,7 +105,7 @@ void TCustomDBGridVx::CMHintShow(TMessage& Message) {
   const TGridCoord Cell = MouseCoord(FHitTest.X, FHitTest.Y);
   TRect R;
   TCellAreaTypeVx Area;
-  TColumnVx* Column = HintCellColumn(Cell, FHitTest, R, Area);
+  TColumnVx* Column = THintSteps::HintCellColumn(*this, Cell, FHitTest, R, Area);
   if (!Column) return;
   TColumnTitleVx* Title = Column->Title();
 
@@ -110,7 +122,7 @@ void TCustomDBGridVx::CMHintShow(TMessage& Message) {
   if (Mirror) R = TRect(ClientWidth() - R.Right, R.Top, ClientWidth() - R.Left, R.Bottom);
   const Integer MouseX = Mirror ? ClientWidth() - FHitTest.X : FHitTest.X;
   Integer RightLimit = R.Left + Column->Width();
-  TFont* HintFont = GridHintFont();
+  TFont* HintFont = THintSteps::GridHintFont(*this);
 
   String Text;
   TAlignment Alignment = taLeftJustify;

@@ -36,105 +36,117 @@ void DropLastCodePoint(String& Text) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Entry points filled by the filter row, the in-place search and the find
-// dialog (grouping fills its own with the group rows).
-// ---------------------------------------------------------------------------
-
-
-// ---------------------------------------------------------------------------
 // Helpers of the key tables
 // ---------------------------------------------------------------------------
 
-bool TCustomDBGridVx::RowHaveDetailPanel() {
+// The steps of KeyDown and the moves they make.
+class TCustomDBGridVx::TKeySteps {
+ public:
+  static bool RowHaveDetailPanel(TCustomDBGridVx& G);
+  static bool CanAppendByKey(TCustomDBGridVx& G);
+  // Down key: cancels an untouched insert, extends or resets the selection,
+  // appends at the end where editing allows it.
+  static void KeyNextRow(TCustomDBGridVx& G, bool Select, TShiftState Shift);
+  static void KeyPriorRow(TCustomDBGridVx& G, bool Select, TShiftState Shift);
+  static void KeyTab(TCustomDBGridVx& G, bool GoForward);
+  static bool KeyCheckIsFilter(TCustomDBGridVx& G, Word Key, TShiftState Shift);
+  static void FocusToDetailPanel(TCustomDBGridVx& G);
+  static void KeyDownShortCuts(TCustomDBGridVx& G, Word& Key, TShiftState Shift, bool& Done);
+  static void KeyDownWithCtrl(TCustomDBGridVx& G, Word& Key, TShiftState Shift);
+  static void KeyVertMoveInRowPanel(TCustomDBGridVx& G, bool Up, TShiftState Shift);
+  static void KeyDownWithoutCtrl(TCustomDBGridVx& G, Word& Key, TShiftState Shift);
+};
+
+bool TCustomDBGridVx::TKeySteps::RowHaveDetailPanel(TCustomDBGridVx& G) {
   bool Have = true;
-  if (OnCheckRowHaveDetailPanel()) OnCheckRowHaveDetailPanel()(this, Have);
+  if (G.OnCheckRowHaveDetailPanel()) G.OnCheckRowHaveDetailPanel()(&G, Have);
   return Have;
 }
 
-bool TCustomDBGridVx::CanAppendByKey() {
-  TDataSet* DS = DataLink()->DataSet();
-  return DS->CanModify() && !ReadOnly() && Options().Contains(dgEditing) &&
-         AllowedOperations().Contains(alopAppendVx);
+bool TCustomDBGridVx::TKeySteps::CanAppendByKey(TCustomDBGridVx& G) {
+  TDataSet* DS = G.DataLink()->DataSet();
+  return DS->CanModify() && !G.ReadOnly() && G.Options().Contains(dgEditing) &&
+         G.AllowedOperations().Contains(alopAppendVx);
 }
 
-void TCustomDBGridVx::KeyNextRow(bool Select, TShiftState Shift) {
-  TDataSet* DS = DataLink()->DataSet();
-  if (DS->State() == dsInsert && !DS->Modified() && !DataLink()->IsModified()) {
-    if (DataLink()->Eof()) return;
+void TCustomDBGridVx::TKeySteps::KeyNextRow(TCustomDBGridVx& G, bool Select, TShiftState Shift) {
+  TDataSet* DS = G.DataLink()->DataSet();
+  if (DS->State() == dsInsert && !DS->Modified() && !G.DataLink()->IsModified()) {
+    if (G.DataLink()->Eof()) return;
     DS->Cancel();
     return;
   }
   if (Shift.Contains(ssShift))
-    DoSelection(Select, 1, false, !AllowedSelections().Contains(gstRectangle));
+    G.DoSelection(Select, 1, false, !G.AllowedSelections().Contains(gstRectangle));
   else
-    DoSelection(false, 1, false, true);
+    G.DoSelection(false, 1, false, true);
   // Grouped, the end is the last shown row, not the data set's last record.
-  if (CanAppendByKey() && (GroupingWorks() && CurGroupDataNode() ? GetEof() : DataLink()->Eof())) {
-    if (GroupingWorks())
-      DataGroupsMoveBy(1, true);
+  if (CanAppendByKey(G) && (G.GroupingWorks() && G.CurGroupDataNode() ? G.GetEof() : G.DataLink()->Eof())) {
+    if (G.GroupingWorks())
+      G.DataGroupsMoveBy(1, true);
     else
       DS->Append();
   }
 }
 
-void TCustomDBGridVx::KeyPriorRow(bool Select, TShiftState Shift) {
-  TDataSet* DS = DataLink()->DataSet();
-  if (DS->State() == dsInsert && !DS->Modified() && DataLink()->Eof() && !DataLink()->IsModified()) {
+void TCustomDBGridVx::TKeySteps::KeyPriorRow(TCustomDBGridVx& G, bool Select, TShiftState Shift) {
+  TDataSet* DS = G.DataLink()->DataSet();
+  if (DS->State() == dsInsert && !DS->Modified() && G.DataLink()->Eof() && !G.DataLink()->IsModified()) {
     DS->Cancel();
     return;
   }
   if (Shift.Contains(ssShift))
-    DoSelection(Select, -1, false, !AllowedSelections().Contains(gstRectangle));
+    G.DoSelection(Select, -1, false, !G.AllowedSelections().Contains(gstRectangle));
   else
-    DoSelection(false, -1, false, true);
+    G.DoSelection(false, -1, false, true);
 }
 
-void TCustomDBGridVx::KeyTab(bool GoForward) {
-  CheckClearSelection();
-  TColumnVx* Current = SelectedIndex() >= 0 && SelectedIndex() < VisibleColumns()->Count()
-                           ? VisibleColumns()->Columns(SelectedIndex())
+void TCustomDBGridVx::TKeySteps::KeyTab(TCustomDBGridVx& G, bool GoForward) {
+  G.CheckClearSelection();
+  TColumnVx* Current = G.SelectedIndex() >= 0 && G.SelectedIndex() < G.VisibleColumns()->Count()
+                           ? G.VisibleColumns()->Columns(G.SelectedIndex())
                            : nullptr;
-  BeginUpdate();
+  G.BeginUpdate();
   try {
-    TColumnVx* Next = Columns()->GetNextTabColumn(Current, GoForward);
+    TColumnVx* Next = G.Columns()->GetNextTabColumn(Current, GoForward);
     if (Next == Current) {
       if (GoForward) {
-        KeyNextRow(false, {});
-        Next = Columns()->GetFirstTabColumn();
+        KeyNextRow(G, false, {});
+        Next = G.Columns()->GetFirstTabColumn();
       } else {
-        KeyPriorRow(false, {});
+        KeyPriorRow(G, false, {});
         // Mirror of the forward wrap: the row reached is entered at its last
         // tab stop (grouping takes it only on record rows).
-        TGroupDataTreeNodeVx* Node = GroupingWorks() ? DataGrouping()->GetCurDataNode() : nullptr;
-        if (!Node || Node->NodeType() != dntDataGroupVx) Next = Columns()->GetLastTabColumn();
+        TGroupDataTreeNodeVx* Node = G.GroupingWorks() ? G.DataGrouping()->GetCurDataNode() : nullptr;
+        if (!Node || Node->NodeType() != dntDataGroupVx) Next = G.Columns()->GetLastTabColumn();
       }
     }
     if (Next) {
-      const Integer I = VisibleColumns()->IndexOf(Next);
-      if (I >= 0) SetSelectedIndex(I);
+      const Integer I = G.VisibleColumns()->IndexOf(Next);
+      if (I >= 0) G.SetSelectedIndex(I);
     }
   } catch (...) {
-    EndUpdate();
+    G.EndUpdate();
     throw;
   }
-  EndUpdate();
-  if (EditorMode()) UpdateEdit();
+  G.EndUpdate();
+  if (G.EditorMode()) G.UpdateEdit();
 }
 
-bool TCustomDBGridVx::KeyCheckIsFilter(Word Key, TShiftState Shift) {
-  if (Key != VK_UP || !STFilter()->Visible() || STFilter()->Location() != stflUnderTitleFilterVx ||
-      !DataLink()->Active())
+bool TCustomDBGridVx::TKeySteps::KeyCheckIsFilter(TCustomDBGridVx& G, Word Key, TShiftState Shift) {
+  if (Key != VK_UP || !G.STFilter()->Visible() || G.STFilter()->Location() != stflUnderTitleFilterVx ||
+      !G.DataLink()->Active())
     return false;
-  if (!DataLink()->Bof() && !Shift.Contains(ssCtrl)) return false;
-  StartEditFilter(SelectedIndex());
+  if (!G.DataLink()->Bof() && !Shift.Contains(ssCtrl)) return false;
+  G.StartEditFilter(G.SelectedIndex());
   return true;
 }
 
-void TCustomDBGridVx::FocusToDetailPanel() {
-  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDesigning)) return;
-  TRowDetailPanelControlVx* Panel = RowDetailPanelControl();
+void TCustomDBGridVx::TKeySteps::FocusToDetailPanel(TCustomDBGridVx& G) {
+  if (G.ComponentState().Contains(csLoading) || G.ComponentState().Contains(csDesigning)) return;
+  TRowDetailPanelControlVx* Panel = G.RowDetailPanelControl();
   if (!Panel) return;
-  if (TWinControl* C = RowDetailPanel()->ActiveControl()) {
+  if (TWinControl* C = G.RowDetailPanel()->ActiveControl()) {
     if (C->CanFocus()) C->SetFocus();
     return;
   }
@@ -156,7 +168,7 @@ void TCustomDBGridVx::KeyDown(Word& Key, TShiftState Shift) {
   FShiftRange.AntiSelection = Shift.Contains(ssCtrl) || !OptionsVx().Contains(dghClearSelection);
   if (OnKeyDown()) OnKeyDown()(this, Key, Shift);
   if (Key == 0) return;
-  if (KeyCheckIsFilter(Key, Shift)) {
+  if (TKeySteps::KeyCheckIsFilter(*this, Key, Shift)) {
     Key = 0;
     return;
   }
@@ -188,169 +200,169 @@ void TCustomDBGridVx::KeyDown(Word& Key, TShiftState Shift) {
     }
   }
   bool Done = false;
-  KeyDownShortCuts(Key, Shift, Done);
+  TKeySteps::KeyDownShortCuts(*this, Key, Shift, Done);
   if (Done || Key == 0) return;
   if (Shift.Contains(ssCtrl))
-    KeyDownWithCtrl(Key, Shift);
+    TKeySteps::KeyDownWithCtrl(*this, Key, Shift);
   else
-    KeyDownWithoutCtrl(Key, Shift);
+    TKeySteps::KeyDownWithoutCtrl(*this, Key, Shift);
 }
 
-void TCustomDBGridVx::KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done) {
+void TCustomDBGridVx::TKeySteps::KeyDownShortCuts(TCustomDBGridVx& G, Word& Key, TShiftState Shift, bool& Done) {
   const TShortCut SC = ShortCut(Key, ModifiersOf(Shift));
-  TColumnVx* Selected = SelectedIndex() >= 0 && SelectedIndex() < VisibleColumns()->Count()
-                            ? VisibleColumns()->Columns(SelectedIndex())
+  TColumnVx* Selected = G.SelectedIndex() >= 0 && G.SelectedIndex() < G.VisibleColumns()->Count()
+                            ? G.VisibleColumns()->Columns(G.SelectedIndex())
                             : nullptr;
-  auto OpenFindDialog = [this] { ExecuteFindDialog(String(), String(), IsFindDialogShowAsModal()); };
+  auto OpenFindDialog = [&G] { G.ExecuteFindDialog(String(), String(), G.IsFindDialogShowAsModal()); };
 
-  if (STFilter()->Visible() && STFilter()->Location() == stflInTitleFilterVx && Selected &&
+  if (G.STFilter()->Visible() && G.STFilter()->Location() == stflInTitleFilterVx && Selected &&
       Selected->STFilter()->Visible() && SC == DBGridVxShowInTitleFilterBox) {
-    DropDownInTitleFilter(Selected);
+    G.DropDownInTitleFilter(Selected);
     Key = 0;
-  } else if (Search() && SearchPanel()->Enabled() && SC == SearchPanel()->ShortCut()) {
-    SearchPanel()->SetActive(true);
+  } else if (G.Search() && G.SearchPanel()->Enabled() && SC == G.SearchPanel()->ShortCut()) {
+    G.SearchPanel()->SetActive(true);
     Key = 0;
   } else if (SC == DBGridVxSetValueFromPrevRecordKey) {
-    SetValueFromPrevRecord();
+    G.SetValueFromPrevRecord();
     Key = 0;
-  } else if (SC == DBGridVxInplaceSearchKey && OptionsVx().Contains(dghIncSearch)) {
-    if (InplaceSearching() && OptionsVx().Contains(dghDialogFind) &&
+  } else if (SC == DBGridVxInplaceSearchKey && G.OptionsVx().Contains(dghIncSearch)) {
+    if (G.InplaceSearching() && G.OptionsVx().Contains(dghDialogFind) &&
         DBGridVxFindDialogKey == DBGridVxInplaceSearchKey) {
-      StopInplaceSearch();
+      G.StopInplaceSearch();
       OpenFindDialog();
     } else {
-      StartInplaceSearch(String(), -1, ltdAllVx);
+      G.StartInplaceSearch(String(), -1, ltdAllVx);
     }
     Key = 0;
-  } else if (SC == DBGridVxFindDialogKey && OptionsVx().Contains(dghDialogFind)) {
+  } else if (SC == DBGridVxFindDialogKey && G.OptionsVx().Contains(dghDialogFind)) {
     OpenFindDialog();
     Key = 0;
   } else if (Selected && Selected->CellButtons() && Selected->CellButtons()->GetButtonByShortCut(SC)) {
     Selected->CellButtons()->GetButtonByShortCut(SC)->DoDownUpAction();
     Key = 0;
-  } else if (InplaceSearching() && !(InplaceEditor() && InplaceEditor()->Visible())) {
+  } else if (G.InplaceSearching() && !(G.InplaceEditor() && G.InplaceEditor()->Visible())) {
     if (NoModifier(Shift) && (Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_F2)) {
-      StopInplaceSearch();
+      G.StopInplaceSearch();
     } else if (NoModifier(Shift) && Key == VK_BACK) {
-      String Text = InplaceSearchText();
+      String Text = G.InplaceSearchText();
       DropLastCodePoint(Text);
-      SetInplaceSearchState(true, Text);
-      InvalidateRow(Row());
-      if (InplaceSearchTimer()) {
-        InplaceSearchTimer()->SetEnabled(false);
-        InplaceSearchTimer()->SetEnabled(CurrentInplaceSearchTimeOut() > 0);
+      G.SetInplaceSearchState(true, Text);
+      G.InvalidateRow(G.Row());
+      if (G.InplaceSearchTimer()) {
+        G.InplaceSearchTimer()->SetEnabled(false);
+        G.InplaceSearchTimer()->SetEnabled(G.CurrentInplaceSearchTimeOut() > 0);
       }
       Key = 0;
     } else if (SC == DBGridVxInplaceSearchNextKey) {
-      StartInplaceSearch(String(), CurrentInplaceSearchTimeOut(), ltdDownVx);
+      G.StartInplaceSearch(String(), G.CurrentInplaceSearchTimeOut(), ltdDownVx);
       Key = 0;
     } else if (SC == DBGridVxInplaceSearchPriorKey) {
-      StartInplaceSearch(String(), CurrentInplaceSearchTimeOut(), ltdUpVx);
+      G.StartInplaceSearch(String(), G.CurrentInplaceSearchTimeOut(), ltdUpVx);
       Key = 0;
     }
-  } else if (Search() && SearchPanel()->Location() == splCellInplaceVx && SearchPanel()->Active()) {
+  } else if (G.Search() && G.SearchPanel()->Location() == splCellInplaceVx && G.SearchPanel()->Active()) {
     if (NoModifier(Shift) && Key == VK_F2) {
-      SetEditorMode(true);
+      G.SetEditorMode(true);
       Key = 0;
     } else if (NoModifier(Shift) && (Key == VK_RETURN || Key == VK_ESCAPE)) {
-      SearchPanel()->CancelSearchPanelMode();
+      G.SearchPanel()->CancelSearchPanelMode();
       Key = 0;
     } else if (NoModifier(Shift) && Key == VK_BACK) {
-      String Text = SearchPanel()->SearchingText();
+      String Text = G.SearchPanel()->SearchingText();
       DropLastCodePoint(Text);
-      SearchPanel()->SetSearchingText(Text);
+      G.SearchPanel()->SetSearchingText(Text);
       Key = 0;
     } else if (NoModifier(Shift) && Key == VK_DOWN) {
-      SearchPanel()->FindNext();
+      G.SearchPanel()->FindNext();
       Key = 0;
     } else if (NoModifier(Shift) && Key == VK_UP) {
-      SearchPanel()->FindPrev();
+      G.SearchPanel()->FindPrev();
       Key = 0;
     }
     if (!(NoModifier(Shift) && (Key == VK_LEFT || Key == VK_RIGHT))) Done = true;
   }
 }
 
-void TCustomDBGridVx::KeyDownWithCtrl(Word& Key, TShiftState Shift) {
-  TDataSet* DS = DataLink()->DataSet();
-  const bool RangeSelect = Shift.Contains(ssShift) && Options().Contains(dgMultiSelect);
-  if (!Shift.Contains(ssShift) && IsCtrlShiftArrowOrPage(Key)) CheckClearSelection();
+void TCustomDBGridVx::TKeySteps::KeyDownWithCtrl(TCustomDBGridVx& G, Word& Key, TShiftState Shift) {
+  TDataSet* DS = G.DataLink()->DataSet();
+  const bool RangeSelect = Shift.Contains(ssShift) && G.Options().Contains(dgMultiSelect);
+  if (!Shift.Contains(ssShift) && IsCtrlShiftArrowOrPage(Key)) G.CheckClearSelection();
   switch (Key) {
     case VK_PRIOR:
     case VK_UP:
       if (RangeSelect)
-        DoSelection(true, -DataLink()->ActiveRecord(), false, false);
+        G.DoSelection(true, -G.DataLink()->ActiveRecord(), false, false);
       else
-        MoveBy(-DataLink()->ActiveRecord());
+        G.MoveBy(-G.DataLink()->ActiveRecord());
       break;
     case VK_NEXT:
     PageDown:
     {
-      const Integer Distance = DataLink()->BufferCount() - DataLink()->ActiveRecord() - 1;
+      const Integer Distance = G.DataLink()->BufferCount() - G.DataLink()->ActiveRecord() - 1;
       if (RangeSelect)
-        DoSelection(true, Distance, false, false);
+        G.DoSelection(true, Distance, false, false);
       else
-        MoveBy(Distance);
+        G.MoveBy(Distance);
     }
       break;
     case VK_DOWN:
-      if (RowDetailPanel()->Active() && RowHaveDetailPanel()) {
-        RowDetailPanel()->SetVisible(true);
-        FocusToDetailPanel();
+      if (G.RowDetailPanel()->Active() && RowHaveDetailPanel(G)) {
+        G.RowDetailPanel()->SetVisible(true);
+        FocusToDetailPanel(G);
         break;
       }
       goto PageDown;
     case VK_END:
       if (RangeSelect)
-        DoSelection(true, 1, true, false);
+        G.DoSelection(true, 1, true, false);
       else
-        DataLast();
+        G.DataLast();
       break;
     case VK_HOME:
       if (RangeSelect)
-        DoSelection(true, -1, true, false);
+        G.DoSelection(true, -1, true, false);
       else
-        DataFirst();
+        G.DataFirst();
       break;
     case VK_LEFT:
-      MoveCol(0, 1, false);
+      G.MoveCol(0, 1, false);
       break;
     case VK_RIGHT:
-      MoveCol(VisibleColumns()->Count() - 1, -1, false);
+      G.MoveCol(G.VisibleColumns()->Count() - 1, -1, false);
       break;
     case VK_INSERT:
     case 'C':
-      if (EditActions().Contains(geaCopyVx) && CheckCopyAction() && DBGridVx_DoCopyAction())
-        DBGridVx_DoCopyAction()(this, false);
+      if (G.EditActions().Contains(geaCopyVx) && G.CheckCopyAction() && DBGridVx_DoCopyAction())
+        DBGridVx_DoCopyAction()(&G, false);
       break;
     case 'X':
-      if (EditActions().Contains(geaCutVx) && CheckCutAction() && DBGridVx_DoCutAction())
-        DBGridVx_DoCutAction()(this, false);
+      if (G.EditActions().Contains(geaCutVx) && G.CheckCutAction() && DBGridVx_DoCutAction())
+        DBGridVx_DoCutAction()(&G, false);
       break;
     case 'V':
-      if (InplaceSearching()) {
-        StartInplaceSearch(Clipboard()->AsText(), CurrentInplaceSearchTimeOut(), ltdAllVx);
-      } else if (EditActions().Contains(geaPasteVx) && CheckPasteAction() && DBGridVx_DoPasteAction()) {
-        DBGridVx_DoPasteAction()(this, false);
+      if (G.InplaceSearching()) {
+        G.StartInplaceSearch(Clipboard()->AsText(), G.CurrentInplaceSearchTimeOut(), ltdAllVx);
+      } else if (G.EditActions().Contains(geaPasteVx) && G.CheckPasteAction() && DBGridVx_DoPasteAction()) {
+        DBGridVx_DoPasteAction()(&G, false);
       }
       break;
     case VK_DELETE:
-      if (EditActions().Contains(geaDeleteVx) && Selection()->SelectionType() != gstNon) {
-        if (CheckDeleteAction() && DBGridVx_DoDeleteAction()) DBGridVx_DoDeleteAction()(this, false);
-      } else if (!ReadOnly() && !DS->IsEmpty() && DS->CanModify() && AllowedOperations().Contains(alopDeleteVx)) {
-        if (!DeletePrompt()) break;
-        if (Selection()->SelectionType() != gstRecordBookmarks || Selection()->Rows()->Count() == 0)
+      if (G.EditActions().Contains(geaDeleteVx) && G.Selection()->SelectionType() != gstNon) {
+        if (G.CheckDeleteAction() && DBGridVx_DoDeleteAction()) DBGridVx_DoDeleteAction()(&G, false);
+      } else if (!G.ReadOnly() && !DS->IsEmpty() && DS->CanModify() && G.AllowedOperations().Contains(alopDeleteVx)) {
+        if (!G.DeletePrompt()) break;
+        if (G.Selection()->SelectionType() != gstRecordBookmarks || G.Selection()->Rows()->Count() == 0)
           DS->Delete();
         else
-          Selection()->Rows()->Delete();
+          G.Selection()->Rows()->Delete();
       }
       break;
     case 'A':
       if (ModifiersOf(Shift) == TShiftState{ssCtrl}) {
-        if (EditActions().Contains(geaSelectAllVx) && CheckSelectAllAction())
-          Selection()->SelectAll();
-        else if (DataLink()->Active() && AllowedSelections().Contains(gstRecordBookmarks))
-          Selection()->Rows()->SelectAll();
+        if (G.EditActions().Contains(geaSelectAllVx) && G.CheckSelectAllAction())
+          G.Selection()->SelectAll();
+        else if (G.DataLink()->Active() && G.AllowedSelections().Contains(gstRecordBookmarks))
+          G.Selection()->Rows()->SelectAll();
       }
       break;
     default:
@@ -359,39 +371,39 @@ void TCustomDBGridVx::KeyDownWithCtrl(Word& Key, TShiftState Shift) {
   Key = 0;
 }
 
-void TCustomDBGridVx::KeyVertMoveInRowPanel(bool Up, TShiftState Shift) {
-  TDBGridColumnsVx* Cols = Columns();
-  TColumnVx* Selected = SelectedIndex() >= 0 && SelectedIndex() < VisibleColumns()->Count()
-                            ? VisibleColumns()->Columns(SelectedIndex())
+void TCustomDBGridVx::TKeySteps::KeyVertMoveInRowPanel(TCustomDBGridVx& G, bool Up, TShiftState Shift) {
+  TDBGridColumnsVx* Cols = G.Columns();
+  TColumnVx* Selected = G.SelectedIndex() >= 0 && G.SelectedIndex() < G.VisibleColumns()->Count()
+                            ? G.VisibleColumns()->Columns(G.SelectedIndex())
                             : nullptr;
   TColumnVx* Base = Cols->UpDownBaseColumn() ? Cols->UpDownBaseColumn() : Selected;
   TColumnVx* Candidate = Cols->GetNextVertColumn(Selected, !Up);
-  auto Select = [this](TColumnVx* C) {
-    const Integer I = C ? VisibleColumns()->IndexOf(C) : -1;
-    if (I >= 0) SetSelectedIndex(I);
+  auto Select = [&G](TColumnVx* C) {
+    const Integer I = C ? G.VisibleColumns()->IndexOf(C) : -1;
+    if (I >= 0) G.SetSelectedIndex(I);
   };
   if (Up) {
-    if (Candidate != Selected || DataLink()->Bof()) {
+    if (Candidate != Selected || G.DataLink()->Bof()) {
       Select(Candidate);
     } else {
       Select(Cols->GetBottomColumn(Candidate));
-      KeyPriorRow(true, Shift);
-      if (DataLink()->Bof()) Select(Candidate);
+      KeyPriorRow(G, true, Shift);
+      if (G.DataLink()->Bof()) Select(Candidate);
     }
   } else {
     if (Candidate != Selected) {
       Select(Candidate);
-    } else if (!DataLink()->Eof()) {
+    } else if (!G.DataLink()->Eof()) {
       Select(Cols->GetTopColumn(Candidate));
-      FLockAutoShowCurCell = true;
+      G.FLockAutoShowCurCell = true;
       try {
-        KeyNextRow(true, Shift);
+        KeyNextRow(G, true, Shift);
       } catch (...) {
-        FLockAutoShowCurCell = false;
+        G.FLockAutoShowCurCell = false;
         throw;
       }
-      FLockAutoShowCurCell = false;
-      if (DataLink()->Eof()) Select(Candidate);
+      G.FLockAutoShowCurCell = false;
+      if (G.DataLink()->Eof()) Select(Candidate);
     }
   }
   Cols->SetUpDownBaseColumn(Base);
@@ -405,140 +417,139 @@ void TCustomDBGridVx::SelectNextHorzColumnInRowPanel(bool GoRight) {
   if (I >= 0) SetSelectedIndex(I);
 }
 
-void TCustomDBGridVx::KeyDownWithoutCtrl(Word& Key, TShiftState Shift) {
-  TDataSet* DS = DataLink()->DataSet();
-  const bool RangeSelect = Shift.Contains(ssShift) && Options().Contains(dgMultiSelect);
-  const bool CellToCell =
-      GridRowPanel()->Active() && GridRowPanel()->NavKeysNavigationType() == rpntCellToCellVx;
-  const Integer LastCol = VisibleColumns()->Count() - 1;
+void TCustomDBGridVx::TKeySteps::KeyDownWithoutCtrl(TCustomDBGridVx& G, Word& Key, TShiftState Shift) {
+  TDataSet* DS = G.DataLink()->DataSet();
+  const bool RangeSelect = Shift.Contains(ssShift) && G.Options().Contains(dgMultiSelect);
+  const bool CellToCell = G.GridRowPanel()->Active() && G.GridRowPanel()->NavKeysNavigationType() == rpntCellToCellVx;
+  const Integer LastCol = G.VisibleColumns()->Count() - 1;
   switch (Key) {
     case VK_TAB:
       if (Shift.Contains(ssAlt)) return;
-      KeyTab(!Shift.Contains(ssShift));
+      KeyTab(G, !Shift.Contains(ssShift));
       break;
     case VK_RETURN:
-      if (!OptionsVx().Contains(dghEnterAsTab)) return;
-      KeyTab(!Shift.Contains(ssShift));
+      if (!G.OptionsVx().Contains(dghEnterAsTab)) return;
+      KeyTab(G, !Shift.Contains(ssShift));
       break;
     case VK_ESCAPE: {
-      DataLink()->Reset();
-      Selection()->Clear();
-      if (!Options().Contains(dgAlwaysShowEditor)) HideEditor();
-      const TGridStateVx S = GridState();
-      const TDBGridVxState Own = DBGridVxState();
+      G.DataLink()->Reset();
+      G.Selection()->Clear();
+      if (!G.Options().Contains(dgAlwaysShowEditor)) G.HideEditor();
+      const TGridStateVx S = G.GridState();
+      const TDBGridVxState Own = G.DBGridVxState();
       if (S == gsRowSizingVx || S == gsColSizingVx || S == gsColMovingVx || Own == TDBGridVxState::dgsColSizing ||
           Own == TDBGridVxState::dgsRowMoving || Own == TDBGridVxState::dgsGroupPanelTitleMoving)
-        Perform(WM_CANCELMODE, 0, 0);
+        G.Perform(WM_CANCELMODE, 0, 0);
       // A cancelled row drag moves nothing; cancelled live sizing lets the view scroll again.
-      if (Own == TDBGridVxState::dgsRowMoving) StopTracking();
-      if (FPointer) FPointer->UnlockLiveSizingHorzScrolling();
+      if (Own == TDBGridVxState::dgsRowMoving) G.StopTracking();
+      if (G.FPointer) G.FPointer->UnlockLiveSizingHorzScrolling();
       break;
     }
     case VK_PRIOR:
     case VK_NEXT: {
-      const Integer Distance = Key == VK_PRIOR ? -VisibleDataRowCount() : VisibleDataRowCount();
+      const Integer Distance = Key == VK_PRIOR ? -G.VisibleDataRowCount() : G.VisibleDataRowCount();
       if (RangeSelect) {
-        DoSelection(true, Distance, false, !AllowedSelections().Contains(gstRectangle));
+        G.DoSelection(true, Distance, false, !G.AllowedSelections().Contains(gstRectangle));
       } else {
-        CheckClearSelection();
-        if (Key == VK_NEXT && ViewScroll() && MemTable()) FetchRecordsInView();
-        MoveBy(Distance);
+        G.CheckClearSelection();
+        if (Key == VK_NEXT && G.ViewScroll() && G.MemTable()) G.FetchRecordsInView();
+        G.MoveBy(Distance);
       }
       break;
     }
     case VK_END:
-      if (Options().Contains(dgRowSelect)) {
+      if (G.Options().Contains(dgRowSelect)) {
         DS->Last();
       } else if (LastCol == 0) {
         if (RangeSelect) {
-          DoSelection(true, 1, true, false);
+          G.DoSelection(true, 1, true, false);
         } else {
-          CheckClearSelection();
+          G.CheckClearSelection();
           DS->Last();
         }
       } else {
-        MoveCol(LastCol, -1, RangeSelect);
+        G.MoveCol(LastCol, -1, RangeSelect);
       }
       break;
     case VK_HOME:
-      if (Options().Contains(dgRowSelect)) {
+      if (G.Options().Contains(dgRowSelect)) {
         DS->First();
       } else if (LastCol == 0) {
         if (RangeSelect) {
-          DoSelection(true, -1, true, false);
+          G.DoSelection(true, -1, true, false);
         } else {
-          CheckClearSelection();
+          G.CheckClearSelection();
           DS->First();
         }
       } else {
-        MoveCol(0, 1, RangeSelect);
+        G.MoveCol(0, 1, RangeSelect);
       }
       break;
     case VK_LEFT:
     case VK_RIGHT: {
       const bool Right = Key == VK_RIGHT;
-      if (Options().Contains(dgRowSelect)) {
-        TCustomDBAxisGridVx::KeyDown(Key, Shift);
+      if (G.Options().Contains(dgRowSelect)) {
+        G.TCustomDBAxisGridVx::KeyDown(Key, Shift);
         return;
       }
       if (RangeSelect) {
-        MoveCol(SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, true);
+        G.MoveCol(G.SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, true);
       } else if (CellToCell) {
-        CheckClearSelection();
-        SelectNextHorzColumnInRowPanel(Right);
+        G.CheckClearSelection();
+        G.SelectNextHorzColumnInRowPanel(Right);
       } else {
-        CheckClearSelection();
-        MoveCol(SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, false);
+        G.CheckClearSelection();
+        G.MoveCol(G.SelectedIndex() + (Right ? 1 : -1), Right ? 1 : -1, false);
       }
       break;
     }
     case VK_UP:
       if (CellToCell)
-        KeyVertMoveInRowPanel(true, Shift);
+        KeyVertMoveInRowPanel(G, true, Shift);
       else
-        KeyPriorRow(true, Shift);
+        KeyPriorRow(G, true, Shift);
       break;
     case VK_DOWN:
-      if (RowDetailPanel()->Active() && RowDetailPanel()->Visible())
-        FocusToDetailPanel();
+      if (G.RowDetailPanel()->Active() && G.RowDetailPanel()->Visible())
+        FocusToDetailPanel(G);
       else if (CellToCell)
-        KeyVertMoveInRowPanel(false, Shift);
+        KeyVertMoveInRowPanel(G, false, Shift);
       else
-        KeyNextRow(true, Shift);
+        KeyNextRow(G, true, Shift);
       break;
     case VK_INSERT:
       if (!Shift.Contains(ssShift)) {
-        if (DS->CanModify() && !ReadOnly() && Options().Contains(dgEditing)) {
-          CheckClearSelection();
-          if (AllowedOperations().Contains(alopInsertVx))
-            DataInsert();
-          else if (AllowedOperations().Contains(alopAppendVx))
-            DataAppend();
+        if (DS->CanModify() && !G.ReadOnly() && G.Options().Contains(dgEditing)) {
+          G.CheckClearSelection();
+          if (G.AllowedOperations().Contains(alopInsertVx))
+            G.DataInsert();
+          else if (G.AllowedOperations().Contains(alopAppendVx))
+            G.DataAppend();
         }
-      } else if (EditActions().Contains(geaPasteVx) && CheckPasteAction() && DBGridVx_DoPasteAction()) {
-        DBGridVx_DoPasteAction()(this, false);
+      } else if (G.EditActions().Contains(geaPasteVx) && G.CheckPasteAction() && DBGridVx_DoPasteAction()) {
+        DBGridVx_DoPasteAction()(&G, false);
       }
       break;
     case VK_DELETE:
-      if (Shift.Contains(ssShift) && EditActions().Contains(geaCutVx) && CheckCutAction() && DBGridVx_DoCutAction())
-        DBGridVx_DoCutAction()(this, false);
+      if (Shift.Contains(ssShift) && G.EditActions().Contains(geaCutVx) && G.CheckCutAction() && DBGridVx_DoCutAction())
+        DBGridVx_DoCutAction()(&G, false);
       break;
     case VK_MULTIPLY:
     case VK_ADD:
     case VK_SUBTRACT: {
-      if (ViewScroll() && MemTable() && MemTable()->MemTableIsTreeList()) {
-        const Integer ViewRow = Row() - GetTopDataOffset();
-        const bool Expanded = MemTable()->GetTreeNodeExpanded(ViewRow);
+      if (G.ViewScroll() && G.MemTable() && G.MemTable()->MemTableIsTreeList()) {
+        const Integer ViewRow = G.Row() - G.GetTopDataOffset();
+        const bool Expanded = G.MemTable()->GetTreeNodeExpanded(ViewRow);
         const bool Value = Key == VK_MULTIPLY ? !Expanded : Key == VK_ADD;
-        MemTable()->IMemTableSetTreeNodeExpanded(ViewRow, Value);
-      } else if (RowDetailPanel()->Active() && RowHaveDetailPanel()) {
-        const bool Value = Key == VK_MULTIPLY ? !RowDetailPanel()->Visible() : Key == VK_ADD;
-        RowDetailPanel()->SetVisible(Value);
+        G.MemTable()->IMemTableSetTreeNodeExpanded(ViewRow, Value);
+      } else if (G.RowDetailPanel()->Active() && RowHaveDetailPanel(G)) {
+        const bool Value = Key == VK_MULTIPLY ? !G.RowDetailPanel()->Visible() : Key == VK_ADD;
+        G.RowDetailPanel()->SetVisible(Value);
       }
       break;
     }
     case VK_F2:
-      SetEditorMode(true);
+      G.SetEditorMode(true);
       break;
     default:
       return;

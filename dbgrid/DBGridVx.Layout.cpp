@@ -39,6 +39,27 @@ void TCustomDBGridVx::LayoutChanged() { TCustomDBAxisGridVx::LayoutChanged(); }
 // ---------------------------------------------------------------------------
 // The layout pass
 
+// The steps of InternalLayout, in their order.
+class TCustomDBGridVx::TLayoutSteps {
+ public:
+  static void LayoutVisibleBars(TCustomDBGridVx& G);
+  static void ClampAreaCounts(TCustomDBGridVx& G, Integer& Frozen, Integer& Contra);
+  static void MarkAreaBoundaryColumns(TCustomDBGridVx& G, Integer Frozen, Integer Contra);
+  static void SetEngineColumnAreas(TCustomDBGridVx& G, Integer Frozen, Integer Contra);
+  static void MeasureRowMetrics(TCustomDBGridVx& G);
+  static void SetStdRowHeight(TCustomDBGridVx& G, Integer Margin, Integer TextHeight, Integer FontTextHeight);
+  static void FitStdRowHeightToText(TCustomDBGridVx& G, Integer Margin, Integer TextHeight);
+  static void ApplyRowPanelRowHeight(TCustomDBGridVx& G);
+  static void UpdateEditButtonHeights(TCustomDBGridVx& G);
+  static void MeasureTitleRowHeight(TCustomDBGridVx& G);
+  static void MeasureFixedTitleRowHeight(TCustomDBGridVx& G);
+  static void MeasureMultiTitleRowHeight(TCustomDBGridVx& G);
+  static void ApplyRowHeights(TCustomDBGridVx& G);
+  static void UpdateLayoutCompanions(TCustomDBGridVx& G);
+  static void DeferLayoutWhenIndentsMoved(TCustomDBGridVx& G, Integer OldIndents);
+  static void RefreshScrollBarPanels(TCustomDBGridVx& G);
+};
+
 void TCustomDBGridVx::InternalLayout() {
   if (ComponentState().Contains(csLoading) || GridDestroying()) return;
   MouseCellTextBoundsObsolete();
@@ -51,58 +72,58 @@ void TCustomDBGridVx::InternalLayout() {
     if (!Unlocked) UnlockPaint();
   });
 
-  LayoutVisibleBars();
+  TLayoutSteps::LayoutVisibleBars(*this);
   // The counts come first: the areas' boundary columns depend on them.
   Integer Frozen = 0;
   Integer Contra = 0;
-  ClampAreaCounts(Frozen, Contra);
-  MarkAreaBoundaryColumns(Frozen, Contra);
+  TLayoutSteps::ClampAreaCounts(*this, Frozen, Contra);
+  TLayoutSteps::MarkAreaBoundaryColumns(*this, Frozen, Contra);
   if (HandleAllocated() && RowPanelActive()) Columns()->RelayoutCellsInRowPanel();
-  SetEngineColumnAreas(Frozen, Contra);
-  MeasureRowMetrics();
+  TLayoutSteps::SetEngineColumnAreas(*this, Frozen, Contra);
+  TLayoutSteps::MeasureRowMetrics(*this);
   SetColumnAttributes();
   if (IsAutoFitColWidthsActiveMode() && HandleAllocated()) AutoFitColumns();
   UpdateBoundaries();
-  if (FOptions.Contains(dgTitles)) MeasureTitleRowHeight();
+  if (FOptions.Contains(dgTitles)) TLayoutSteps::MeasureTitleRowHeight(*this);
   // Group indents may have changed; footers follow the fonts.
   FExtraFirstColumnWidth = TDBGridGroupingPartVx::FirstColumnIndent(this);
   SetColumnAttributes();
   UpdateFooterRowHeights();
-  ApplyRowHeights();
-  UpdateLayoutCompanions();
+  TLayoutSteps::ApplyRowHeights(*this);
+  TLayoutSteps::UpdateLayoutCompanions(*this);
 
   Unlocked = true;
   UnlockPaint();
   UpdateScrollBars();
-  DeferLayoutWhenIndentsMoved(OldIndents);
-  RefreshScrollBarPanels();
+  TLayoutSteps::DeferLayoutWhenIndentsMoved(*this, OldIndents);
+  TLayoutSteps::RefreshScrollBarPanels(*this);
 }
 
 // The indicator column, the base's bars and the visible columns as bars.
-void TCustomDBGridVx::LayoutVisibleBars() {
-  FIndicatorOffset = IndicatorColVisible() ? 1 : 0;
-  TCustomDBAxisGridVx::InternalLayout();
-  TDBGridColumnsVx* Cols = Columns();
+void TCustomDBGridVx::TLayoutSteps::LayoutVisibleBars(TCustomDBGridVx& G) {
+  G.FIndicatorOffset = G.IndicatorColVisible() ? 1 : 0;
+  G.TCustomDBAxisGridVx::InternalLayout();
+  TDBGridColumnsVx* Cols = G.Columns();
   for (Integer I = 0; I < Cols->Count(); ++I)
-    if (Cols->Columns(I)->Visible()) FVisibleAxisBars->Add(Cols->Columns(I));
+    if (Cols->Columns(I)->Visible()) G.FVisibleAxisBars->Add(Cols->Columns(I));
 }
 
 // The frozen and contra column counts that fit the columns: stored counts
 // that no longer fit are clamped, never refused here. None without data or
 // customized columns.
-void TCustomDBGridVx::ClampAreaCounts(Integer& Frozen, Integer& Contra) {
-  TDBGridColumnsVx* Cols = Columns();
+void TCustomDBGridVx::TLayoutSteps::ClampAreaCounts(TCustomDBGridVx& G, Integer& Frozen, Integer& Contra) {
+  TDBGridColumnsVx* Cols = G.Columns();
   const Integer ColumnCount = Cols->Count();
   Frozen = 0;
   Contra = 0;
-  if (!DataLink()->Active() && !ColumnsCustomized(Cols)) return;
-  Frozen = std::max(0, FFrozenCols < ColumnCount ? FFrozenCols : ColumnCount - 1);
-  Contra = std::max(0, FContraColCount < ColumnCount - Frozen ? FContraColCount : ColumnCount - Frozen - 1);
+  if (!G.DataLink()->Active() && !ColumnsCustomized(Cols)) return;
+  Frozen = std::max(0, G.FFrozenCols < ColumnCount ? G.FFrozenCols : ColumnCount - 1);
+  Contra = std::max(0, G.FContraColCount < ColumnCount - Frozen ? G.FContraColCount : ColumnCount - Frozen - 1);
 }
 
 // The first and last visible column of the scrolled, frozen and contra areas.
-void TCustomDBGridVx::MarkAreaBoundaryColumns(Integer Frozen, Integer Contra) {
-  TDBGridColumnsVx* Cols = Columns();
+void TCustomDBGridVx::TLayoutSteps::MarkAreaBoundaryColumns(TCustomDBGridVx& G, Integer Frozen, Integer Contra) {
+  TDBGridColumnsVx* Cols = G.Columns();
   const Integer ColumnCount = Cols->Count();
   TColumnVx* FirstScroll = nullptr;
   TColumnVx* LastScroll = nullptr;
@@ -110,9 +131,9 @@ void TCustomDBGridVx::MarkAreaBoundaryColumns(Integer Frozen, Integer Contra) {
   TColumnVx* LastFrozen = nullptr;
   TColumnVx* FirstContra = nullptr;
   TColumnVx* LastContra = nullptr;
-  for (Integer I = std::max(0, FFrozenCols); I < ColumnCount && !FirstScroll; ++I)
+  for (Integer I = std::max(0, G.FFrozenCols); I < ColumnCount && !FirstScroll; ++I)
     if (Cols->Columns(I)->Visible()) FirstScroll = Cols->Columns(I);
-  for (Integer I = ColumnCount - FContraColCount - 1; I >= FFrozenCols && I >= 0 && !LastScroll; --I)
+  for (Integer I = ColumnCount - G.FContraColCount - 1; I >= G.FFrozenCols && I >= 0 && !LastScroll; --I)
     if (I < ColumnCount && Cols->Columns(I)->Visible()) LastScroll = Cols->Columns(I);
   for (Integer I = 0; I < Frozen; ++I)
     if (Cols->Columns(I)->Visible()) {
@@ -128,152 +149,155 @@ void TCustomDBGridVx::MarkAreaBoundaryColumns(Integer Frozen, Integer Contra) {
 }
 
 // The engine's fixed, frozen and contra columns and its column count.
-void TCustomDBGridVx::SetEngineColumnAreas(Integer Frozen, Integer Contra) {
-  const Integer ColumnCount = Columns()->Count();
-  SetFrozenColCount(0);
-  SetFixedColCount(FIndicatorOffset + Frozen);
-  const Integer Total = ColumnCount + FIndicatorOffset - Contra;
-  SetColCount(std::max(FixedColCount() + 1, ColumnCount + FIndicatorOffset - FContraColCount >= 1 ? Total : 1));
-  TCustomGridVx::SetContraColCount(Contra);
-  SetFrozenColCount(Frozen);
+void TCustomDBGridVx::TLayoutSteps::SetEngineColumnAreas(TCustomDBGridVx& G, Integer Frozen, Integer Contra) {
+  const Integer ColumnCount = G.Columns()->Count();
+  G.SetFrozenColCount(0);
+  G.SetFixedColCount(G.FIndicatorOffset + Frozen);
+  const Integer Total = ColumnCount + G.FIndicatorOffset - Contra;
+  G.SetColCount(std::max(G.FixedColCount() + 1, ColumnCount + G.FIndicatorOffset - G.FContraColCount >= 1 ? Total : 1));
+  G.TCustomGridVx::SetContraColCount(Contra);
+  G.SetFrozenColCount(Frozen);
 }
 
 // The standard row height and what follows from it, measured in the grid's
 // font on a borrowed screen DC when there is no window.
-void TCustomDBGridVx::MeasureRowMetrics() {
-  TMeasureDCLoanVx Loan(this);
-  Canvas()->Font()->Assign(Font());
-  Integer Margin = Flat() ? 1 : 3;
-  if (FOptions.Contains(dgRowLines)) Margin += GridLineWidth();
-  const Integer TextHeight = std::max(1, Canvas()->TextHeight("Wg"));
-  const Integer FontTextHeight = GetFontTextHeight(Canvas(), Canvas()->Font(), false);
-  SetStdRowHeight(Margin, TextHeight, FontTextHeight);
-  if (FOptionsVx.Contains(dghFitRowHeightToText)) FitStdRowHeightToText(Margin, TextHeight);
-  if (RowPanelActive()) ApplyRowPanelRowHeight();
-  UpdateEditButtonHeights();
-  FAllowWordWrap = FontTextHeight + Interlinear() < FStdDefaultRowHeight;
-  if (FOptions.Contains(dgTitles) && !IsUseMultiTitle()) FTitleRowHeight = GetAutoTitleHeight();
+void TCustomDBGridVx::TLayoutSteps::MeasureRowMetrics(TCustomDBGridVx& G) {
+  TMeasureDCLoanVx Loan(&G);
+  G.Canvas()->Font()->Assign(G.Font());
+  Integer Margin = G.Flat() ? 1 : 3;
+  if (G.FOptions.Contains(dgRowLines)) Margin += G.GridLineWidth();
+  const Integer TextHeight = std::max(1, G.Canvas()->TextHeight("Wg"));
+  const Integer FontTextHeight = GetFontTextHeight(G.Canvas(), G.Canvas()->Font(), false);
+  SetStdRowHeight(G, Margin, TextHeight, FontTextHeight);
+  if (G.FOptionsVx.Contains(dghFitRowHeightToText)) FitStdRowHeightToText(G, Margin, TextHeight);
+  if (G.RowPanelActive()) ApplyRowPanelRowHeight(G);
+  UpdateEditButtonHeights(G);
+  G.FAllowWordWrap = FontTextHeight + G.Interlinear() < G.FStdDefaultRowHeight;
+  if (G.FOptions.Contains(dgTitles) && !G.IsUseMultiTitle()) G.FTitleRowHeight = G.GetAutoTitleHeight();
 }
 
 // The row height and row lines the properties ask for, else one text line.
-void TCustomDBGridVx::SetStdRowHeight(Integer Margin, Integer TextHeight, Integer FontTextHeight) {
-  if (FNewRowHeight >= 1 || FRowLines >= 1) {
-    FStdDefaultRowHeight = SaturatedInteger(Int64(FNewRowHeight) + Int64(FontTextHeight) * FRowLines);
-    FStdDefaultTextHeight = FontTextHeight;
+void TCustomDBGridVx::TLayoutSteps::SetStdRowHeight(TCustomDBGridVx& G, Integer Margin, Integer TextHeight,
+                                                    Integer FontTextHeight) {
+  if (G.FNewRowHeight >= 1 || G.FRowLines >= 1) {
+    G.FStdDefaultRowHeight = SaturatedInteger(Int64(G.FNewRowHeight) + Int64(FontTextHeight) * G.FRowLines);
+    G.FStdDefaultTextHeight = FontTextHeight;
   } else {
-    FStdDefaultRowHeight = TextHeight + Margin;
-    FStdDefaultTextHeight = TextHeight;
+    G.FStdDefaultRowHeight = TextHeight + Margin;
+    G.FStdDefaultTextHeight = TextHeight;
   }
 }
 
 // Fitted to whole text lines; the properties read the fit back.
-void TCustomDBGridVx::FitStdRowHeightToText(Integer Margin, Integer TextHeight) {
-  const Integer Room = FStdDefaultRowHeight - Margin;
+void TCustomDBGridVx::TLayoutSteps::FitStdRowHeightToText(TCustomDBGridVx& G, Integer Margin, Integer TextHeight) {
+  const Integer Room = G.FStdDefaultRowHeight - Margin;
   const Integer Lines = Room / TextHeight;
   if (Room % TextHeight <= TextHeight / 2 && Lines != 0)
-    FStdDefaultRowHeight = Lines * TextHeight + Margin;
+    G.FStdDefaultRowHeight = Lines * TextHeight + Margin;
   else
-    FStdDefaultRowHeight = (Lines + 1) * TextHeight + Margin;
-  FRowLines = (FStdDefaultRowHeight - Margin) / TextHeight;
-  FNewRowHeight = Margin;
+    G.FStdDefaultRowHeight = (Lines + 1) * TextHeight + Margin;
+  G.FRowLines = (G.FStdDefaultRowHeight - Margin) / TextHeight;
+  G.FNewRowHeight = Margin;
 }
 
 // In row panel mode the master cell sets the height.
-void TCustomDBGridVx::ApplyRowPanelRowHeight() {
-  if (FGridMasterCellHeight >= 1) FStdDefaultRowHeight = FGridMasterCellHeight;
-  if (HorzLineWidth() == 0 && GridLineParams()->DataHorzLines()) FStdDefaultRowHeight += GridLineWidth();
-  FColWidthsChanged = true;
+void TCustomDBGridVx::TLayoutSteps::ApplyRowPanelRowHeight(TCustomDBGridVx& G) {
+  if (G.FGridMasterCellHeight >= 1) G.FStdDefaultRowHeight = G.FGridMasterCellHeight;
+  if (G.HorzLineWidth() == 0 && G.GridLineParams()->DataHorzLines()) G.FStdDefaultRowHeight += G.GridLineWidth();
+  G.FColWidthsChanged = true;
 }
 
 // The editor buttons fill a row that is low enough; the columns' buttons
 // take their heights from the grid's.
-void TCustomDBGridVx::UpdateEditButtonHeights() {
-  if (Round(FInplaceEditorButtonWidth * 3 * 0.5) >= FStdDefaultRowHeight)
-    FInplaceEditorButtonHeight = FStdDefaultRowHeight;
+void TCustomDBGridVx::TLayoutSteps::UpdateEditButtonHeights(TCustomDBGridVx& G) {
+  if (Round(G.FInplaceEditorButtonWidth * 3 * 0.5) >= G.FStdDefaultRowHeight)
+    G.FInplaceEditorButtonHeight = G.FStdDefaultRowHeight;
   else
-    FInplaceEditorButtonHeight = DefaultEditButtonHeight(FInplaceEditorButtonWidth, Flat());
-  for (Integer I = 0; I < Columns()->Count(); ++I) Columns()->Columns(I)->UpdateInplaceEditorButtonHeight();
+    G.FInplaceEditorButtonHeight = DefaultEditButtonHeight(G.FInplaceEditorButtonWidth, G.Flat());
+  for (Integer I = 0; I < G.Columns()->Count(); ++I) G.Columns()->Columns(I)->UpdateInplaceEditorButtonHeight();
 }
 
 // The title row's height: the title parameters' height and lines, the
 // multi-level title tree, or the row panel's master cell.
-void TCustomDBGridVx::MeasureTitleRowHeight() {
-  TMeasureDCLoanVx Loan(this);
-  if (FTitleParams->RowHeight() != 0 || FTitleParams->RowLines() != 0) MeasureFixedTitleRowHeight();
-  if (IsUseMultiTitle()) MeasureMultiTitleRowHeight();
-  if (RowPanelActive()) FTitleRowHeight = FGridMasterCellHeight;
+void TCustomDBGridVx::TLayoutSteps::MeasureTitleRowHeight(TCustomDBGridVx& G) {
+  TMeasureDCLoanVx Loan(&G);
+  if (G.FTitleParams->RowHeight() != 0 || G.FTitleParams->RowLines() != 0) MeasureFixedTitleRowHeight(G);
+  if (G.IsUseMultiTitle()) MeasureMultiTitleRowHeight(G);
+  if (G.RowPanelActive()) G.FTitleRowHeight = G.FGridMasterCellHeight;
 }
 
 // The lines are counted in the title font that needs the most room.
-void TCustomDBGridVx::MeasureFixedTitleRowHeight() {
-  TDBGridColumnsVx* Cols = Columns();
-  TFont* Tallest = FTitleParams->Font();
+void TCustomDBGridVx::TLayoutSteps::MeasureFixedTitleRowHeight(TCustomDBGridVx& G) {
+  TDBGridColumnsVx* Cols = G.Columns();
+  TFont* Tallest = G.FTitleParams->Font();
   Integer Best = -1;
   for (Integer I = 0; I < Cols->Count(); ++I) {
     TFont* F = Cols->Columns(I)->Title()->Font();
-    const Integer H = MeasureWgHeight(F) + Interlinear();
+    const Integer H = G.MeasureWgHeight(F) + G.Interlinear();
     if (H > Best) {
       Best = H;
       Tallest = F;
     }
   }
-  const Integer L = GetFontTextHeight(Canvas(), Tallest, false);
-  FTitleHeightFull = SaturatedInteger(
-      (FTitleParams->RowLines() >= 1 ? Int64(L) * FTitleParams->RowLines() + 2 : 0) + FTitleParams->RowHeight());
-  if (FOptions.Contains(dgRowLines)) ++FTitleHeightFull;
-  FTitleRowHeight = FTitleHeightFull;
+  const Integer L = GetFontTextHeight(G.Canvas(), Tallest, false);
+  G.FTitleHeightFull = SaturatedInteger(
+      (G.FTitleParams->RowLines() >= 1 ? Int64(L) * G.FTitleParams->RowLines() + 2 : 0) + G.FTitleParams->RowHeight());
+  if (G.FOptions.Contains(dgRowLines)) ++G.FTitleHeightFull;
+  G.FTitleRowHeight = G.FTitleHeightFull;
 }
 
 // The multi-level titles' tree, measured in the title font.
-void TCustomDBGridVx::MeasureMultiTitleRowHeight() {
-  FLeafFieldArr.assign(static_cast<std::size_t>(Columns()->Count()), TLeafColVx());
+void TCustomDBGridVx::TLayoutSteps::MeasureMultiTitleRowHeight(TCustomDBGridVx& G) {
+  G.FLeafFieldArr.assign(static_cast<std::size_t>(G.Columns()->Count()), TLeafColVx());
   TFont Saved;
-  Saved.Assign(Canvas()->Font());
+  Saved.Assign(G.Canvas()->Font());
   {
-    TScopeGuard RestoreFont([this, &Saved] { Canvas()->Font()->Assign(&Saved); });
-    Canvas()->Font()->Assign(FTitleParams->Font());
-    FHeadTree->CreateFieldTree(this);
-    FTitleRowHeight = SetChildTreeHeight(FHeadTree->GetRoot()) - 1;
+    TScopeGuard RestoreFont([&G, &Saved] { G.Canvas()->Font()->Assign(&Saved); });
+    G.Canvas()->Font()->Assign(G.FTitleParams->Font());
+    G.FHeadTree->CreateFieldTree(&G);
+    G.FTitleRowHeight = G.SetChildTreeHeight(G.FHeadTree->GetRoot()) - 1;
   }
-  const bool TitleHorzLines = FTitleParams->HorzLines();
-  if (!FOptions.Contains(dgRowLines) && TitleHorzLines) ++FTitleRowHeight;
-  if (FOptions.Contains(dgRowLines) && !TitleHorzLines) --FTitleRowHeight;
-  if (FTitleParams->BorderInFillStyle()) --FTitleRowHeight;
+  const bool TitleHorzLines = G.FTitleParams->HorzLines();
+  if (!G.FOptions.Contains(dgRowLines) && TitleHorzLines) ++G.FTitleRowHeight;
+  if (G.FOptions.Contains(dgRowLines) && !TitleHorzLines) --G.FTitleRowHeight;
+  if (G.FTitleParams->BorderInFillStyle()) --G.FTitleRowHeight;
 }
 
 // The rows start from the standard height and the title row from its own,
 // which the row count keeps; under row select the horizontal position stays.
-void TCustomDBGridVx::ApplyRowHeights() {
-  if (!ViewScroll() || !DataRowHeightsCanDiffer()) SetDefaultRowHeight(FStdDefaultRowHeight);
-  if (FOptions.Contains(dgTitles) && FTitleRowHeight > 0 && RowCount() > 0) SetCellRowHeights(0, FTitleRowHeight);
-  if (FOptions.Contains(dgRowSelect)) {
-    const Int64 OldX = RolStartVisPosX();
-    UpdateRowCount();
-    SetRolStartVisPosX(HorzAxis()->CheckRolStartVisPos(OldX));
+void TCustomDBGridVx::TLayoutSteps::ApplyRowHeights(TCustomDBGridVx& G) {
+  if (!G.ViewScroll() || !G.DataRowHeightsCanDiffer()) G.SetDefaultRowHeight(G.FStdDefaultRowHeight);
+  if (G.FOptions.Contains(dgTitles) && G.FTitleRowHeight > 0 && G.RowCount() > 0)
+    G.SetCellRowHeights(0, G.FTitleRowHeight);
+  if (G.FOptions.Contains(dgRowSelect)) {
+    const Int64 OldX = G.RolStartVisPosX();
+    G.UpdateRowCount();
+    G.SetRolStartVisPosX(G.HorzAxis()->CheckRolStartVisPos(OldX));
   } else {
-    UpdateRowCount();
+    G.UpdateRowCount();
   }
 }
 
 // The detail panel, the active state, a repaint and a column selection.
-void TCustomDBGridVx::UpdateLayoutCompanions() {
-  if (FRowDetailPanel && FRowDetailPanel->Active()) UpdateRowDetailPanel();
-  UpdateActive();
-  Invalidate();
-  if (FSelection && FSelection->SelectionType() == gstColumns) FSelection->Refresh();
+void TCustomDBGridVx::TLayoutSteps::UpdateLayoutCompanions(TCustomDBGridVx& G) {
+  if (G.FRowDetailPanel && G.FRowDetailPanel->Active()) G.UpdateRowDetailPanel();
+  G.UpdateActive();
+  G.Invalidate();
+  if (G.FSelection && G.FSelection->SelectionType() == gstColumns) G.FSelection->Refresh();
 }
 
 // One more pass, posted once, when the out-boundary indents moved.
-void TCustomDBGridVx::DeferLayoutWhenIndentsMoved(Integer OldIndents) {
-  if (OutBoundaryData()->LeftIndent() + OutBoundaryData()->RightIndent() == OldIndents || !HandleAllocated()) return;
+void TCustomDBGridVx::TLayoutSteps::DeferLayoutWhenIndentsMoved(TCustomDBGridVx& G, Integer OldIndents) {
+  if (G.OutBoundaryData()->LeftIndent() + G.OutBoundaryData()->RightIndent() == OldIndents || !G.HandleAllocated())
+    return;
   MSG M;
-  if (!PeekMessage(&M, Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
-    PostMessage(Handle(), CM_DEFERLAYOUT, reinterpret_cast<WPARAM>(GetRestoreStateControl()), 0);
+  if (!PeekMessage(&M, G.Handle(), CM_DEFERLAYOUT, CM_DEFERLAYOUT, PM_NOREMOVE))
+    PostMessage(G.Handle(), CM_DEFERLAYOUT, reinterpret_cast<WPARAM>(G.GetRestoreStateControl()), 0);
 }
 
 // The navigators beside the scroll bars follow the data.
-void TCustomDBGridVx::RefreshScrollBarPanels() {
-  for (TGridScrollBarPanelControlVx* P : {HorzScrollBarPanelControl(), VertScrollBarPanelControl()})
+void TCustomDBGridVx::TLayoutSteps::RefreshScrollBarPanels(TCustomDBGridVx& G) {
+  for (TGridScrollBarPanelControlVx* P : {G.HorzScrollBarPanelControl(), G.VertScrollBarPanelControl()})
     if (auto* Panel = dynamic_cast<TDBGridVxScrollBarPanelControl*>(P); Panel && Panel->Visible())
       Panel->DataSetChanged();
 }

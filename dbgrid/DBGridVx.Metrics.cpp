@@ -287,13 +287,11 @@ void TCustomDBGridVx::UpdateAllDataRowHeights() {
   UpdateFooterRowHeights();
 }
 
-Integer TCustomDBGridVx::FooterRowsForHeights() { return FooterRowCount(); }
-
 void TCustomDBGridVx::UpdateFooterRowHeights() {
   if (!HandleAllocated()) return;
   TDBGridFooterParamsVx* P = FooterParams();
   if (!P) return;
-  const Integer N = std::max(0, FooterRowsForHeights());
+  const Integer N = std::max(0, FooterRowCount());
   P->FCalculatedRowHeights.assign(static_cast<std::size_t>(N), 0);
   if (N == 0) return;
   Integer H;

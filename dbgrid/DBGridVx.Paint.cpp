@@ -44,6 +44,47 @@ constexpr TThemedElementDetails KNoElement{teButton, -1, -1};
 
 }  // namespace
 
+// The grid lines of a cell border, one rule per cell area.
+class TCustomDBGridVx::TBorderRules {
+ public:
+  // One border of one cell as the rules see it and decide it.
+  struct TQuery {
+    Integer Col = 0;
+    Integer Row = 0;
+    TGridCellBorderTypeVx Border = cbtTopVx;
+    TCellAreaTypeVx Area;
+    Integer AreaCol = 0;
+    Integer AreaRow = 0;
+    bool Vertical = false;
+    bool IsDraw = false;
+    TColor Color = clNone;
+    bool IsExtent = true;
+    // The grid's line settings, looked up once for all the rules of a border.
+    TDBGridLineParamsVx* LP = nullptr;
+  };
+
+  static void TitleBorderRule(TCustomDBGridVx& G, TQuery& Q);
+  static void FilterRowBorderRule(TCustomDBGridVx& G, TQuery& Q);
+  static void IndicatorBorderRule(TCustomDBGridVx& G, TQuery& Q);
+  static void DataBorderRule(TCustomDBGridVx& G, TQuery& Q);
+  static void FooterBorderRule(TCustomDBGridVx& G, TQuery& Q);
+  static bool BoundaryBorderRule(TCustomDBGridVx& G, TQuery& Q);
+  static void GroupRowBorderRule(TCustomDBGridVx& G, TQuery& Q);
+};
+
+// The detail panel's area under its row and the strips beyond the last column and row.
+class TCustomDBGridVx::TEmptyArea {
+ public:
+  static void DrawDetailPanelArea(TCustomDBGridVx& G, Integer ACol, Integer ARow, const TRect& PanelRect,
+                                  TCellAreaTypeVx T, Integer AreaCol);
+  static void DrawEmptyStripUnderColumn(TCustomDBGridVx& G, Integer ACol, const TRect& ARect);
+  // Takes the last column's lines on into the strip; TopLine for the first footer row.
+  static void ContinueLastColumnLines(TCustomDBGridVx& G, Integer ARow, TRect& ARect, bool TopLine);
+  static void FillFixedStrip(TCustomDBGridVx& G, const TRect& ARect, bool Footer);
+  static void DrawEmptyStripRightOfRow(TCustomDBGridVx& G, Integer ARow, const TRect& ARect);
+  static void DrawRecordRowStrip(TCustomDBGridVx& G, Integer ARow, Integer AreaRow, const TRect& ARect);
+};
+
 // ---------------------------------------------------------------------------
 // Routing
 
@@ -54,7 +95,7 @@ void TCustomDBGridVx::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, T
   if (FRowDetailPanel && FRowDetailPanel->Visible() && ARow == Row()) {
     const Integer H = CalcRowDataRowHeight(ARow - TopDataOffset());
     if (R.Height() > H) {
-      DrawDetailPanelArea(ACol, ARow, TRect(R.Left, R.Top + H, R.Right, R.Bottom), T, AreaCol);
+      TEmptyArea::DrawDetailPanelArea(*this, ACol, ARow, TRect(R.Left, R.Top + H, R.Right, R.Bottom), T, AreaCol);
       R.Bottom = R.Top + H;
     }
   }
@@ -76,41 +117,27 @@ void TCustomDBGridVx::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, T
   }
 }
 
-void TCustomDBGridVx::DrawDetailPanelArea(Integer ACol, Integer ARow, const TRect& PanelRect, TCellAreaTypeVx T,
-                                          Integer AreaCol) {
-  TCanvas* C = Canvas();
-  FillSolid(C, PanelRect, StyleServices()->GetSystemColor(InternalColor()));
+void TCustomDBGridVx::TEmptyArea::DrawDetailPanelArea(TCustomDBGridVx& G, Integer ACol, Integer ARow,
+                                                      const TRect& PanelRect, TCellAreaTypeVx T, Integer AreaCol) {
+  TCanvas* C = G.Canvas();
+  FillSolid(C, PanelRect, StyleServices()->GetSystemColor(G.InternalColor()));
   // The tree lines run on through the panel beside the first column.
-  if (FIntMemTable && ViewScroll() && FIntMemTable->MemTableIsTreeList() && ACol == FixedColCount() - FrozenCols())
-    DrawTreeArea(C, PanelRect, true, true);
+  if (G.FIntMemTable && G.ViewScroll() && G.FIntMemTable->MemTableIsTreeList() &&
+      ACol == G.FixedColCount() - G.FrozenCols())
+    G.DrawTreeArea(C, PanelRect, true, true);
   // So does the group indentation, one level below the deepest group.
-  TColumnsVxList* Visible = VisibleColumns();
-  if (GroupingWorks() && T.HorzType == hctDataVx && Visible->Count() > 0 && Visible->Columns(0)->Index() == AreaCol) {
-    const Integer Levels = DataGrouping()->ActiveGroupLevelsCount();
-    const Integer DataRow = ARow - TopDataOffset();
-    TDBGridInstantReadVx Read(this, DataRow);
+  TColumnsVxList* Visible = G.VisibleColumns();
+  if (G.GroupingWorks() && T.HorzType == hctDataVx && Visible->Count() > 0 && Visible->Columns(0)->Index() == AreaCol) {
+    const Integer Levels = G.DataGrouping()->ActiveGroupLevelsCount();
+    const Integer DataRow = ARow - G.TopDataOffset();
+    TDBGridInstantReadVx Read(&G, DataRow);
     TRect R = PanelRect;
-    if (Read.Entered()) DrawGroupDataArea(ACol, ARow, AreaCol, DataRow, Levels + 1, TGridDrawState(), R, Levels > 0);
+    if (Read.Entered()) G.DrawGroupDataArea(ACol, ARow, AreaCol, DataRow, Levels + 1, TGridDrawState(), R, Levels > 0);
   }
 }
 
 // ---------------------------------------------------------------------------
 // Grid lines
-
-struct TCustomDBGridVx::TBorderQuery {
-  Integer Col = 0;
-  Integer Row = 0;
-  TGridCellBorderTypeVx Border = cbtTopVx;
-  TCellAreaTypeVx Area;
-  Integer AreaCol = 0;
-  Integer AreaRow = 0;
-  bool Vertical = false;
-  bool IsDraw = false;
-  TColor Color = clNone;
-  bool IsExtent = true;
-  // The grid's line settings, looked up once for all the rules of a border.
-  TDBGridLineParamsVx* LP = nullptr;
-};
 
 void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellBorderTypeVx BorderType, bool& IsDraw,
                                           TColor& BorderColor, bool& IsExtent) {
@@ -121,7 +148,7 @@ void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellB
     return;
   }
   TDBGridLineParamsVx* LP = GridLineParams();
-  TBorderQuery Q;
+  TBorderRules::TQuery Q;
   Q.LP = LP;
   Q.Col = ACol;
   Q.Row = ARow;
@@ -138,19 +165,20 @@ void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellB
     // derivation per line, so only the other rules start from it.
     if (Q.Area.VertType != vctDataVx || Q.Area.HorzType == hctIndicatorVx) Q.Color = DefaultColor();
     if (Q.Area.VertType == vctTitleVx)
-      TitleBorderRule(Q);
+      TBorderRules::TitleBorderRule(*this, Q);
     else if (Q.Area.VertType == vctSubTitleVx)
-      FilterRowBorderRule(Q);
+      TBorderRules::FilterRowBorderRule(*this, Q);
     else if (Q.Area.HorzType == hctIndicatorVx)
-      IndicatorBorderRule(Q);
+      TBorderRules::IndicatorBorderRule(*this, Q);
     else if (Q.Area.VertType == vctDataVx)
-      DataBorderRule(Q);
+      TBorderRules::DataBorderRule(*this, Q);
     else if (Q.Area.VertType == vctFooterVx)
-      FooterBorderRule(Q);
-    const bool Claimed = BoundaryBorderRule(Q);
+      TBorderRules::FooterBorderRule(*this, Q);
+    const bool Claimed = TBorderRules::BoundaryBorderRule(*this, Q);
     if (Vertical && !Claimed && ARow < GetTitleRows() && ACol >= IndicatorOffset() && IsUseMultiTitle())
       Q.IsDraw = false;  // the title painter draws the lines of a multi-title header itself
-    if (Q.Area.HorzType == hctDataVx && Q.Area.VertType == vctDataVx && BorderType != cbtTopVx) GroupRowBorderRule(Q);
+    if (Q.Area.HorzType == hctDataVx && Q.Area.VertType == vctDataVx && BorderType != cbtTopVx)
+      TBorderRules::GroupRowBorderRule(*this, Q);
   } else {
     Q.Color = DefaultColor();
   }
@@ -161,8 +189,8 @@ void TCustomDBGridVx::CheckDrawCellBorder(Integer ACol, Integer ARow, TGridCellB
   IsExtent = Q.IsExtent;
 }
 
-void TCustomDBGridVx::TitleBorderRule(TBorderQuery& Q) {
-  TDBGridTitleParamsVx* TP = TitleParams();
+void TCustomDBGridVx::TBorderRules::TitleBorderRule(TCustomDBGridVx& G, TQuery& Q) {
+  TDBGridTitleParamsVx* TP = G.TitleParams();
   const bool Indicator = Q.Area.HorzType == hctIndicatorVx;
   if (Q.Vertical) {
     if (TP->BorderInFillStyle()) {
@@ -173,7 +201,7 @@ void TCustomDBGridVx::TitleBorderRule(TBorderQuery& Q) {
     if (IsLineColor(Vert)) Q.Color = Vert;
     Q.IsDraw = TP->VertLines();
     if (Indicator) {
-      TDBGridIndicatorParamsVx* IP = IndicatorParams();
+      TDBGridIndicatorParamsVx* IP = G.IndicatorParams();
       const TColor IndVert = IP->GetVertLineColor();
       if (IsLineColor(IndVert) && Darker(IP->GetHorzLineColor(), Vert)) {
         Q.IsDraw = true;
@@ -191,27 +219,27 @@ void TCustomDBGridVx::TitleBorderRule(TBorderQuery& Q) {
   Q.IsDraw = TP->HorzLines();
 }
 
-void TCustomDBGridVx::FilterRowBorderRule(TBorderQuery& Q) {
-  TitleBorderRule(Q);
-  const TColor Own = Q.Vertical ? STFilter()->VertLineColor() : STFilter()->HorzLineColor();
+void TCustomDBGridVx::TBorderRules::FilterRowBorderRule(TCustomDBGridVx& G, TQuery& Q) {
+  TitleBorderRule(G, Q);
+  const TColor Own = Q.Vertical ? G.STFilter()->VertLineColor() : G.STFilter()->HorzLineColor();
   if (IsLineColor(Own)) Q.Color = Own;
 }
 
-void TCustomDBGridVx::IndicatorBorderRule(TBorderQuery& Q) {
-  TDBGridIndicatorParamsVx* IP = IndicatorParams();
+void TCustomDBGridVx::TBorderRules::IndicatorBorderRule(TCustomDBGridVx& G, TQuery& Q) {
+  TDBGridIndicatorParamsVx* IP = G.IndicatorParams();
   const TColor IndVert = IP->GetVertLineColor();
   const TColor IndHorz = IP->GetHorzLineColor();
   if (Q.Area.VertType == vctFooterVx) {
     if (!IP->HorzLines()) {
-      FooterBorderRule(Q);
+      FooterBorderRule(G, Q);
       return;
     }
     if (!Q.Vertical) {
       if (IsLineColor(IndHorz)) Q.Color = IndHorz;
-      if (Q.Border == cbtTopVx && Q.Row == RowCount())
-        Q.IsDraw = FOptions.Contains(dgRowLines) || Q.LP->GridBoundaries();
-      else if (Q.Border == cbtBottomVx && Q.Row == FullRowCount() - 1)
-        Q.IsDraw = FooterParams()->HorzLines();
+      if (Q.Border == cbtTopVx && Q.Row == G.RowCount())
+        Q.IsDraw = G.FOptions.Contains(dgRowLines) || Q.LP->GridBoundaries();
+      else if (Q.Border == cbtBottomVx && Q.Row == G.FullRowCount() - 1)
+        Q.IsDraw = G.FooterParams()->HorzLines();
     }
     if (Darker(IndVert, IndHorz)) Q.Color = IndVert;
     return;
@@ -226,10 +254,10 @@ void TCustomDBGridVx::IndicatorBorderRule(TBorderQuery& Q) {
   if (IsLineColor(Own)) Q.Color = Own;
 }
 
-void TCustomDBGridVx::DataBorderRule(TBorderQuery& Q) {
+void TCustomDBGridVx::TBorderRules::DataBorderRule(TCustomDBGridVx& G, TQuery& Q) {
   TDBGridLineParamsVx* LP = Q.LP;
   if (Q.Vertical) {
-    if (Q.Col == FixedColCount() - 1)
+    if (Q.Col == G.FixedColCount() - 1)
       Q.Color = LP->GetDarkColor();
     else
       Q.Color = LP->DataVertLines() ? LP->GetDataVertColor() : clNone;
@@ -239,17 +267,17 @@ void TCustomDBGridVx::DataBorderRule(TBorderQuery& Q) {
   Q.IsDraw = Q.Color != clNone;
 }
 
-void TCustomDBGridVx::FooterBorderRule(TBorderQuery& Q) {
-  TDBGridFooterParamsVx* FP = FooterParams();
+void TCustomDBGridVx::TBorderRules::FooterBorderRule(TCustomDBGridVx& G, TQuery& Q) {
+  TDBGridFooterParamsVx* FP = G.FooterParams();
   const TColor Vert = FP->GetVertLineColor();
   const TColor Horz = FP->GetHorzLineColor();
   if (Q.Vertical) {
     Q.IsDraw = FP->VertLines();
     if (Q.IsDraw && IsLineColor(Vert)) Q.Color = Vert;
-    if (Q.Area.HorzType == hctIndicatorVx && !TitleParams()->BorderInFillStyle()) {
-      TDBGridIndicatorParamsVx* IP = IndicatorParams();
+    if (Q.Area.HorzType == hctIndicatorVx && !G.TitleParams()->BorderInFillStyle()) {
+      TDBGridIndicatorParamsVx* IP = G.IndicatorParams();
       const TColor IndVert = IP->GetVertLineColor();
-      if (IsLineColor(IndVert) && Darker(IP->GetHorzLineColor(), TitleParams()->GetVertLineColor())) {
+      if (IsLineColor(IndVert) && Darker(IP->GetHorzLineColor(), G.TitleParams()->GetVertLineColor())) {
         Q.IsDraw = true;
         Q.Color = IndVert;
       }
@@ -257,18 +285,18 @@ void TCustomDBGridVx::FooterBorderRule(TBorderQuery& Q) {
     return;
   }
   if (Q.Border == cbtTopVx) {
-    Q.IsDraw = FOptions.Contains(dgRowLines) || Q.LP->GridBoundaries();
+    Q.IsDraw = G.FOptions.Contains(dgRowLines) || Q.LP->GridBoundaries();
     if (IsLineColor(Horz)) Q.Color = Horz;
   } else {
     Q.IsDraw = FP->HorzLines();
     if (Q.IsDraw && IsLineColor(Horz)) Q.Color = Horz;
   }
-  const bool Outer = (Q.Border == cbtTopVx && Q.Row == RowCount()) ||
-                     (Q.Border == cbtBottomVx && Q.Row == FullRowCount() - 1);
+  const bool Outer =
+      (Q.Border == cbtTopVx && Q.Row == G.RowCount()) || (Q.Border == cbtBottomVx && Q.Row == G.FullRowCount() - 1);
   if (Outer && Darker(Vert, Horz)) Q.Color = Vert;
 }
 
-bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
+bool TCustomDBGridVx::TBorderRules::BoundaryBorderRule(TCustomDBGridVx& G, TQuery& Q) {
   TDBGridLineParamsVx* LP = Q.LP;
   const bool Boundaries = LP->GridBoundaries();
   // Only the claiming branches need the dark colour.
@@ -279,27 +307,27 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
     Q.Color = C;
     return true;
   };
-  Integer LastCol = ColCount() - 1;
-  for (Integer C = ColCount() - 1; C >= FixedColCount(); --C)
-    if (ColWidths(C) != EmptyColWidth()) {
+  Integer LastCol = G.ColCount() - 1;
+  for (Integer C = G.ColCount() - 1; C >= G.FixedColCount(); --C)
+    if (G.ColWidths(C) != G.EmptyColWidth()) {
       LastCol = C;
       break;
     }
-  const bool ContraEdge = Q.Border == cbtLeftVx && Q.Col == ColCount() && FOptions.Contains(dgColLines);
-  if (Q.Vertical && (Q.Col == LastCol || (Q.Border == cbtLeftVx && Q.Col == ColCount()))) {
-    const bool FreeWidths = !AutoFitColWidths();
-    const bool TitleLines = TitleParams()->VertLines() && !TitleParams()->BorderInFillStyle();
+  const bool ContraEdge = Q.Border == cbtLeftVx && Q.Col == G.ColCount() && G.FOptions.Contains(dgColLines);
+  if (Q.Vertical && (Q.Col == LastCol || (Q.Border == cbtLeftVx && Q.Col == G.ColCount()))) {
+    const bool FreeWidths = !G.AutoFitColWidths();
+    const bool TitleLines = G.TitleParams()->VertLines() && !G.TitleParams()->BorderInFillStyle();
     switch (Q.Area.VertType) {
       case vctTitleVx:
         // Title lines in the fill style leave the outer title line to the fill as well.
         if (Boundaries || (FreeWidths && TitleLines) || ContraEdge) {
-          const TColor C = DarkerLine(TitleParams()->GetVertLineColor(), TitleParams()->GetHorzLineColor());
+          const TColor C = DarkerLine(G.TitleParams()->GetVertLineColor(), G.TitleParams()->GetHorzLineColor());
           return Claim(IsLineColor(C) ? C : Dark());
         }
         return false;
       case vctSubTitleVx:
         if (Boundaries || (FreeWidths && TitleLines) || ContraEdge) {
-          const TColor C = DarkerLine(STFilter()->VertLineColor(), STFilter()->HorzLineColor());
+          const TColor C = DarkerLine(G.STFilter()->VertLineColor(), G.STFilter()->HorzLineColor());
           return Claim(IsLineColor(C) ? C : Dark());
         }
         return false;
@@ -317,23 +345,23 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
         }
         return false;
       case vctFooterVx:
-        if (Boundaries || (FreeWidths && FooterParams()->HorzLines() && Q.Col == LastCol) || ContraEdge) {
-          const TColor C = DarkerLine(FooterParams()->GetVertLineColor(), FooterParams()->GetHorzLineColor());
+        if (Boundaries || (FreeWidths && G.FooterParams()->HorzLines() && Q.Col == LastCol) || ContraEdge) {
+          const TColor C = DarkerLine(G.FooterParams()->GetVertLineColor(), G.FooterParams()->GetHorzLineColor());
           return Claim(IsLineColor(C) ? C : Dark());
         }
         return false;
       default:
-        if (Boundaries && FOptions.Contains(dgRowLines)) {
+        if (Boundaries && G.FOptions.Contains(dgRowLines)) {
           const TColor H = LP->GetDataHorzColor();
-          if (Darker(H, LP->GetDataVertColor()) || !FOptions.Contains(dgColLines)) return Claim(H);
+          if (Darker(H, LP->GetDataVertColor()) || !G.FOptions.Contains(dgColLines)) return Claim(H);
         }
         return false;
     }
   }
   if (!Q.Vertical && Boundaries && LP->VertEmptySpaceStyle() == dessNonVx) {
-    Integer LastRow = RowCount() - 1;
-    for (Integer R = RowCount() - 1; R >= FixedRowCount(); --R)
-      if (RowHeights(R) != EmptyRowHeight()) {
+    Integer LastRow = G.RowCount() - 1;
+    for (Integer R = G.RowCount() - 1; R >= G.FixedRowCount(); --R)
+      if (G.RowHeights(R) != G.EmptyRowHeight()) {
         LastRow = R;
         break;
       }
@@ -349,21 +377,21 @@ bool TCustomDBGridVx::BoundaryBorderRule(TBorderQuery& Q) {
   return false;
 }
 
-void TCustomDBGridVx::GroupRowBorderRule(TBorderQuery& Q) {
-  if (!GroupingWorks() || !DataGrouping()->IsGroupingWorksWithLevel() || !DataLink()->Active()) return;
-  const Integer Count = GroupVisibleCount();
+void TCustomDBGridVx::TBorderRules::GroupRowBorderRule(TCustomDBGridVx& G, TQuery& Q) {
+  if (!G.GroupingWorks() || !G.DataGrouping()->IsGroupingWorksWithLevel() || !G.DataLink()->Active()) return;
+  const Integer Count = G.GroupVisibleCount();
   if (Count <= 0) return;
   TDBGridLineParamsVx* LP = Q.LP;
-  TDBGridFooterParamsVx* FP = FooterParams();
-  const auto KindOf = [this](Integer DataRow) {
-    TGroupDataTreeNodeVx* Node = GroupVisibleNode(DataRow);
+  TDBGridFooterParamsVx* FP = G.FooterParams();
+  const auto KindOf = [&G](Integer DataRow) {
+    TGroupDataTreeNodeVx* Node = G.GroupVisibleNode(DataRow);
     return Node ? Node->NodeType() : dntDataSetRecordVx;
   };
-  Integer FirstVisibleCol = IndicatorOffset();
-  while (FirstVisibleCol < ColCount() - 1 && ColWidths(FirstVisibleCol) == 0) ++FirstVisibleCol;
-  Integer LastCol = ColCount() - 1;
-  for (Integer C = ColCount() - 1; C >= FixedColCount(); --C)
-    if (ColWidths(C) != EmptyColWidth()) {
+  Integer FirstVisibleCol = G.IndicatorOffset();
+  while (FirstVisibleCol < G.ColCount() - 1 && G.ColWidths(FirstVisibleCol) == 0) ++FirstVisibleCol;
+  Integer LastCol = G.ColCount() - 1;
+  for (Integer C = G.ColCount() - 1; C >= G.FixedColCount(); --C)
+    if (G.ColWidths(C) != G.EmptyColWidth()) {
       LastCol = C;
       break;
     }
@@ -371,16 +399,16 @@ void TCustomDBGridVx::GroupRowBorderRule(TBorderQuery& Q) {
     case dntDataGroupVx:
       if (Q.Border == cbtRightVx)
         Q.IsDraw = (Q.Col == LastCol && (LP->DataVertLines() || LP->GridBoundaries())) ||
-                   (Q.Col == FullColCount() - 1 && LP->DataVertLines());
+                   (Q.Col == G.FullColCount() - 1 && LP->DataVertLines());
       else if (Q.Border == cbtBottomVx)
         Q.IsDraw = false;
       return;
     case dntDataGroupFooterVx:
-      FooterBorderRule(Q);
-      BoundaryBorderRule(Q);
+      FooterBorderRule(G, Q);
+      BoundaryBorderRule(G, Q);
       if (!Q.IsDraw)
-        Q.IsDraw = Q.Vertical ? FOptions.Contains(dgColLines) || LP->DataVertLines() || FP->VertLines()
-                              : FOptions.Contains(dgRowLines) || LP->DataHorzLines() || FP->HorzLines();
+        Q.IsDraw = Q.Vertical ? G.FOptions.Contains(dgColLines) || LP->DataVertLines() || FP->VertLines()
+                              : G.FOptions.Contains(dgRowLines) || LP->DataHorzLines() || FP->HorzLines();
       break;
     default:
       if (Q.Border != cbtBottomVx) break;
@@ -390,8 +418,8 @@ void TCustomDBGridVx::GroupRowBorderRule(TBorderQuery& Q) {
           Q.IsDraw = true;
           Q.Color = LP->GetDataHorzColor();
         } else if (Next == dntDataGroupFooterVx) {
-          FooterBorderRule(Q);
-          Q.IsDraw = FOptions.Contains(dgRowLines) || LP->DataHorzLines() || FP->HorzLines();
+          FooterBorderRule(G, Q);
+          Q.IsDraw = G.FOptions.Contains(dgRowLines) || LP->DataHorzLines() || FP->HorzLines();
         }
       } else if (!LP->GridBoundaries()) {
         Q.IsDraw = true;
@@ -409,72 +437,73 @@ void TCustomDBGridVx::DrawEmptyAreaCell(Integer ACol, Integer ARow, const TRect&
   if (ACol < 0 && ARow < 0)
     TCustomDBAxisGridVx::DrawEmptyAreaCell(ACol, ARow, ARect);
   else if (ACol >= 0)
-    DrawEmptyStripUnderColumn(ACol, ARect);
+    TEmptyArea::DrawEmptyStripUnderColumn(*this, ACol, ARect);
   else
-    DrawEmptyStripRightOfRow(ARow, ARect);
+    TEmptyArea::DrawEmptyStripRightOfRow(*this, ARow, ARect);
 }
 
-void TCustomDBGridVx::DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect) {
-  TCanvas* C = Canvas();
-  TDBGridLineParamsVx* LP = GridLineParams();
-  const TColor Internal = InternalColor();
+void TCustomDBGridVx::TEmptyArea::DrawEmptyStripUnderColumn(TCustomDBGridVx& G, Integer ACol, const TRect& ARect) {
+  TCanvas* C = G.Canvas();
+  TDBGridLineParamsVx* LP = G.GridLineParams();
+  const TColor Internal = G.InternalColor();
   const bool Gradient = LP->VertEmptySpaceStyle() == dessGradiendVx;
   TRect R = ARect;
   TColor Fill = Internal;
-  if (FOptionsVx.Contains(dghExtendVertLines) && RowCount() > 0) {
+  if (G.FOptionsVx.Contains(dghExtendVertLines) && G.RowCount() > 0) {
     bool Draw = false, Extent = false;
     TColor Line = clNone;
-    CheckDrawCellBorder(ACol, RowCount() - 1, cbtLeftVx, Draw, Line, Extent);
+    G.CheckDrawCellBorder(ACol, G.RowCount() - 1, cbtLeftVx, Draw, Line, Extent);
     if (Draw && R.Width() > 0) {
       const TRect LineRect(R.Right - 1, R.Top, R.Right, R.Bottom);
       if (Gradient)
-        FillGradient(C, LineRect, StyleServices()->GetSystemColor(Line), Internal);
+        G.FillGradient(C, LineRect, StyleServices()->GetSystemColor(Line), Internal);
       else
         FillSolid(C, LineRect, StyleServices()->GetSystemColor(Line));
       --R.Right;
     }
-    if (ACol == ColCount()) {
-      CheckDrawCellBorder(ACol, RowCount() - 1, cbtRightVx, Draw, Line, Extent);
+    if (ACol == G.ColCount()) {
+      G.CheckDrawCellBorder(ACol, G.RowCount() - 1, cbtRightVx, Draw, Line, Extent);
       if (Draw && R.Width() > 0) {
         const TRect LineRect(R.Left, R.Top, R.Left + 1, R.Bottom);
         if (Gradient)
-          FillGradient(C, LineRect, StyleServices()->GetSystemColor(Line), Internal);
+          G.FillGradient(C, LineRect, StyleServices()->GetSystemColor(Line), Internal);
         else
           FillSolid(C, LineRect, StyleServices()->GetSystemColor(Line));
         ++R.Left;
       }
     }
-    if (TAxisBarVx* Bar = ACol < ColCount() ? AxisBarOfRawCol(ACol) : nullptr)
-      if (Bar->Color() != Color()) Fill = StyleServices()->GetSystemColor(Bar->Color());
+    if (TAxisBarVx* Bar = ACol < G.ColCount() ? G.AxisBarOfRawCol(ACol) : nullptr)
+      if (Bar->Color() != G.Color()) Fill = StyleServices()->GetSystemColor(Bar->Color());
   }
-  if (R.IsEmpty() || (GridBackgroundFilled() && Fill == Internal)) return;
+  if (R.IsEmpty() || (G.GridBackgroundFilled() && Fill == Internal)) return;
   if (Gradient && Fill != Internal)
-    FillGradient(C, R, Fill, Internal);
+    G.FillGradient(C, R, Fill, Internal);
   else
     FillSolid(C, R, Fill);
 }
 
-void TCustomDBGridVx::ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine) {
-  TCanvas* C = Canvas();
-  const Integer Last = ColCount() - 1;
+void TCustomDBGridVx::TEmptyArea::ContinueLastColumnLines(TCustomDBGridVx& G, Integer ARow, TRect& ARect,
+                                                          bool TopLine) {
+  TCanvas* C = G.Canvas();
+  const Integer Last = G.ColCount() - 1;
   if (Last < 0) return;
   bool Draw = false, Extent = false;
   TColor Line = clNone;
   if (TopLine) {
-    CheckDrawCellBorder(Last, ARow, cbtTopVx, Draw, Line, Extent);
+    G.CheckDrawCellBorder(Last, ARow, cbtTopVx, Draw, Line, Extent);
     if (Draw && ARect.Height() > 0) {
       FillSolid(C, TRect(ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1), StyleServices()->GetSystemColor(Line));
       ++ARect.Top;
     }
   }
-  CheckDrawCellBorder(Last, ARow, cbtBottomVx, Draw, Line, Extent);
+  G.CheckDrawCellBorder(Last, ARow, cbtBottomVx, Draw, Line, Extent);
   if (Draw && ARect.Height() > 0) {
     FillSolid(C, TRect(ARect.Left, ARect.Bottom - 1, ARect.Right, ARect.Bottom),
               StyleServices()->GetSystemColor(Line));
     --ARect.Bottom;
   }
-  if (ContraColCount() == 0) {
-    CheckDrawCellBorder(Last, ARow, cbtRightVx, Draw, Line, Extent);
+  if (G.ContraColCount() == 0) {
+    G.CheckDrawCellBorder(Last, ARow, cbtRightVx, Draw, Line, Extent);
     if (Draw && ARect.Width() > 0) {
       FillSolid(C, TRect(ARect.Right - 1, ARect.Top, ARect.Right, ARect.Bottom),
                 StyleServices()->GetSystemColor(Line));
@@ -483,7 +512,7 @@ void TCustomDBGridVx::ContinueLastColumnLines(Integer ARow, TRect& ARect, bool T
   }
 }
 
-void TCustomDBGridVx::FillFixedStrip(const TRect& ARect, bool Footer) {
+void TCustomDBGridVx::TEmptyArea::FillFixedStrip(TCustomDBGridVx& G, const TRect& ARect, bool Footer) {
   TDBGridDrawFixedStateVx S;
   S.ClipRect = TRect();
   S.EndGradientColor = clDefault;
@@ -492,25 +521,25 @@ void TCustomDBGridVx::FillFixedStrip(const TRect& ARect, bool Footer) {
   S.VertBorderInFillStyle = false;
   S.HotTrack = S.Pressed = S.Selected = false;
   if (Footer) {
-    TDBGridFooterParamsVx* FP = FooterParams();
+    TDBGridFooterParamsVx* FP = G.FooterParams();
     S.FillStyle = FP->GetActualFillStyle();
     S.FillColor = FP->GetColor();
     S.FontColor = FP->Font()->Color();
     S.HorzLineColor = FP->GetHorzLineColor();
     S.VertLineColor = FP->GetVertLineColor();
-    S.The3DRect = FOptionsVx.Contains(dghFooter3D);
+    S.The3DRect = G.FOptionsVx.Contains(dghFooter3D);
   } else {
-    TDBGridTitleParamsVx* TP = TitleParams();
+    TDBGridTitleParamsVx* TP = G.TitleParams();
     S.FillStyle = TP->GetActualFillStyle();
     S.FillColor = TP->Color();
     S.FontColor = TP->Font()->Color();
     S.HorzLineColor = TP->GetHorzLineColor();
     S.VertLineColor = TP->GetVertLineColor();
-    S.The3DRect = FOptionsVx.Contains(dghFixed3D);
+    S.The3DRect = G.FOptionsVx.Contains(dghFixed3D);
   }
-  S.DrawByThemesOverLines = S.FillStyle == cfstThemedVx && Style()->ThemeTitleFillElement() == gtfeSplitButtonVx;
+  S.DrawByThemesOverLines = S.FillStyle == cfstThemedVx && G.Style()->ThemeTitleFillElement() == gtfeSplitButtonVx;
   TRect Inside;
-  Style()->DrawFixedCellBackground(this, Canvas(), ARect, true, Inside, TGridDrawState(), S);
+  G.Style()->DrawFixedCellBackground(&G, G.Canvas(), ARect, true, Inside, TGridDrawState(), S);
 }
 
 TColor TCustomDBGridVx::StripRowColor(Integer) {
@@ -526,79 +555,80 @@ TColor TCustomDBGridVx::StripRowColor(Integer) {
   return StyleServices()->GetSystemColor(RecNo % 2 != 0 ? OddRowColor() : EvenRowColor());
 }
 
-void TCustomDBGridVx::DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect) {
-  TCanvas* C = Canvas();
-  const TDBGridHorzEmptySpaceStyleVx Space = GridLineParams()->HorzEmptySpaceStyle();
+void TCustomDBGridVx::TEmptyArea::DrawEmptyStripRightOfRow(TCustomDBGridVx& G, Integer ARow, const TRect& ARect) {
+  TCanvas* C = G.Canvas();
+  const TDBGridHorzEmptySpaceStyleVx Space = G.GridLineParams()->HorzEmptySpaceStyle();
   const bool GridWide = Space == deshExtendGridWideSpaceVx;
   Integer AreaCol = 0, AreaRow = 0;
-  const TCellAreaTypeVx T = GetCellAreaType(std::max(0, ColCount() - 1), ARow, AreaCol, AreaRow);
+  const TCellAreaTypeVx T = G.GetCellAreaType(std::max(0, G.ColCount() - 1), ARow, AreaCol, AreaRow);
   TRect R = ARect;
   switch (T.VertType) {
     case vctTitleVx:
       if (GridWide || Space == deshExtendTitleWideSpaceVx) {
-        ContinueLastColumnLines(ARow, R, false);
-        if (!R.IsEmpty()) FillFixedStrip(R, false);
+        ContinueLastColumnLines(G, ARow, R, false);
+        if (!R.IsEmpty()) FillFixedStrip(G, R, false);
         return;
       }
       break;
     case vctSubTitleVx:
       if (GridWide) {
-        ContinueLastColumnLines(ARow, R, false);
-        FillSolid(C, R, StyleServices()->GetSystemColor(STFilter()->Color()));
+        ContinueLastColumnLines(G, ARow, R, false);
+        FillSolid(C, R, StyleServices()->GetSystemColor(G.STFilter()->Color()));
         return;
       }
       break;
     case vctFooterVx:
       if (GridWide) {
-        ContinueLastColumnLines(ARow, R, AreaRow == 0);
-        if (!R.IsEmpty()) FillFixedStrip(R, true);
+        ContinueLastColumnLines(G, ARow, R, AreaRow == 0);
+        if (!R.IsEmpty()) FillFixedStrip(G, R, true);
         return;
       }
       break;
     case vctDataVx:
       if (GridWide) {
-        DrawRecordRowStrip(ARow, AreaRow, R);
+        DrawRecordRowStrip(G, ARow, AreaRow, R);
         return;
       }
       break;
     default:
       break;
   }
-  if (!GridBackgroundFilled()) FillSolid(C, R, InternalColor());
+  if (!G.GridBackgroundFilled()) FillSolid(C, R, G.InternalColor());
 }
 
-void TCustomDBGridVx::DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect) {
-  TCanvas* C = Canvas();
+void TCustomDBGridVx::TEmptyArea::DrawRecordRowStrip(TCustomDBGridVx& G, Integer ARow, Integer AreaRow,
+                                                     const TRect& ARect) {
+  TCanvas* C = G.Canvas();
   TRect R = ARect;
-  const bool Readable = DataLink()->Active() && AreaRow < InstantReadRecordCount();
+  const bool Readable = G.DataLink()->Active() && AreaRow < G.InstantReadRecordCount();
   // The record stays entered for the colour, the events and the selection.
-  const TDBGridInstantReadVx Read(this, Readable ? AreaRow : -1);
-  ContinueLastColumnLines(ARow, R, false);
-  TColor Back = StripRowColor(AreaRow);
-  GetCellParams(nullptr, C->Font(), Back, TGridDrawState());
+  const TDBGridInstantReadVx Read(&G, Readable ? AreaRow : -1);
+  ContinueLastColumnLines(G, ARow, R, false);
+  TColor Back = G.StripRowColor(AreaRow);
+  G.GetCellParams(nullptr, C->Font(), Back, TGridDrawState());
   FillSolid(C, R, StyleServices()->GetSystemColor(Back));
-  TDataSet* DS = DataSet();
-  if (!DS || !DS->Active() || !FOptions.Contains(dgRowSelect)) return;
-  const bool HasFocus = Focused();
-  if (!HasFocus && !FOptions.Contains(dgAlwaysShowSelection)) return;
-  const bool Current = ARow == Row();
-  if (!Current && !(Read.Entered() && Selection()->DataCellSelected(0, DS->Bookmark()))) return;
+  TDataSet* DS = G.DataSet();
+  if (!DS || !DS->Active() || !G.FOptions.Contains(dgRowSelect)) return;
+  const bool HasFocus = G.Focused();
+  if (!HasFocus && !G.FOptions.Contains(dgAlwaysShowSelection)) return;
+  const bool Current = ARow == G.Row();
+  if (!Current && !(Read.Entered() && G.Selection()->DataCellSelected(0, DS->Bookmark()))) return;
   TGridDrawState State{gdSelected, gdCurrent, gdRowSelected};
   if (HasFocus) State.Include(gdFocused);
-  const Integer LastDataCol = ColCount() - 1 - IndicatorOffset();
-  if (IsDrawCellSelectionThemed(ColCount() - 1, ARow, LastDataCol, AreaRow, State)) {
+  const Integer LastDataCol = G.ColCount() - 1 - G.IndicatorOffset();
+  if (G.IsDrawCellSelectionThemed(G.ColCount() - 1, ARow, LastDataCol, AreaRow, State)) {
     TThemedElementDetails D = KNoElement;
-    GetSelectionThemedElement(SelectionDrawParams()->GetActualSelectionStyle(), State, D);
+    G.GetSelectionThemedElement(G.SelectionDrawParams()->GetActualSelectionStyle(), State, D);
     if (D == KNoElement) return;
     // Widened to the left so that the bar joins the last cell's.
     TRect Draw = R;
     Draw.Left -= 10;
     StyleServices()->DrawElement(C->Handle(), D, Draw, &R);
-    if (TStyleManager::IsCustomStyleActive()) FixupCustomStyleActiveBug();
+    if (TStyleManager::IsCustomStyleActive()) G.FixupCustomStyleActiveBug();
     return;
   }
   TColor High = Back;
-  HighlightDataCellColor(LastDataCol, AreaRow, String(), State, High, C->Font());
+  G.HighlightDataCellColor(LastDataCol, AreaRow, String(), State, High, C->Font());
   FillSolid(C, R, StyleServices()->GetSystemColor(High));
 }
 

@@ -49,6 +49,15 @@ Integer MiddleRecordOffset(TDataLink* Link) {
 // Rows along the vertical axis
 // ---------------------------------------------------------------------------
 
+// Steps of the row model and the title tree's painting.
+class TCustomDBGridVx::TRowSteps {
+ public:
+  // The height one data row takes (the standard row and its line).
+  static Integer RowModelRowStep(TCustomDBGridVx& G);
+  // Clears the painted flag of Node and everything under it.
+  static void ClearPainted(TCustomDBGridVx& G, TDBGridMultiTitleNodeVx* Node);
+};
+
 Integer TCustomDBGridVx::GetTitleRows() { return FOptions.Contains(dgTitles) ? 1 : 0; }
 
 Integer TCustomDBGridVx::GetSubTitleRows() {
@@ -78,9 +87,9 @@ TRect TCustomDBGridVx::DataRect() {
 
 bool TCustomDBGridVx::RowModelViewMode() { return FIntMemTable && ViewScroll(); }
 
-Integer TCustomDBGridVx::RowModelRowStep() {
+Integer TCustomDBGridVx::TRowSteps::RowModelRowStep(TCustomDBGridVx& G) {
   // The standard row and its line: the engine's default row height.
-  return std::max(1, DefaultRowHeight());
+  return std::max(1, G.DefaultRowHeight());
 }
 
 Integer TCustomDBGridVx::DataRowToRecNo(Integer DataRow) {
@@ -177,7 +186,8 @@ void TCustomDBGridVx::UpdateRowCount() {
   if (Filled) {
     const Integer ClientH = GridClientHeight() > 0 ? GridClientHeight() : ClientHeight();
     const Integer DataHeight = ClientH - Fixed;
-    Link->SetBufferCount(std::max(1, (DataHeight - TDBGridDetailPanelVx::Room(this, DataHeight)) / RowModelRowStep()));
+    Link->SetBufferCount(
+        std::max(1, (DataHeight - TDBGridDetailPanelVx::Room(this, DataHeight)) / TRowSteps::RowModelRowStep(*this)));
     SetRowCount(Link->RecordCount() + Top);
   } else {
     SetRowCount(Top + 1);
@@ -348,7 +358,7 @@ void TCustomDBGridVx::Scroll(Integer Distance) {
       TRect Area = BoxRect(0, Top, FullColCount() - 1, RowCount() - 1);
       Area.Left = 0;
       Area.Right = ClientWidth();
-      ScrollDataPixels(-RowModelRowStep() * Distance, Area);
+      ScrollDataPixels(-TRowSteps::RowModelRowStep(*this) * Distance, Area);
       if (FIndicatorOffset > 0) InvalidateRow(Row());
       if (FOptionsVx.Contains(dghHotTrack)) {
         FHotTrackCell.Y -= Distance;
@@ -542,10 +552,10 @@ bool TCustomDBGridVx::ScrollBarPanel() {
 // Painting and the loading status
 // ---------------------------------------------------------------------------
 
-void TCustomDBGridVx::ClearPainted(TDBGridMultiTitleNodeVx* Node) {
+void TCustomDBGridVx::TRowSteps::ClearPainted(TCustomDBGridVx& G, TDBGridMultiTitleNodeVx* Node) {
   if (!Node) return;
   Node->SetDrawn(false);
-  for (Integer I = 0; I < Node->Count(); ++I) ClearPainted(Node->Items(I));
+  for (Integer I = 0; I < Node->Count(); ++I) ClearPainted(G, Node->Items(I));
 }
 
 bool TCustomDBGridVx::HaveHideDuplicates() {
@@ -560,7 +570,7 @@ void TCustomDBGridVx::Paint() {
   if (FLoadingOverlay->PaintShown(Canvas())) return;
   FSelRow = Row();
   ClearDrawnGroupList();
-  if (FHeadTree) ClearPainted(FHeadTree->Root());
+  if (FHeadTree) TRowSteps::ClearPainted(*this, FHeadTree->Root());
   if (HaveHideDuplicates()) {
     TColumnsVxList* Cols = VisibleColumns();
     const size_t N = static_cast<size_t>(std::max(0, VisibleDataRowCount() + 2));

@@ -39,6 +39,19 @@ Integer FilterButtonWidth(TCustomDBGridVx* Grid, bool ThemedExtra) {
 // Routing of the title, filter-row and above-footer cells
 // ---------------------------------------------------------------------------
 
+// The super-titles of multi-level titles and the state of a title's filter button.
+class TCustomDBGridVx::TTitleSteps {
+ public:
+  // Paints the super-titles above Node (whose own part is ARect) once per
+  // paint, then the levels above them.
+  static void DrawHostVx(TCustomDBGridVx& G, TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis);
+  // The hot cell is this title and the pointer lies on its filter button.
+  static bool TitleFilterButtonHot(TCustomDBGridVx& G, Integer ACol, Integer ARow, TColumnVx* Column,
+                                   const TRect& ACellRect);
+  // No sizing, moving or selecting by the mouse is going on.
+  static bool TitleMouseTrackingPossible(TCustomDBGridVx& G);
+};
+
 TColumnVx* TCustomDBGridVx::AreaColumn(Integer AreaCol) const {
   TDBGridColumnsVx* Cols = Columns();
   return Cols && AreaCol >= 0 && AreaCol < Cols->Count() ? Cols->Columns(AreaCol) : nullptr;
@@ -122,7 +135,7 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
     }
     if (Leaf->Parent() && Leaf->Parent() != FHeadTree->GetRoot()) {
       P->SetDown(false);
-      DrawHostVx(Leaf, R, Column->Title()->EndEllipsis());
+      TTitleSteps::DrawHostVx(*this, Leaf, R, Column->Title()->EndEllipsis());
     }
   }
 
@@ -133,11 +146,12 @@ void TCustomDBGridVx::DrawTitleCell(Integer ACol, Integer ARow, Integer AreaCol,
   }
 }
 
-void TCustomDBGridVx::DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis) {
+void TCustomDBGridVx::TTitleSteps::DrawHostVx(TCustomDBGridVx& G, TDBGridMultiTitleNodeVx* Node, const TRect& ARect,
+                                              bool EndEllipsis) {
   TDBGridMultiTitleNodeVx* Parent = Node->Parent();
   if (!Parent || Parent->Drawn()) return;
-  const bool VLines = TitleParams()->VertLines();
-  const bool HLines = TitleParams()->HorzLines();
+  const bool VLines = G.TitleParams()->VertLines();
+  const bool HLines = G.TitleParams()->HorzLines();
   // The parent spans its children; Node's left siblings lie before it.
   TRect PR;
   PR.Bottom = ARect.Top;
@@ -149,25 +163,25 @@ void TCustomDBGridVx::DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARe
   }
   PR.Right = PR.Left + Parent->Width();
 
-  TDBGridDrawTitleCellParamsVx* P = FTitleCellParams.get();
+  TDBGridDrawTitleCellParamsVx* P = G.FTitleCellParams.get();
   P->InitParams(nullptr, Parent);
-  FillSuperTitleCellDrawParams(PR, Parent, P, true);
+  G.FillSuperTitleCellDrawParams(PR, Parent, P, true);
   P->SetEndEllipsis(EndEllipsis);
-  GetTitleStateParams(P);
-  TCanvas* C = Canvas();
+  G.GetTitleStateParams(P);
+  TCanvas* C = G.Canvas();
   C->Font()->Assign(P->Font());
   C->Brush()->SetColor(MappedColor(P->Color()));
   TRect DrawRect = PR;
   if (HLines && !P->HorzBorderInFillStyle()) DrawRect.Bottom -= 1;
   bool Processed = false;
-  if (FOnDrawTitleCell) FOnDrawTitleCell(this, C, DrawRect, P, Processed);
-  if (!Processed) DefaultDrawTitleCell(C, DrawRect, P);
-  if (VLines && !TitleParams()->BorderInFillStyle())
-    VertLine(C, TitleParams()->GetVertLineColor(), PR.Right, PR.Bottom - 1, PR.Top - 1);
+  if (G.FOnDrawTitleCell) G.FOnDrawTitleCell(&G, C, DrawRect, P, Processed);
+  if (!Processed) G.DefaultDrawTitleCell(C, DrawRect, P);
+  if (VLines && !G.TitleParams()->BorderInFillStyle())
+    VertLine(C, G.TitleParams()->GetVertLineColor(), PR.Right, PR.Bottom - 1, PR.Top - 1);
   if (HLines && !P->HorzBorderInFillStyle())
-    HorzLine(C, TitleParams()->GetHorzLineColor(), PR.Bottom - 1, PR.Left, PR.Right);
+    HorzLine(C, G.TitleParams()->GetHorzLineColor(), PR.Bottom - 1, PR.Left, PR.Right);
   Parent->SetDrawn(true);
-  if (Parent->Parent() && Parent->Parent() != FHeadTree->GetRoot()) DrawHostVx(Parent, PR, EndEllipsis);
+  if (Parent->Parent() && Parent->Parent() != G.FHeadTree->GetRoot()) DrawHostVx(G, Parent, PR, EndEllipsis);
 }
 
 // ---------------------------------------------------------------------------
@@ -225,10 +239,11 @@ void TCustomDBGridVx::FillTitleCellDrawParams(Integer ACol, Integer ARow, Intege
     if (!F->ExpressionStr().empty() || When == fbdtAlwaysVx || Designing)
       FilterButton = true;
     else if (When == fbdtWhenCellHotVx)
-      FilterButton = OpenList == Column || (State.Contains(gdHotTrack) && TitleMouseTrackingPossible());
+      FilterButton =
+          OpenList == Column || (State.Contains(gdHotTrack) && TTitleSteps::TitleMouseTrackingPossible(*this));
     else if (When == fbdtWhenRowHotVx)
       FilterButton = OpenList != nullptr || (HotTrackCell().Y == 0 && HotTrackCell().X >= FIndicatorOffset &&
-                                             TitleMouseTrackingPossible());
+                                             TTitleSteps::TitleMouseTrackingPossible(*this));
   }
   Params->SetDrawFilterButton(FilterButton);
   // The grid's, the center's and again the grid's say.
@@ -465,8 +480,9 @@ void TCustomDBGridVx::DrawColumnTitleCellForeground(TCanvas* ACanvas, TColumnVx*
     }
     const bool ListOpen = InTitleFilterListboxColumn() == Column;
     const bool HasFilter = !Column->STFilter()->ExpressionStr().empty();
-    const bool ButtonHot = Params->CellState().Contains(gdHotTrack) && TitleFilterButtonHot(-1, -1, Column, ARect) &&
-                           TitleMouseTrackingPossible();
+    const bool ButtonHot = Params->CellState().Contains(gdHotTrack) &&
+                           TTitleSteps::TitleFilterButtonHot(*this, -1, -1, Column, ARect) &&
+                           TTitleSteps::TitleMouseTrackingPossible(*this);
     const bool Hot = ButtonHot || ListOpen;
     Integer Transparency;
     if (ComponentState().Contains(csDesigning))
@@ -651,19 +667,22 @@ bool TCustomDBGridVx::CellIsMultiSelected(Integer ACol, Integer ARow, Integer Da
   return S->DataCellSelected(DataCol, Bookmark);
 }
 
-bool TCustomDBGridVx::TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect) {
-  const TGridCoord Hot = HotTrackCell();
-  if (ACol >= 0 && !IsHotTrackCell(ACol, ARow, Column)) return false;
+bool TCustomDBGridVx::TTitleSteps::TitleFilterButtonHot(TCustomDBGridVx& G, Integer ACol, Integer ARow,
+                                                        TColumnVx* Column, const TRect& ACellRect) {
+  const TGridCoord Hot = G.HotTrackCell();
+  if (ACol >= 0 && !G.IsHotTrackCell(ACol, ARow, Column)) return false;
   // A hot panel cell is the column's own cell of the panel.
-  const bool Panel = RowPanelActive() && Hot.X >= FIndicatorOffset;
-  if (Panel && RawColumn(Hot.X) != Column) return false;
-  const TRect Cell = Panel ? ACellRect : CellRect(Hot.X, Hot.Y);
+  const bool Panel = G.RowPanelActive() && Hot.X >= G.FIndicatorOffset;
+  if (Panel && G.RawColumn(Hot.X) != Column) return false;
+  const TRect Cell = Panel ? ACellRect : G.CellRect(Hot.X, Hot.Y);
   if (ACol < 0 && (Cell.Left != ACellRect.Left && Cell.Right != ACellRect.Right)) return false;
   TRect Button;
-  const TPoint Mouse(Cell.Left + HotTrackInCellPos().X, Cell.Top + HotTrackInCellPos().Y);
-  return CheckTitleCellFilterButtonPos(Mouse, ColumnOwnTitlePart(Column, Cell), Column, Button);
+  const TPoint Mouse(Cell.Left + G.HotTrackInCellPos().X, Cell.Top + G.HotTrackInCellPos().Y);
+  return CheckTitleCellFilterButtonPos(Mouse, G.ColumnOwnTitlePart(Column, Cell), Column, Button);
 }
 
-bool TCustomDBGridVx::TitleMouseTrackingPossible() { return GridState() == gsNormalVx; }
+bool TCustomDBGridVx::TTitleSteps::TitleMouseTrackingPossible(TCustomDBGridVx& G) {
+  return G.GridState() == gsNormalVx;
+}
 
 }  // namespace vx

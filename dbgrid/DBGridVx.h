@@ -1179,10 +1179,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void WMSize(TMessage& Message) override;
   virtual void PaintLoadingMode(Integer RenderDuration);
   virtual void UnpaintLoadingMode(Integer RenderDuration);
-  // Clears the painted flag of Node and everything under it.
-  void ClearPainted(TDBGridMultiTitleNodeVx* Node);
-  // The height one data row takes (the standard row and its line).
-  Integer RowModelRowStep();
+  class TRowSteps;  // the painted flags of the title tree and the height of one data row
   // Moves the data pixels by DY within Area (client coordinates), invalidating what is uncovered.
   virtual void ScrollDataPixels(Integer DY, const TRect& Area);
 
@@ -1197,8 +1194,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer MeasureWgHeight(TFont* Font);
   // The client width shared out by the columns' initial widths, within their limits.
   void AutoFitColumns();
-  // The footer rows the calculated heights cover.
-  Integer FooterRowsForHeights();
 
   Integer FStdDefaultRowHeight = 0;
   Integer FStdDefaultTextHeight = 0;
@@ -1287,16 +1282,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void DrawGrandTotalFooterCell(Integer ACol, Integer ARow, Integer AreaCol, Integer AreaRow,
                                         const TRect& ARect, TGridDrawState State);
 
-  // Down key: cancels an untouched insert, extends or resets the selection,
-  // appends at the end where editing allows it.
-  void KeyNextRow(bool Select, TShiftState Shift);
-  void KeyPriorRow(bool Select, TShiftState Shift);
-  void KeyTab(bool GoForward);
-  bool KeyCheckIsFilter(Word Key, TShiftState Shift);
-  void FocusToDetailPanel();
-  bool RowHaveDetailPanel();
-  bool CanAppendByKey();
-
   void KeyPress(Char& Key) override;
   void WMChar(TMessage& Message) override;
   // All characters are wanted while typing prefers the in-place search.
@@ -1379,23 +1364,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void CalcFooterWidth(TColumnVx* Column, Integer& W);
 
  private:
-  // The steps of InternalLayout, in their order.
-  void LayoutVisibleBars();
-  void ClampAreaCounts(Integer& Frozen, Integer& Contra);
-  void MarkAreaBoundaryColumns(Integer Frozen, Integer Contra);
-  void SetEngineColumnAreas(Integer Frozen, Integer Contra);
-  void MeasureRowMetrics();
-  void SetStdRowHeight(Integer Margin, Integer TextHeight, Integer FontTextHeight);
-  void FitStdRowHeightToText(Integer Margin, Integer TextHeight);
-  void ApplyRowPanelRowHeight();
-  void UpdateEditButtonHeights();
-  void MeasureTitleRowHeight();
-  void MeasureFixedTitleRowHeight();
-  void MeasureMultiTitleRowHeight();
-  void ApplyRowHeights();
-  void UpdateLayoutCompanions();
-  void DeferLayoutWhenIndentsMoved(Integer OldIndents);
-  void RefreshScrollBarPanels();
+  class TLayoutSteps;  // the steps of InternalLayout, in their order
 
   std::unique_ptr<TDBGridTitleParamsVx> FTitleParams;
   std::unique_ptr<TFont> FSortMarkerFont;
@@ -1497,49 +1466,22 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   bool FLockAutoShowCurCell = false;
   std::unique_ptr<TDBGridViewModeVx> FViewMode;
 
-  // The line rules and the empty space.
-  struct TBorderQuery;
-  void TitleBorderRule(TBorderQuery& Q);
-  void FilterRowBorderRule(TBorderQuery& Q);
-  void IndicatorBorderRule(TBorderQuery& Q);
-  void DataBorderRule(TBorderQuery& Q);
-  void FooterBorderRule(TBorderQuery& Q);
-  bool BoundaryBorderRule(TBorderQuery& Q);
-  void GroupRowBorderRule(TBorderQuery& Q);
-  void DrawDetailPanelArea(Integer ACol, Integer ARow, const TRect& PanelRect, TCellAreaTypeVx CellAreaType,
-                           Integer AreaCol);
-  void DrawEmptyStripUnderColumn(Integer ACol, const TRect& ARect);
-  void DrawEmptyStripRightOfRow(Integer ARow, const TRect& ARect);
-  void DrawRecordRowStrip(Integer ARow, Integer AreaRow, const TRect& ARect);
-  // Takes the last column's lines on into the strip; TopLine for the first footer row.
-  void ContinueLastColumnLines(Integer ARow, TRect& ARect, bool TopLine);
-  void FillFixedStrip(const TRect& ARect, bool Footer);
+  class TBorderRules;  // the grid lines, rule by cell area
+  class TEmptyArea;  // the detail panel's area and the strips beyond the last column and row
   TColor StripRowColor(Integer AreaRow);
 
-  // The cell text of the neighbouring record now read, as painting makes it.
-  String DuplicateTestText(TColumnVx* Column);
-  // Paints the search's marks over a data cell's text.
-  class TSearchMarks;
-  void DrawDataCellFocusFrame(TColumnVx* Column, const TRect& ARect, TColCellParamsVx* P);
+  class TSearchMarks;  // the search's marks over a data cell's text
+  class TDataCellSteps;  // the focus frame and the duplicate test of a data cell
 
   std::vector<TGridHighlightTextParamsVx*> FHighlightTextParams;
   // The data row DrawDataCell paints (-1 outside), for the handlers' default drawing.
   Integer FDrawingDataRow = -1;
 
-  // Paints the super-titles above Node (whose own part is ARect) once per
-  // paint, then the levels above them.
-  void DrawHostVx(TDBGridMultiTitleNodeVx* Node, const TRect& ARect, bool EndEllipsis);
-  // The hot cell is this title and the pointer lies on its filter button.
-  bool TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect);
-  // No sizing, moving or selecting by the mouse is going on.
-  bool TitleMouseTrackingPossible();
+  class TTitleSteps;  // the super-titles above a node, the title's filter button and tracking
   // The one parameter object every title cell reuses.
   std::unique_ptr<TDBGridDrawTitleCellParamsVx> FTitleCellParams = std::make_unique<TDBGridDrawTitleCellParamsVx>();
 
-  void KeyDownShortCuts(Word& Key, TShiftState Shift, bool& Done);
-  void KeyDownWithCtrl(Word& Key, TShiftState Shift);
-  void KeyDownWithoutCtrl(Word& Key, TShiftState Shift);
-  void KeyVertMoveInRowPanel(bool Up, TShiftState Shift);
+  class TKeySteps;  // the steps of the key tables
   // Cell-to-cell navigation in the row panel's horizontal order; stays put at either end.
   void SelectNextHorzColumnInRowPanel(bool GoRight);
   TDBGridShiftRangeVx FShiftRange;
@@ -1570,11 +1512,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TRect ColumnOwnTitlePart(TColumnVx* Column, TRect Cell);
   // Sets the sized column's width from the sizing position (live sizing).
   void TraceColSizing(Integer X);
-  // The drawing of a whole group row by its first painted cell.
-  void DrawWholeGroupRow(Integer ACol, Integer ARow, Integer DataRow, const TRect& ARect, TGridDrawState State,
-                         TGroupDataTreeNodeVx* Node);
-  // The level bands left of an indent (level colours, nearest rightmost).
-  void DrawGroupBands(TGroupDataTreeNodeVx* Node, Integer Bands, const TRect& ARect, Integer DataRow, bool LinesOn);
+  class TGroupRowDrawing;  // a whole group row and the level bands left of an indent
 
   class TGroupingHost;
   class TGroupingModelHost;
@@ -1602,11 +1540,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The panel point under a client point of the master cell.
   TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
   void HideRowPanelDragFeedback();
-  // The hint window's font, made on the first hint and kept.
-  TFont* GridHintFont();
-  // The column under a hint point and its cell (the panel cell in row
-  // panel mode); nil over the indicator or outside the cells.
-  TColumnVx* HintCellColumn(const TGridCoord& Cell, const TPoint& P, TRect& CellBox, TCellAreaTypeVx& Area);
+  class THintSteps;  // the hint window's font and the column under a hint point
 
   // Kept from the first hint on: the hint window's font.
   std::unique_ptr<TFont> FHintFont;
