@@ -41,7 +41,7 @@ TColumnVx* TCustomDBGridVx::HintCellColumn(const TGridCoord& Cell, const TPoint&
   if (!RowPanelActive()) return RawColumn(Cell.X);
   // In the panel: the column's own cell, its data part in data rows.
   const bool Title = Area.VertType != vctDataVx;
-  TColumnVx* Column = GetColumnInRowPanelAtPos(RowPanelPointAt(P.X, P.Y, CellBox), Title);
+  TColumnVx* Column = GetColumnInRowPanelAtPos(TDBGridRowPanelVx::PointAt(this, P.X, P.Y, CellBox), Title);
   if (Column) CellBox = RowPanelCellClientRect(Column, CellBox, Title);
   return Column;
 }

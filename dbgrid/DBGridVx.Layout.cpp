@@ -180,7 +180,7 @@ void TCustomDBGridVx::FitStdRowHeightToText(Integer Margin, Integer TextHeight) 
 
 // In row panel mode the master cell sets the height.
 void TCustomDBGridVx::ApplyRowPanelRowHeight() {
-  if (FGridMasterCellHeight >= 1) FStdDefaultRowHeight = FGridMasterCellHeight;
+  if (GridMasterCellHeight() >= 1) FStdDefaultRowHeight = GridMasterCellHeight();
   if (HorzLineWidth() == 0 && GridLineParams()->DataHorzLines()) FStdDefaultRowHeight += GridLineWidth();
   FColWidthsChanged = true;
 }
@@ -201,7 +201,7 @@ void TCustomDBGridVx::MeasureTitleRowHeight() {
   TMeasureDCLoanVx Loan(this);
   if (FTitleParams->RowHeight() != 0 || FTitleParams->RowLines() != 0) MeasureFixedTitleRowHeight();
   if (IsUseMultiTitle()) MeasureMultiTitleRowHeight();
-  if (RowPanelActive()) FTitleRowHeight = FGridMasterCellHeight;
+  if (RowPanelActive()) FTitleRowHeight = GridMasterCellHeight();
 }
 
 // The lines are counted in the title font that needs the most room.
@@ -287,7 +287,7 @@ void TCustomDBGridVx::AutoFitColumns() {
     Integer A = HorzAxis()->GridClientLen();
     if (IndicatorColVisible()) A -= GetCellColWidths(0);
     if (FOptions.Contains(dgColLines)) A -= 1;
-    Columns()->ScaleWidths(A, std::max(1, VertLineWidth() + FGridMasterCellWidth));
+    Columns()->ScaleWidths(A, std::max(1, VertLineWidth() + GridMasterCellWidth()));
     return;
   }
   const Integer N = V->Count();
@@ -404,7 +404,7 @@ void TCustomDBGridVx::SetColumnAttributes() {
   if (RowPanelActive()) {
     const Integer Full = FullColCount();
     for (Integer Raw = FIndicatorOffset; Raw < Full; ++Raw)
-      SetCellColWidths(Raw, Raw == FIndicatorOffset ? FGridMasterCellWidth : (VertLineWidth() == 1 ? -1 : 0));
+      SetCellColWidths(Raw, Raw == FIndicatorOffset ? GridMasterCellWidth() : (VertLineWidth() == 1 ? -1 : 0));
   } else {
     for (Integer I = 0; I < Cols->Count(); ++I) {
       const Integer Raw = I + FIndicatorOffset;

@@ -50,7 +50,7 @@ bool TCustomDBGridVx::IsStepValueColumn(TColumnVx* Column) const {
 
 bool TCustomDBGridVx::PointInOwnTitlePart(TColumnVx* Column, const TGridCoord& Cell, Integer X, Integer Y) {
   // Over a multi-level title only the column's own (lowest) part is its.
-  if (!Column || !FOptions.Contains(dgTitles) || !GetUseMultiTitle() || Cell.Y != 0) return true;
+  if (!Column || !FOptions.Contains(dgTitles) || !IsUseMultiTitle() || Cell.Y != 0) return true;
   return ColumnOwnTitlePart(Column, CellRect(Cell.X, Cell.Y)).Contains(TPoint(X, Y));
 }
 
@@ -61,12 +61,6 @@ bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
   return Area.HorzType == hctDataVx && (Title ? Area.VertType == vctTitleVx : Area.VertType == vctDataVx);
 }
 
-TColumnVx* TCustomDBGridVx::RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) {
-  // Panel points count from the panel's own left edge, scrolled or not;
-  // the hit test mirrors them right to left itself.
-  return GetColumnInRowPanelAtPos(RowPanelPointAt(X, Y, RowPanelMasterCellRect(Cell.Y)), Title);
-}
-
 void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
   bool Pressed = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
@@ -75,7 +69,7 @@ void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
               PointInOwnTitlePart(RawColumn(Cell.X), Cell, X, Y);
     // In the row panel the point must also lie on the pressed column's title.
     if (Pressed && RowPanelActive()) {
-      TColumnVx* Column = RowPanelColumnAt(Cell, X, Y, true);
+      TColumnVx* Column = TDBGridRowPanelVx::ColumnAtClientPoint(this, Cell.Y, X, Y, true);
       Pressed = Column && Column->Index() == FPressedDataCol;
     }
   }
@@ -456,7 +450,7 @@ bool TCustomDBGridVx::FilterRowMouseDown(TMessage& Message, bool Left) {
     return false;
   Integer Index = RawToDataColumn(Cell.X);
   if (RowPanelActive()) {
-    TColumnVx* Column = RowPanelColumnAt(Cell, P.X, P.Y, true);
+    TColumnVx* Column = TDBGridRowPanelVx::ColumnAtClientPoint(this, Cell.Y, P.X, P.Y, true);
     Index = Column ? VisibleColumns()->IndexOf(Column) : -1;
   }
   if (!CanFilterCol(Index)) return false;
@@ -712,10 +706,11 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FTracking) {
       TitleClick(Column);
     } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FTreeElementPressed) {
-      if (RowPanelActive()) Column = RowPanelColumnAt(Cell, X, Y, false);
+      if (RowPanelActive()) Column = TDBGridRowPanelVx::ColumnAtClientPoint(this, Cell.Y, X, Y, false);
       if (Column) CellClick(Column);
       // Only the link the mouse is over, in the cell it was tracked in.
-      if (Column && IsHotTrackCell(Cell.X, Cell.Y, Column) && MouseCellIsLink()) Column->CellDataLinkClicked();
+      if (Column && TDBGridPointerVx::IsHotCell(this, Cell.X, Cell.Y, Column) && MouseCellIsLink())
+        Column->CellDataLinkClicked();
     }
   }
 

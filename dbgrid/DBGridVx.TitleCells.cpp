@@ -549,7 +549,7 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
     TRect B(BLeft, ARect.Top, BLeft + W, std::min(ARect.Top + BH, ARect.Bottom));
     if (Flat() && !ThemesEnabled()) B.Left -= 1;
     const TPoint Mouse = HotTrackInCellPos();
-    const bool MouseOver = IsHotTrackCell(ACol, ARow, Column) &&
+    const bool MouseOver = TDBGridPointerVx::IsHotCell(this, ACol, ARow, Column) &&
                            B.Contains(TPoint(ARect.Left + Mouse.X, ARect.Top + Mouse.Y));
     TEditButtonStyleVx BStyle = ebsAltDropDownVx;
     bool Background = false;
@@ -653,7 +653,7 @@ bool TCustomDBGridVx::CellIsMultiSelected(Integer ACol, Integer ARow, Integer Da
 
 bool TCustomDBGridVx::TitleFilterButtonHot(Integer ACol, Integer ARow, TColumnVx* Column, const TRect& ACellRect) {
   const TGridCoord Hot = HotTrackCell();
-  if (ACol >= 0 && !IsHotTrackCell(ACol, ARow, Column)) return false;
+  if (ACol >= 0 && !TDBGridPointerVx::IsHotCell(this, ACol, ARow, Column)) return false;
   // A hot panel cell is the column's own cell of the panel.
   const bool Panel = RowPanelActive() && Hot.X >= FIndicatorOffset;
   if (Panel && RawColumn(Hot.X) != Column) return false;
