@@ -381,7 +381,8 @@ void TColumnVx::GetColCellParams(bool EditMode, TAxisColCellParamsVx* Params) {
   TCustomDBGridVx* G = Grid();
   if (G && GridRowPanelActive(G)) {
     // The hot cell of the panel names this column, not the master cell.
-    if (Params->Font() && G->IsHotTrackCell(Params->Col(), Params->Row(), this) && G->MouseCellIsTextLink())
+    if (Params->Font() && TDBGridPointerVx::IsHotCell(G, Params->Col(), Params->Row(), this) &&
+        G->MouseCellIsTextLink())
       Params->Font()->SetStyle(Params->Font()->Style() + fsUnderline);
   } else {
     TBaseColumnVx::GetColCellParams(EditMode, Params);

@@ -615,7 +615,7 @@ void TDBGridGroupingPartVx::PanelMouseDown(TMouseButton Button, TShiftState Shif
         G->SetInTitleFilterListbox(nullptr, nullptr);
       } else {
         // A grouped column is usually hidden: the form opens under its panel title.
-        G->InTitleFilterDropDownFormForRect(Column, R);
+        FHost->DropDownInTitleFilterForRect(Column, R);
         if (G->InTitleFilterListboxVisible()) G->SetInTitleFilterListbox(Column, L);
       }
       G->Invalidate();

@@ -220,8 +220,8 @@ inline constexpr const char* SGroupingNeedsMemTableVx =
 // What a grouping part asks of the grid that owns it beyond the grid's
 // public members: the grid's mouse and drag state and where the mouse was
 // last pressed, the grid's flag that the part keeps while it moves the
-// data set, and the grid engine's own steps of moving the
-// current cell, sizing the rows, cancelling a mode and moving a column.
+// data set, the grid engine's own steps of moving the current cell, sizing
+// the rows, cancelling a mode and moving a column, and the filter row's form.
 class IDBGridGroupingHostVx {
  public:
   virtual ~IDBGridGroupingHostVx() = default;
@@ -257,6 +257,8 @@ class IDBGridGroupingHostVx {
   virtual void SelectNextHorzColumnInRowPanel(bool GoRight) = 0;
   // The grid's overridable title click.
   virtual void DoTitleClick(Integer ACol, TColumnVx* Column) = 0;
+  // Opens the grid's in-title filter form of Column under ARect (its panel title).
+  virtual void DropDownInTitleFilterForRect(TColumnVx* Column, const TRect& ARect) = 0;
 };
 
 // The grouping part of one data grid: the current node of the shown group

@@ -367,6 +367,8 @@ class TDBGridTitleParamsVx : public TDBGridAreaParamsVx {
   TColor FColor = clDefault;
   bool FColorStored = false;
   TCustomImageList* FImages = nullptr;
+  // Registered with Images: a change of the list relayouts the grid.
+  std::unique_ptr<TChangeLink> FImageChangeLink = std::make_unique<TChangeLink>();
   bool FMultiTitle = false;
   TPopupMenu* FPopupMenu = nullptr;
   Integer FRowHeight = 0;

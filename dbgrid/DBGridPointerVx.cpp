@@ -106,7 +106,7 @@ void TDBGridPointerVx::UpdateEngineCellHotSpot(const TGridCoord& Old, const TGri
     TColumnVx* Column = FHost->RawColumn(Cell.X);
     FHotTrackColumn = Column;
     if (Column) {
-      if (G->GetUseMultiTitle()) UpdateTitlePartHot(Column, Cell, InCell);
+      if (G->IsUseMultiTitle()) UpdateTitlePartHot(Column, Cell, InCell);
       const Integer Button = G->GetEditButtonIndexAt(Cell.X, Cell.Y, Column, InCell.X, InCell.Y);
       if (Button != FHotTrackButton && GetCursor() == Screen()->Cursors(crDefault)) {
         FHotTrackButton = Button;
@@ -115,7 +115,7 @@ void TDBGridPointerVx::UpdateEngineCellHotSpot(const TGridCoord& Old, const TGri
     }
   } else if (Valid && Cell == HotCell && Cell.X >= Indicator) {
     FHotTrackColumn = FHost->RawColumn(Cell.X);
-    if (FHotTrackColumn && G->GetUseMultiTitle()) UpdateTitlePartHot(FHotTrackColumn, Cell, InCell);
+    if (FHotTrackColumn && G->IsUseMultiTitle()) UpdateTitlePartHot(FHotTrackColumn, Cell, InCell);
   }
 }
 
@@ -131,7 +131,7 @@ void TDBGridPointerVx::UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Intege
   const bool Title = !FHost->CellInDataArea(Cell, false);
   // A cell that is not tracked has no hot spot, a gap of the panel no column.
   const bool Tracked = G->CanHotTackCell(Cell.X, Cell.Y);
-  TColumnVx* Column = Tracked ? FHost->RowPanelColumnAt(Cell, X, Y, Title) : nullptr;
+  TColumnVx* Column = Tracked ? TDBGridRowPanelVx::ColumnAtClientPoint(FGrid, Cell.Y, X, Y, Title) : nullptr;
   const TGridCoord Hot = Column    ? TGridCoord{Column->Index() + G->IndicatorOffset(), Cell.Y}
                          : Tracked ? TGridCoord{-1, Cell.Y}
                                    : TGridCoord{-1, -1};
@@ -188,6 +188,20 @@ void TDBGridPointerVx::InvalidateHotTrackCell(const TGridCoord& Cell) {
   const Integer LineW = G->GridLineWidth();
   R = TRect(R.Left - LineW, R.Top, R.Right + LineW, R.Bottom + LineW);
   ::vx::InvalidateRect(G->Handle(), &R, false);
+}
+
+bool TDBGridPointerVx::IsHotCell(const TCustomDBGridVx* Grid, Integer ACol, Integer ARow, TColumnVx* Column) {
+  const Integer Offset = Grid->IndicatorOffset();
+  if (Grid->RowPanelActive() && Column && ACol >= Offset)
+    return Grid->HotTrackCell() == TGridCoord{Column->Index() + Offset, ARow};
+  return Grid->HotTrackCell() == TGridCoord{ACol, ARow};
+}
+
+TGridCoord TDBGridPointerVx::HotTrackCellAt(Integer X, Integer Y) {
+  const TGridCoord Cell = FGrid->MouseCoord(X, Y);
+  if (!FGrid->RowPanelActive() || !FHost->CellInDataArea(Cell, false)) return Cell;
+  TColumnVx* Column = TDBGridRowPanelVx::ColumnAtClientPoint(FGrid, Cell.Y, X, Y, false);
+  return TGridCoord{Column ? Column->Index() + FGrid->IndicatorOffset() : -1, Cell.Y};
 }
 
 // ---------------------------------------------------------------------------

@@ -43,10 +43,8 @@ class IDBGridPointerHostVx {
   // of a title cell that is the column's own under multi-level titles.
   virtual TColumnVx* RawColumn(Integer RawCol) const = 0;
   virtual TRect ColumnOwnTitlePart(TColumnVx* Column, const TRect& Cell) = 0;
-  // Whether Cell lies in the data columns' title rows (Title) or data rows;
-  // in the row panel, the column whose cell lies under the client point.
+  // Whether Cell lies in the data columns' title rows (Title) or data rows.
   virtual bool CellInDataArea(const TGridCoord& Cell, bool Title) = 0;
-  virtual TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) = 0;
   // The engine's hot cell and what it keeps of it: the point in the cell, the
   // text link under the mouse (index, and whether the bounds are outdated)
   // and the in-cell control under the mouse.
@@ -90,6 +88,11 @@ class TDBGridPointerVx {
   void UpdateRowPanelHotTrackInfo(const TGridCoord& Cell, Integer X, Integer Y);
   // Repaints a hot cell; a panel cell alone with its lines.
   void InvalidateHotTrackCell(const TGridCoord& Cell);
+  // Whether the cell showing Column is the grid's hot cell; in the row panel
+  // the hot cell names the panel column under the mouse, not the master cell.
+  static bool IsHotCell(const TCustomDBGridVx* Grid, Integer ACol, Integer ARow, TColumnVx* Column);
+  // The cell of a hot spot at the point: over the panel's data, the panel column's.
+  TGridCoord HotTrackCellAt(Integer X, Integer Y);
   // The client rectangle of a column's cell in the panel of grid row ARow.
   TRect HotTrackPanelCellRect(TColumnVx* Column, Integer ARow);
 

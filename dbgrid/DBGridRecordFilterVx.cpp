@@ -69,8 +69,8 @@ void RecalcSums(TCustomDBGridVx* Grid) {
 
 }  // namespace
 
-TDBGridRecordFilterVx::TDBGridRecordFilterVx(TCustomDBGridVx* Grid, std::unique_ptr<IDBGridRecordFilterHostVx> Host)
-    : FGrid(Grid), FHost(std::move(Host)) {}
+TDBGridRecordFilterVx::TDBGridRecordFilterVx(TCustomDBGridVx* Grid)
+    : FGrid(Grid), FSearchSelection(std::make_unique<TDBGridVxSelection>(nullptr)) {}
 
 TDBGridRecordFilterVx::~TDBGridRecordFilterVx() = default;
 
@@ -117,7 +117,10 @@ void TDBGridRecordFilterVx::EndPass() {
 }
 
 void TDBGridRecordFilterVx::Install() {
-  FHost->KeepSearchSelection();
+  if (FGrid->Selection()->SelectionType() == gstColumns)
+    FSearchSelection->Assign(FGrid->Selection());
+  else
+    FSearchSelection->Clear();
   TDataSet* DS = FGrid->DataLink()->Active() ? FGrid->DataLink()->DataSet() : nullptr;
   if (!DS) return;
   FFeatures = GetDatasetFeaturesForDataSet(DS);
@@ -206,7 +209,8 @@ void TDBGridRecordFilterVx::FilterRecord(TDataSet* DataSet, bool& Accept) {
   bool SearchAccept = true;
   bool FilterAccept = true;
   TDBGridSearchVx* Search = FGrid->Search();
-  if (Search && Search->Settings()->DataSetFilterEventNeeded()) Search->FilterRecord(DataSet, SearchAccept);
+  if (Search && Search->Settings()->DataSetFilterEventNeeded())
+    Search->FilterRecord(DataSet, SearchAccept, FSearchSelection.get());
   if (SearchAccept && FGrid->STFilter()->DataSetFilterEventNeeded()) FilterAccept = ColumnFiltersAccept(DataSet);
   Accept = SearchAccept && FilterAccept;
 }

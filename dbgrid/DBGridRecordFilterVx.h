@@ -16,23 +16,14 @@ namespace vx {
 
 class TCustomDBGridVx;
 class TDatasetFeaturesVx;
-
-// What a record filter asks of the grid that owns it beyond the grid's
-// public members.
-class IDBGridRecordFilterHostVx {
- public:
-  virtual ~IDBGridRecordFilterHostVx() = default;
-
-  // Keeps the grid's column selection (or none) for the search filter.
-  virtual void KeepSearchSelection() = 0;
-};
+class TDBGridVxSelection;
 
 // The record filter of one data grid. A filtering pass that lasts longer
 // than a second shows the wait cursor until it ends; the sum list is
-// recalculated after each pass.
+// recalculated after each pass. It needs only the grid's public members.
 class TDBGridRecordFilterVx {
  public:
-  TDBGridRecordFilterVx(TCustomDBGridVx* Grid, std::unique_ptr<IDBGridRecordFilterHostVx> Host);
+  explicit TDBGridRecordFilterVx(TCustomDBGridVx* Grid);
   ~TDBGridRecordFilterVx();
   TDBGridRecordFilterVx(const TDBGridRecordFilterVx&) = delete;
   TDBGridRecordFilterVx& operator=(const TDBGridRecordFilterVx&) = delete;
@@ -68,7 +59,9 @@ class TDBGridRecordFilterVx {
   bool ColumnFiltersAccept(TDataSet* DataSet);
 
   TCustomDBGridVx* FGrid;
-  std::unique_ptr<IDBGridRecordFilterHostVx> FHost;
+  // The grid's column selection as the hook went on (empty unless it held
+  // columns): the columns the search filter looks in.
+  std::unique_ptr<TDBGridVxSelection> FSearchSelection;
   // The link in the data set's record-filter chain, or the extra filter of
   // the grid's in-memory view; empty while none.
   std::unique_ptr<TComponent> FDataSetHook;

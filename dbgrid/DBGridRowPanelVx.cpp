@@ -20,6 +20,12 @@ VX_IMPLEMENT_CLASS(TGridRowPanelVx)
 
 namespace {
 
+// Each axis's start position moves by its delta, as the axis allows.
+void SafeSmoothScrollData(TCustomDBGridVx* Grid, Int64 DX, Int64 DY) {
+  Grid->SetRolStartVisPosX(Grid->HorzAxis()->CheckRolStartVisPos(Grid->RolStartVisPosX() + DX));
+  Grid->SetRolStartVisPosY(Grid->VertAxis()->CheckRolStartVisPos(Grid->RolStartVisPosY() + DY));
+}
+
 // How near a cell's edge the mouse sizes it, and how near another cell's
 // edge a new width snaps to it.
 constexpr Integer EdgeReach = 3;
@@ -228,10 +234,10 @@ void TDBGridRowPanelVx::ScrollIntoView(TCustomDBGridVx* Grid, Integer Index) {
   const Int64 Right = P.DataCellLeft + P.DataCellWidth;
   if (S + Client < Right) {
     const Int64 T = P.DataCellWidth > Client ? P.DataCellLeft : Right - Client + LineW;
-    Grid->SafeSmoothScrollData(T - S, 0);
+    SafeSmoothScrollData(Grid, T - S, 0);
     S = T;
   }
-  if (P.DataCellLeft < S) Grid->SafeSmoothScrollData(P.DataCellLeft - S, 0);
+  if (P.DataCellLeft < S) SafeSmoothScrollData(Grid, P.DataCellLeft - S, 0);
 }
 
 TPoint TDBGridRowPanelVx::PointAt(TCustomDBGridVx* Grid, Integer X, Integer Y, const TRect& MasterCell) {
@@ -239,6 +245,13 @@ TPoint TDBGridRowPanelVx::PointAt(TCustomDBGridVx* Grid, Integer X, Integer Y, c
   TPoint P(X + Off - MasterCell.Left, Y - MasterCell.Top);
   if (Grid->UseRightToLeftAlignment()) P.X = Grid->GridMasterCellWidth() + X - MasterCell.Right - Off;
   return P;
+}
+
+// Panel points count from the panel's own left edge, scrolled or not; the
+// hit test mirrors them right to left itself.
+TColumnVx* TDBGridRowPanelVx::ColumnAtClientPoint(TCustomDBGridVx* Grid, Integer ARow, Integer X, Integer Y,
+                                                  bool Title) {
+  return ColumnAt(Grid, PointAt(Grid, X, Y, MasterCellRect(Grid, ARow)), Title);
 }
 
 // ---------------------------------------------------------------------------
@@ -603,7 +616,7 @@ void TDBGridRowPanelVx::GoTitleCellDrag(TShiftState Shift, Integer X, Integer Y)
     FDragCellRect = N;
     const Int64 Old = FGrid->HorzAxis()->RolStartVisPos();
     const Integer Step = std::max(1, FHost->HorzScrollStep() / 2);
-    FGrid->SafeSmoothScrollData(M.X > D.X ? Step : -Step, 0);
+    SafeSmoothScrollData(FGrid, M.X > D.X ? Step : -Step, 0);
     if (FGrid->HorzAxis()->RolStartVisPos() != Old) {
       FGrid->Repaint();
       FGrid->SetGridTimer(true, DragScrollInterval);

@@ -30,7 +30,8 @@ enum TGridRowPanelTabNavigationTypeVx { rpntUpToDownPriorityVx, rpntLeftToRightP
 VX_ENUM_NAMES(TGridRowPanelTabNavigationTypeVx, rpntUpToDownPriorityVx, rpntLeftToRightPriorityVx)
 
 // The grid's RowPanel: the mode that draws a record as a panel of cells,
-// and how the keys move in it.
+// how the keys move in it, and where the panel stands (kept whether or not
+// the grid made its row panel part).
 class TGridRowPanelVx : public TPersistent {
   VX_CLASS(TGridRowPanelVx, TPersistent)
  public:
@@ -45,11 +46,29 @@ class TGridRowPanelVx : public TPersistent {
   TGridRowPanelTabNavigationTypeVx TabNavigationType() const { return FTabNavigationType; }
   void SetTabNavigationType(TGridRowPanelTabNavigationTypeVx Value) { FTabNavigationType = Value; }
 
+  // The master cell's size, as the columns' placement pass left it.
+  Integer MasterCellWidth() const { return FMasterCellWidth; }
+  Integer MasterCellHeight() const { return FMasterCellHeight; }
+  void SetMasterCellSize(Integer Width, Integer Height) {
+    FMasterCellWidth = Width;
+    FMasterCellHeight = Height;
+  }
+  // The current data column in the panel, and the one the cell editor was
+  // last placed on (-1: none).
+  Integer CurrentCol() const { return FCurrentCol; }
+  void SetCurrentCol(Integer Value) { FCurrentCol = Value; }
+  Integer EditorCol() const { return FEditorCol; }
+  void SetEditorCol(Integer Value) { FEditorCol = Value; }
+
  private:
   bool FActive = false;
   TCustomDBGridVx* FGrid;
   TGridRowPanelNavKeysNavigationTypeVx FNavKeysNavigationType = rpntRowToRowVx;
   TGridRowPanelTabNavigationTypeVx FTabNavigationType = rpntUpToDownPriorityVx;
+  Integer FMasterCellWidth = 0;
+  Integer FMasterCellHeight = 0;
+  Integer FCurrentCol = 0;
+  Integer FEditorCol = -1;
 };
 
 // What a row panel asks of the grid that owns it beyond the grid's public
@@ -124,6 +143,9 @@ class TDBGridRowPanelVx {
   static TRect MasterCellRect(TCustomDBGridVx* Grid, Integer ARow);
   // The panel point under a client point of the master cell.
   static TPoint PointAt(TCustomDBGridVx* Grid, Integer X, Integer Y, const TRect& MasterCell);
+  // The column whose title cell (Title) or data cell lies under client
+  // point (X, Y) of the master cell in grid row ARow; nil when none.
+  static TColumnVx* ColumnAtClientPoint(TCustomDBGridVx* Grid, Integer ARow, Integer X, Integer Y, bool Title);
   // Scrolls the master cell so that the data cell of the column with this
   // collection index is in view.
   static void ScrollIntoView(TCustomDBGridVx* Grid, Integer Index);

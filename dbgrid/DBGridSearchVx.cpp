@@ -69,7 +69,7 @@ void TDBGridSearchVx::SetFilter(const String& Text) {
 
 void TDBGridSearchVx::ClearFilter() { FSettings->SetDataSetFilterEventNeeded(false); }
 
-void TDBGridSearchVx::FilterRecord(TDataSet* DataSet, bool& Accept) {
+void TDBGridSearchVx::FilterRecord(TDataSet* DataSet, bool& Accept, TDBGridVxSelection* Limit) {
   // Typing stays responsive: a waiting key press ends the table's filtering pass.
   IMemTableVx* Table = FGrid->MemTable();
   if (FSettings->FilterOnTyping() && Table && FGrid->HandleAllocated()) {
@@ -83,7 +83,6 @@ void TDBGridSearchVx::FilterRecord(TDataSet* DataSet, bool& Accept) {
   // A data set the grid no longer shows is not searched by it.
   if (DataSet != FGrid->DataSet()) return;
   Accept = false;
-  TDBGridVxSelection* Limit = FHost->SearchFilterSelection();
   TColumnsVxList* Cols = Limit->SelectionType() == gstColumns ? static_cast<TColumnsVxList*>(Limit->Columns())
                                                               : FGrid->VisibleColumns();
   for (Integer I = 0; I < Cols->Count() && !Accept; ++I)
@@ -182,7 +181,7 @@ void TDBGridSearchVx::StartSearch(const String& S, Integer TimeOut, TLocateTextD
   FGrid->SetInplaceSearchState(true, Found ? Candidate : OldText);
   FGrid->Invalidate();
   FTimeOut = TimeOut;
-  FGrid->StartInplaceSearchTimer();
+  StartTimer();
 }
 
 void TDBGridSearchVx::StopSearch() {

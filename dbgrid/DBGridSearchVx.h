@@ -303,16 +303,13 @@ class TDBGridSearchPanelTextEditVx : public TSearchPanelTextEditVx {
 
 // What the search asks of the grid that owns it beyond the grid's public
 // members: the grid's overridable factories of the settings and the panel
-// window, and the columns the record filter was limited to when it was put
-// on the data set.
+// window.
 class IDBGridSearchHostVx {
  public:
   virtual ~IDBGridSearchHostVx() = default;
 
   virtual TDBGridSearchPanelVx* CreateSearchPanel() = 0;
   virtual TDBGridSearchPanelControlVx* CreateSearchPanelControl() = 0;
-  // A column selection copied when the filter was hooked, else an empty one.
-  virtual TDBGridVxSelection* SearchFilterSelection() = 0;
 };
 
 // The search of one data grid: the search panel's settings and window
@@ -352,10 +349,11 @@ class TDBGridSearchVx {
   void SetFilter(const String& Text);
   void ClearFilter();
   // The search part of the record filter (Accept arrives true): a record
-  // passes when a cell of the filtered columns holds the filter text. A
-  // key press waiting while the settings filter on typing ends the in-memory
-  // table's pass instead.
-  void FilterRecord(TDataSet* DataSet, bool& Accept);
+  // passes when a cell of the filtered columns (Limit's when it holds
+  // columns, else the visible ones) holds the filter text. A key press
+  // waiting while the settings filter on typing ends the in-memory table's
+  // pass instead.
+  void FilterRecord(TDataSet* DataSet, bool& Accept, TDBGridVxSelection* Limit);
 
   // The default match test of a cell: an empty SearchText matches every
   // cell; with the current-column scope only the searching column's cells

@@ -1,5 +1,5 @@
-// The data grid's in-memory table view mode: fetching the records in view
-// and the tree area of tree-shaped views.
+// The data grid's in-memory table view mode: the rows of the table's view,
+// fetching the records in view and the tree area of tree-shaped views.
 
 #include "dbgrid/DBGridViewModeVx.h"
 
@@ -44,12 +44,155 @@ Integer TreeElementWithoutLines(TTreeElementVx E) {
   }
 }
 
+bool GroupingWorks(TCustomDBGridVx* G) { return G->DataGrouping() && G->DataGrouping()->IsGroupingWorks(); }
+
+void SetViewFooterRowHeights(TCustomDBGridVx* G, Integer ViewRowHeight) {
+  const std::vector<Integer>* Calculated = G->FooterParams() ? &G->FooterParams()->FCalculatedRowHeights : nullptr;
+  const Integer N = G->ContraRowCount();
+  for (Integer I = 0; I < N; ++I) {
+    const bool Known = Calculated && I < static_cast<Integer>(Calculated->size()) && (*Calculated)[I] > 0;
+    G->SetCellRowHeights(G->RowCount() + I, Known ? (*Calculated)[I] : ViewRowHeight);
+  }
+}
+
+// The row count for Rows data rows: the current row first moves inside.
+void SetViewDataRowCount(TCustomDBGridVx* G, Integer Rows) {
+  const Integer NewCount = std::max<Integer>(Rows, 1) + G->GetTopDataOffset();
+  if (NewCount == G->RowCount()) return;
+  if (G->Row() >= NewCount) G->MoveColRow(G->Col(), NewCount - 1, false, false);
+  G->SetRowCount(NewCount);
+}
+
+// Puts the current cell on row ARow (column ACol), scrolled into view
+// unless the grid holds that back.
+void MoveViewCurrentRow(TCustomDBGridVx* G, Integer ACol, Integer ARow) {
+  const bool Clamp = !G->LockAutoShowCurCell();
+  if (ACol < G->FixedColCount() && G->FixedColCount() < G->ColCount()) {
+    // A fixed column cannot be entered on its own: pass the first data
+    // column, then come back.
+    G->MoveColRow(G->FixedColCount(), ARow, false, Clamp);
+  }
+  G->MoveColRow(ACol, ARow, false, Clamp);
+}
+
+// The flat group row that shows a view record, -1 for none.
+Integer GroupRowOfViewRecNo(TCustomDBGridVx* G, Integer ViewRecNo) {
+  TGridGroupDataTreeVx* Tree = G->DataGrouping() ? G->DataGrouping()->GroupDataTree() : nullptr;
+  if (!Tree || ViewRecNo < 0) return -1;
+  for (Integer I = 0; I < Tree->FlatVisibleCount(); ++I) {
+    TGroupDataTreeNodeVx* N = Tree->FlatVisibleItem(I);
+    if (N->NodeType() == dntDataSetRecordVx && N->DataSetRecordViewNo() == ViewRecNo) return I;
+  }
+  return -1;
+}
+
 }  // namespace
 
 TDBGridViewModeVx::TDBGridViewModeVx(TCustomDBGridVx* Grid, std::unique_ptr<IDBGridViewModeHostVx> Host)
     : FGrid(Grid), FHost(std::move(Host)) {}
 
 TDBGridViewModeVx::~TDBGridViewModeVx() = default;
+
+// ---------------------------------------------------------------------------
+// The row model
+
+void TDBGridViewModeVx::UpdateRowCount() {
+  TCustomDBGridVx* G = FGrid;
+  TAxisGridDataLinkVx* Link = G->DataLink();
+  if (!Link) return;
+  // The data set itself only needs the current record.
+  Link->SetBufferCount(1);
+  const Integer Top = G->GetTopDataOffset();
+  const Integer SubTitles = G->GetSubTitleRows();
+  G->SetFrozenRowCount(0);
+  if (G->RowCount() <= Top) G->SetRowCount(Top + 1);
+  G->SetFixedRowCount(Top);
+  G->SetFrozenRowCount(std::min(SubTitles, Top));
+  const Integer Titles = G->GetTitleRows();
+  const auto FixedHeights = [&] {
+    if (Titles > 0 && G->TitleRowHeight() > 0) G->SetCellRowHeights(0, G->TitleRowHeight());
+    if (SubTitles > 0 && G->STFilter()) G->SetRowHeights(Titles, G->STFilter()->RowFullRowHeight());
+  };
+  FixedHeights();
+  G->SetContraRowCount(G->FooterRowCount());
+  SetViewFooterRowHeights(G, FHost->ViewRowHeight());
+
+  const bool TableInUse = G->MemTableSupport();
+  const bool Grouping = GroupingWorks(G);
+  if (TableInUse && !Grouping) {
+    // The default fills the rows that have no height of their own yet.
+    G->SetDefaultRowHeight(FHost->ViewRowHeight());
+    FixedHeights();
+    SetViewDataRowCount(G, Link->Active() ? G->MemTable()->InstantReadRowCount() : 0);
+    SetViewFooterRowHeights(G, FHost->ViewRowHeight());
+  }
+
+  if (G->HandleAllocated() && TableInUse && Link->Active() && FHost->RowHeightsOutdated() &&
+      G->RowCount() - Top == G->InstantReadRecordCount()) {
+    G->UpdateAllDataRowHeights();
+    FHost->RowHeightsUpdated();
+  }
+
+  if (TableInUse && Link->Active() && !Grouping) {
+    const Integer Cur = G->MemTable()->GetInstantReadCurRowNum();
+    if (G->Row() - Top != Cur) {
+      G->InvalidateRow(G->Row());
+      Integer Target = Cur < 0 ? G->FixedRowCount() : Cur + Top;
+      if (Target >= G->RowCount()) Target = G->FixedRowCount();
+      MoveViewCurrentRow(G, G->Col(), Target);
+      G->InvalidateRow(G->Row());
+    }
+  }
+  FetchRecordsInView();
+  G->UpdateScrollBars();
+  G->Invalidate();
+}
+
+void TDBGridViewModeVx::Scroll(Integer Distance) {
+  TCustomDBGridVx* G = FGrid;
+  TAxisGridDataLinkVx* Link = G->DataLink();
+  if (!Link) return;
+  IMemTableVx* Table = G->MemTable();
+  if (Link->Active() && GroupingWorks(G)) {
+    if (Distance != 0 && Table) {
+      const Integer Cur = Table->GetInstantReadCurRowNum();
+      for (Integer ViewRecNo : {Cur, Cur - Distance}) {
+        const Integer Row = GroupRowOfViewRecNo(G, ViewRecNo);
+        if (Row >= 0) G->InvalidateRow(Row + G->GetTopDataOffset());
+      }
+    }
+    // The current node follows the record (its shown group when collapsed).
+    if (!FHost->UpdatingDatasetPos() && Table && G->HandleAllocated()) G->UpdateRowPosFromDatasetPos();
+  } else if (G->MemTableSupport() && Link->Active()) {
+    G->InvalidateRow(G->Row());
+    if (G->HandleAllocated() && !G->ComponentState().Contains(csLoading)) {
+      const Integer OldTopRow = G->TopRow();
+      const Integer Top = G->GetTopDataOffset();
+      const Integer Cur = Table->GetInstantReadCurRowNum();
+      Integer Target = Cur < 0 ? G->FixedRowCount() : Cur + Top;
+      if (Target >= G->RowCount()) Target = G->FixedRowCount();
+      const Integer TargetCol = G->RowPanelActive() ? G->FixedColCount() : G->Col();
+      if (Target != G->Row() || TargetCol != G->Col()) {
+        if (!G->Options().Contains(dgAlwaysShowEditor)) G->HideEditor();
+        MoveViewCurrentRow(G, TargetCol, Target);
+        G->InvalidateEditor();
+        G->InvalidateRow(Target);
+      } else if (!FFetchingRecords && !G->LockAutoShowCurCell()) {
+        G->ClampInView(TGridCoord{G->Col(), G->Row()}, false, true);
+      }
+      if (G->InplaceEditor() && G->InplaceEditor()->Visible() &&
+          G->GetEditText(G->Col(), G->Row()) != G->InplaceEditor()->EditText())
+        G->InvalidateEditor();
+      // A hidden duplicate shows again in the row that came to the top.
+      if (G->TopRow() != OldTopRow && G->HaveHideDuplicates()) {
+        G->InvalidateRow(G->TopRow());
+        G->InvalidateRow(OldTopRow);
+      }
+    }
+  }
+  G->InvalidateFooter();
+  G->UpdateScrollBars();
+}
 
 // ---------------------------------------------------------------------------
 // Fetching

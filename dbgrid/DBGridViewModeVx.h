@@ -1,8 +1,8 @@
 // The data grid's in-memory table view mode: over an in-memory table the
 // grid shows one row per row of the table's view, asks the table for the
 // records its client area still lacks, and gives a tree-shaped view a tree
-// area in the first visible column. TDBGridViewModeVx holds that fetching
-// and the tree area's drawing and presses. The grid (dbgrid/DBGridVx.h)
+// area in the first visible column. TDBGridViewModeVx holds that row model,
+// the fetching and the tree area's drawing and presses. The grid (dbgrid/DBGridVx.h)
 // owns it, makes it when it first works over a table, and forwards its
 // public view mode members to it; this header does not include the grid's.
 
@@ -22,7 +22,8 @@ class TGroupDataTreeNodeVx;
 
 // What a view mode asks of the grid that owns it beyond the grid's public
 // members: cell geometry before mirroring, the grid's hit test, painting
-// and scrolling locks, and the hold on scrolling the current cell into view.
+// and scrolling locks, the hold on scrolling the current cell into view,
+// and the grid's flags the row model reads.
 class IDBGridViewModeHostVx {
  public:
   virtual ~IDBGridViewModeHostVx() = default;
@@ -40,6 +41,12 @@ class IDBGridViewModeHostVx {
   // back whether it was held before.
   virtual bool HoldAutoShowCurCell(bool Hold) = 0;
   virtual void SafeSetTopRow(Integer Row) = 0;
+  // Set while the grid moves the data set to its current group node.
+  virtual bool UpdatingDatasetPos() const = 0;
+  // The data rows' heights are outdated (column widths or contents changed);
+  // the row model clears that once it sized them.
+  virtual bool RowHeightsOutdated() const = 0;
+  virtual void RowHeightsUpdated() = 0;
 };
 
 // The view mode of one data grid over an in-memory table. The grid makes
@@ -53,6 +60,13 @@ class TDBGridViewModeVx {
   ~TDBGridViewModeVx();
   TDBGridViewModeVx(const TDBGridViewModeVx&) = delete;
   TDBGridViewModeVx& operator=(const TDBGridViewModeVx&) = delete;
+
+  // The row model in place of the grid's UpdateRowCount and Scroll: the
+  // data link buffers the current record only, the rows are the view's (the
+  // shown group rows while grouping works), the table's current row is the
+  // grid's current one and, scrolled by Distance, comes into view.
+  void UpdateRowCount();
+  void Scroll(Integer Distance);
 
   // Asks the table for the records the client area still lacks: the gap
   // in rows plus one, or one when the last row is the last fully visible.

@@ -213,7 +213,7 @@ void TCustomDBGridVx::MoveCol(Integer DataCol, Integer Direction, bool Select) {
     }
     if (!FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
     if (RowPanelActive()) {
-      FInRowPanelCol = DataCol;
+      FGridRowPanel->SetCurrentCol(DataCol);
       SetCol(FixedColCount());
       if (ThemeServices()->ThemesEnabled()) InvalidateRow(0);
     } else if (!FOptions.Contains(dgRowSelect)) {

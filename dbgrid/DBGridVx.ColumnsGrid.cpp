@@ -69,7 +69,7 @@ bool GridRowPanelActive(TCustomDBGridVx* Grid) { return Grid->RowPanelActive(); 
 bool GridRowPanelLeftToRight(TCustomDBGridVx*) { return false; }
 Integer GridInRowPanelLineHeight(TCustomDBGridVx* Grid) { return Grid->InRowPanelLineHeight(); }
 void GridSetMasterCellSize(TCustomDBGridVx* Grid, Integer Width, Integer Height) {
-  Grid->SetGridMasterCellSize(Width, Height);
+  if (TGridRowPanelVx* Panel = Grid->GridRowPanel()) Panel->SetMasterCellSize(Width, Height);
 }
 Integer GridContraColCount(TCustomDBGridVx* Grid) { return Grid->ContraColCount(); }
 
@@ -80,7 +80,7 @@ TColumnVx* GridFirstVisibleColumn(TCustomDBGridVx* Grid) {
 
 bool GridDataGroupingActive(TCustomDBGridVx*) { return false; }
 Integer GridStdDefaultRowHeight(TCustomDBGridVx* Grid) { return Grid->DefaultRowHeight(); }
-bool GridUseMultiTitle(TCustomDBGridVx* Grid) { return Grid->GetUseMultiTitle(); }
+bool GridUseMultiTitle(TCustomDBGridVx* Grid) { return Grid->IsUseMultiTitle(); }
 
 void GridSetColumnAttributes(TCustomDBGridVx*, TColumnVx*) {}
 Integer GridDataToRawColumn(TCustomDBGridVx* Grid, Integer DataCol) { return Grid->DataToRawColumn(DataCol); }

@@ -201,10 +201,6 @@ void TCustomDBGridVx::InTitleFilterListboxDropDown(TColumnVx* Column) {
   if (Column) FilterRowPart().InTitleDropDown(Column);
 }
 
-void TCustomDBGridVx::InTitleFilterDropDownFormForRect(TColumnVx* Column, const TRect& ARect) {
-  FilterRowPart().InTitleDropDownForRect(Column, ARect);
-}
-
 void TCustomDBGridVx::InTitleFilterListboxCloseUp(bool) {}
 
 TColumnVx* TCustomDBGridVx::InTitleFilterListboxColumn() const {

@@ -44,6 +44,13 @@ void TellScrollBarPanelsSelectionChanged(TCustomDBGridVx* Grid) {
 
 }  // namespace
 
+// Keeps dgColumnResize in step with dghColumnResize + dghColumnMove and sets
+// the engine's column sizing and moving from NewOptionsVx.
+class TCustomDBGridVx::TColumnResizeOptions {
+ public:
+  static void Update(TCustomDBGridVx* G, TDBGridOptions& NewOptions, TDBGridVxOptions& NewOptionsVx);
+};
+
 // ---------------------------------------------------------------------------
 // Construction and destruction
 // ---------------------------------------------------------------------------
@@ -81,7 +88,6 @@ void TCustomDBGridVx::ConstructGrid() {
   FVisibleAxisBars = nullptr;
   FVisibleAxisBars = new TColumnsVxList();
   FSelection = std::make_unique<TDBGridVxSelection>(this);
-  FSearchFilterSelection = std::make_unique<TDBGridVxSelection>(nullptr);
   FAllowedSelections = {gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
   FEvenRowColorStored = false;
   FOddRowColorStored = false;
@@ -116,7 +122,6 @@ TCustomDBGridVx::~TCustomDBGridVx() {
   FSearch.reset();
   if (FRecordFilter) FRecordFilter->ReleaseDataSetHook();
   FDataGrouping.reset();
-  DestroyParamsCompanions();
   // The grid's own members go before the base destructor runs, so what
   // the base would still reach through them goes now: the columns tell
   // the grid of their end (the sort-marked list, the footers' sums), so
@@ -130,7 +135,7 @@ TCustomDBGridVx::~TCustomDBGridVx() {
 
 void TCustomDBGridVx::Loaded() {
   // The option setters skipped this while the form loaded.
-  UpdateColumnResizeOptions(FOptions, FOptionsVx);
+  TColumnResizeOptions::Update(this, FOptions, FOptionsVx);
   TDBGridColumnsVx* Cols = Columns();
   if (Cols && Cols->Count() > 0) {
     SetColCount(Cols->Count() + FixedColCount());
@@ -224,7 +229,7 @@ void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {
   TDBGridLineParamsVx* Lines = GridLineParams();
   const bool Boundaries = Lines && Lines->GridBoundaries();
   // The engine's options are built afresh each time; the column sizing
-  // and moving options come back from UpdateColumnResizeOptions.
+  // and moving options come back from TColumnResizeOptions::Update.
   TGridOptionsVx Engine{goThumbTrackingVx};
   if (Value.Contains(dgRowLines) || Boundaries) Engine.Include(goContraHorzBoundaryLineVx);
   if (Value.Contains(dgColLines) || Boundaries) Engine.Include(goContraVertBoundaryLineVx);
@@ -249,7 +254,7 @@ void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {
     if (FOptionsVx.Contains(dghColumnMove)) E.Include(goColMovingVx);
     SetBaseGridOptions(E);
   } else {
-    UpdateColumnResizeOptions(Value, FOptionsVx);
+    TColumnResizeOptions::Update(this, Value, FOptionsVx);
   }
   FOptions = Value;
   IncludeIf(FIndicatorOptions, gioShowRowIndicatorVx, Value.Contains(dgIndicator));
@@ -265,28 +270,31 @@ void TCustomDBGridVx::ResetOptions(TDBGridOptions Value) {
   if (InplaceEditor() && InplaceEditor()->Visible()) InvalidateEditor();
 }
 
-void TCustomDBGridVx::UpdateColumnResizeOptions(TDBGridOptions& NewOptions, TDBGridVxOptions& NewOptionsVx) {
+void TCustomDBGridVx::TColumnResizeOptions::Update(TCustomDBGridVx* G, TDBGridOptions& NewOptions,
+                                                   TDBGridVxOptions& NewOptionsVx) {
   // The callers pass the grid's own fields for the set they do not change,
   // so what this adds to the fields shows in the parameters too.
+  TDBGridOptions& Options = G->FOptions;
+  TDBGridVxOptions& OptionsVx = G->FOptionsVx;
   const TDBGridVxOptions Both{dghColumnResize, dghColumnMove};
   auto HoldsBoth = [&](TDBGridVxOptions O) { return (O * Both) == Both; };
-  if (NewOptions.Contains(dgColumnResize) && !FOptions.Contains(dgColumnResize)) {
-    FOptionsVx += Both;
-  } else if (!NewOptions.Contains(dgColumnResize) && FOptions.Contains(dgColumnResize)) {
-    FOptionsVx -= Both;
-  } else if (HoldsBoth(NewOptionsVx) && !HoldsBoth(FOptionsVx)) {
-    FOptions.Include(dgColumnResize);
-  } else if (!HoldsBoth(NewOptionsVx) && HoldsBoth(FOptionsVx)) {
-    FOptions.Exclude(dgColumnResize);
+  if (NewOptions.Contains(dgColumnResize) && !Options.Contains(dgColumnResize)) {
+    OptionsVx += Both;
+  } else if (!NewOptions.Contains(dgColumnResize) && Options.Contains(dgColumnResize)) {
+    OptionsVx -= Both;
+  } else if (HoldsBoth(NewOptionsVx) && !HoldsBoth(OptionsVx)) {
+    Options.Include(dgColumnResize);
+  } else if (!HoldsBoth(NewOptionsVx) && HoldsBoth(OptionsVx)) {
+    Options.Exclude(dgColumnResize);
   }
-  if (FOptions == NewOptions && FOptions.Contains(dgColumnResize) && FOptionsVx == NewOptionsVx) {
-    FOptionsVx += Both;
+  if (Options == NewOptions && Options.Contains(dgColumnResize) && OptionsVx == NewOptionsVx) {
+    OptionsVx += Both;
     NewOptionsVx += Both;
   }
-  TGridOptionsVx Engine = BaseGridOptions();
+  TGridOptionsVx Engine = G->BaseGridOptions();
   IncludeIf(Engine, goColSizingVx, NewOptionsVx.Contains(dghColumnResize));
   IncludeIf(Engine, goColMovingVx, NewOptionsVx.Contains(dghColumnMove));
-  SetBaseGridOptions(Engine);
+  G->SetBaseGridOptions(Engine);
 }
 
 void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
@@ -296,7 +304,7 @@ void TCustomDBGridVx::SetOptionsVx(TDBGridVxOptions Value) {
   if (Old.Contains(dghMultiSortMarking) && !Value.Contains(dghMultiSortMarking))
     for (Integer I = FSortMarkedColumns->Count() - 1; I >= 1; --I)
       if (TColumnVx* C = FSortMarkedColumns->Columns(I)) C->Title()->SetSortMarker(smNoneVx);
-  if (!GridLoading()) UpdateColumnResizeOptions(FOptions, Value);
+  if (!GridLoading()) TColumnResizeOptions::Update(this, FOptions, Value);
   FOptionsVx = Value;
   IncludeIf(FIndicatorOptions, gioShowRecNoVx, Value.Contains(dghShowRecNo));
   if (TDBGridLineParamsVx* Lines = GridLineParams()) {
@@ -422,10 +430,6 @@ TFont* TCustomDBGridVx::GetTitleFont() { return FTitleParams->Font(); }
 void TCustomDBGridVx::SetTitleFont(TFont* Value) {
   FTitleParams->SetFont(Value);
   if (Options().Contains(dgTitles)) LayoutChanged();
-}
-
-void TCustomDBGridVx::TitleImageListChange(TObject* Sender) {
-  if (Sender && Sender == FTitleParams->Images()) Invalidate();
 }
 
 // ---------------------------------------------------------------------------
@@ -575,11 +579,6 @@ bool TCustomDBGridVx::IsSmoothHorzScroll() {
 bool TCustomDBGridVx::IsSmoothVertScroll() {
   if (VertScrollBar()) return VertScrollBar()->SmoothStep();
   return TCustomDBAxisGridVx::IsSmoothVertScroll();
-}
-
-void TCustomDBGridVx::SafeSmoothScrollData(Int64 DX, Int64 DY) {
-  SetRolStartVisPosX(HorzAxis()->CheckRolStartVisPos(RolStartVisPosX() + DX));
-  SetRolStartVisPosY(VertAxis()->CheckRolStartVisPos(RolStartVisPosY() + DY));
 }
 
 TAxisColCellParamsVx* TCustomDBGridVx::CreateColCellParamsVx() { return new TColCellParamsVx(); }

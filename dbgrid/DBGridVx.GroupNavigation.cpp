@@ -37,6 +37,9 @@ class TCustomDBGridVx::TGroupingHost final : public IDBGridGroupingHostVx {
   void StartColMoving(Integer RawCol, Integer X, Integer Y) override { G->StartColMoving(RawCol, X, Y); }
   void SelectNextHorzColumnInRowPanel(bool GoRight) override { G->SelectNextHorzColumnInRowPanel(GoRight); }
   void DoTitleClick(Integer ACol, TColumnVx* Column) override { G->DoTitleClick(ACol, Column); }
+  void DropDownInTitleFilterForRect(TColumnVx* Column, const TRect& ARect) override {
+    G->FilterRowPart().InTitleDropDownForRect(Column, ARect);
+  }
 
  private:
   TCustomDBGridVx* G;

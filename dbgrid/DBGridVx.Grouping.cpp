@@ -81,24 +81,4 @@ void TCustomDBGridVx::GroupFooterPopupMenuClick(TObject* Sender) {
   if (FooterItem) FooterItem->SetValueType(static_cast<TGroupFooterValueTypeVx>(Item->Tag()));
 }
 
-void TCustomDBGridVx::GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event) {
-  TGridGroupDataTreeVx* Tree = FDataGrouping ? FDataGrouping->GroupDataTree() : nullptr;
-  if (!Tree || !FIntMemTable || !GroupingWorks()) return;
-  switch (Event) {
-    case mtRowInsertedVx:
-      if (RowNum >= 0) Tree->RecordInserted(RowNum);
-      break;
-    case mtRowChangedVx:
-      if (RowNum >= 0) Tree->RecordChanged(RowNum);
-      break;
-    case mtRowDeletedVx:
-      if (RowNum >= 0) Tree->RecordDeleted(RowNum);
-      break;
-    case mtRowMovedVx:
-    case mtViewDataChangedVx:
-      if (Tree->UpdateCount() == 0) Tree->RebuildDataTreeEx(FIntMemTable);
-      break;
-  }
-}
-
 }  // namespace vx

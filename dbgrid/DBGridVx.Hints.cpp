@@ -53,7 +53,7 @@ TColumnVx* TCustomDBGridVx::THintSteps::HintCellColumn(TCustomDBGridVx& G, const
   if (!G.RowPanelActive()) return G.RawColumn(Cell.X);
   // In the panel: the column's own cell, its data part in data rows.
   const bool Title = Area.VertType != vctDataVx;
-  TColumnVx* Column = G.GetColumnInRowPanelAtPos(G.RowPanelPointAt(P.X, P.Y, CellBox), Title);
+  TColumnVx* Column = G.GetColumnInRowPanelAtPos(TDBGridRowPanelVx::PointAt(&G, P.X, P.Y, CellBox), Title);
   if (Column) CellBox = G.RowPanelCellClientRect(Column, CellBox, Title);
   return Column;
 }

@@ -316,7 +316,7 @@ void TCustomDBGridVx::ShowEditor() {
   // Leaving the filter row shows the cell editor again itself.
   if (FilterEditMode()) StopEditFilter();
   // In the row panel the selected column's cell scrolls into view.
-  if (RowPanelActive()) ClampInViewRowPanelCell(FInRowPanelCol);
+  if (RowPanelActive()) ClampInViewRowPanelCell(InRowPanelCol());
   TCustomDBAxisGridVx::ShowEditor();
 }
 
@@ -324,7 +324,7 @@ void TCustomDBGridVx::HideEditor() {
   TCustomDBAxisGridVx::HideEditor();
   if (!RowPanelActive()) return;
   InvalidateCell(Col(), Row());
-  FInplaceColInRowPanel = -1;
+  FGridRowPanel->SetEditorCol(-1);
   FInplaceRow = -1;
 }
 
@@ -346,20 +346,20 @@ void TCustomDBGridVx::UpdateEdit() {
   // was, over a cell it no longer belongs to: hide it as the engine does.
   if (!CanEditShow()) {
     if (InplaceEditor() && InplaceEditor()->Visible()) HideEdit();
-    FInplaceColInRowPanel = -1;
+    FGridRowPanel->SetEditorCol(-1);
     FInplaceRow = -1;
     return;
   }
   // Loads the editor for the row panel's current cell and selects its text.
   const auto Load = [this] {
-    FInplaceColInRowPanel = FInRowPanelCol;
+    FGridRowPanel->SetEditorCol(InRowPanelCol());
     FInplaceRow = Row();
     InplaceEditor()->UpdateContents();
     InplaceEditor()->SelectAll();
   };
   if (EnsureInplaceEditCreated()) {
     Load();
-  } else if (FInRowPanelCol != FInplaceColInRowPanel || Row() != FInplaceRow) {
+  } else if (InRowPanelCol() != InplaceColInRowPanel() || Row() != FInplaceRow) {
     HideEdit();
     Load();
   }
@@ -368,8 +368,8 @@ void TCustomDBGridVx::UpdateEdit() {
 
 void TCustomDBGridVx::UpdateText(bool FromEditChange) {
   if (RowPanelActive()) {
-    if (FInRowPanelCol != -1 && FInplaceRow != -1 && InplaceEditor())
-      SetEditText(FInRowPanelCol, FInplaceRow, InplaceEditor()->Text());
+    if (InRowPanelCol() != -1 && FInplaceRow != -1 && InplaceEditor())
+      SetEditText(InRowPanelCol(), FInplaceRow, InplaceEditor()->Text());
     return;
   }
   TCustomDBAxisGridVx::UpdateText(FromEditChange);
@@ -397,7 +397,7 @@ String TCustomDBGridVx::GetFieldValue(Integer ACol) {
   return Field ? Field->DisplayText() : String();
 }
 
-Integer TCustomDBGridVx::GetSelectedIndex() { return RowPanelActive() ? FInRowPanelCol : RawToDataColumn(Col()); }
+Integer TCustomDBGridVx::GetSelectedIndex() { return RowPanelActive() ? InRowPanelCol() : RawToDataColumn(Col()); }
 
 void TCustomDBGridVx::SetSelectedIndex(Integer Value) { MoveCol(Value, 0, false); }
 

@@ -202,7 +202,7 @@ void TCustomDBGridVx::TLayoutSteps::FitStdRowHeightToText(TCustomDBGridVx& G, In
 
 // In row panel mode the master cell sets the height.
 void TCustomDBGridVx::TLayoutSteps::ApplyRowPanelRowHeight(TCustomDBGridVx& G) {
-  if (G.FGridMasterCellHeight >= 1) G.FStdDefaultRowHeight = G.FGridMasterCellHeight;
+  if (G.GridMasterCellHeight() >= 1) G.FStdDefaultRowHeight = G.GridMasterCellHeight();
   if (G.HorzLineWidth() == 0 && G.GridLineParams()->DataHorzLines()) G.FStdDefaultRowHeight += G.GridLineWidth();
   G.FColWidthsChanged = true;
 }
@@ -223,7 +223,7 @@ void TCustomDBGridVx::TLayoutSteps::MeasureTitleRowHeight(TCustomDBGridVx& G) {
   TMeasureDCLoanVx Loan(&G);
   if (G.FTitleParams->RowHeight() != 0 || G.FTitleParams->RowLines() != 0) MeasureFixedTitleRowHeight(G);
   if (G.IsUseMultiTitle()) MeasureMultiTitleRowHeight(G);
-  if (G.RowPanelActive()) G.FTitleRowHeight = G.FGridMasterCellHeight;
+  if (G.RowPanelActive()) G.FTitleRowHeight = G.GridMasterCellHeight();
 }
 
 // The lines are counted in the title font that needs the most room.
@@ -311,7 +311,7 @@ void TCustomDBGridVx::AutoFitColumns() {
     Integer A = HorzAxis()->GridClientLen();
     if (IndicatorColVisible()) A -= GetCellColWidths(0);
     if (FOptions.Contains(dgColLines)) A -= 1;
-    Columns()->ScaleWidths(A, std::max(1, VertLineWidth() + FGridMasterCellWidth));
+    Columns()->ScaleWidths(A, std::max(1, VertLineWidth() + GridMasterCellWidth()));
     return;
   }
   const Integer N = V->Count();
@@ -428,7 +428,7 @@ void TCustomDBGridVx::SetColumnAttributes() {
   if (RowPanelActive()) {
     const Integer Full = FullColCount();
     for (Integer Raw = FIndicatorOffset; Raw < Full; ++Raw)
-      SetCellColWidths(Raw, Raw == FIndicatorOffset ? FGridMasterCellWidth : (VertLineWidth() == 1 ? -1 : 0));
+      SetCellColWidths(Raw, Raw == FIndicatorOffset ? GridMasterCellWidth() : (VertLineWidth() == 1 ? -1 : 0));
   } else {
     for (Integer I = 0; I < Cols->Count(); ++I) {
       const Integer Raw = I + FIndicatorOffset;

@@ -83,7 +83,8 @@ bool TCustomDBGridVx::IsStepValueColumn(TColumnVx* Column) const {
 
 bool TCustomDBGridVx::TPressSteps::PointInOwnTitlePart(TCustomDBGridVx& G, TColumnVx* Column, const TGridCoord& Cell,
                                                        Integer X, Integer Y) {
-  if (!Column || !G.FOptions.Contains(dgTitles) || !G.GetUseMultiTitle() || Cell.Y != 0) return true;
+  // Over a multi-level title only the column's own (lowest) part is its.
+  if (!Column || !G.FOptions.Contains(dgTitles) || !G.IsUseMultiTitle() || Cell.Y != 0) return true;
   return G.ColumnOwnTitlePart(Column, G.CellRect(Cell.X, Cell.Y)).Contains(TPoint(X, Y));
 }
 
@@ -94,12 +95,6 @@ bool TCustomDBGridVx::CellInDataArea(const TGridCoord& Cell, bool Title) {
   return Area.HorzType == hctDataVx && (Title ? Area.VertType == vctTitleVx : Area.VertType == vctDataVx);
 }
 
-TColumnVx* TCustomDBGridVx::RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) {
-  // Panel points count from the panel's own left edge, scrolled or not;
-  // the hit test mirrors them right to left itself.
-  return GetColumnInRowPanelAtPos(RowPanelPointAt(X, Y, RowPanelMasterCellRect(Cell.Y)), Title);
-}
-
 void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
   bool Pressed = false;
   if (X >= 0 && Y >= 0 && X < ClientWidth() && Y < ClientHeight()) {
@@ -108,7 +103,7 @@ void TCustomDBGridVx::TrackButton(Integer X, Integer Y) {
               TPressSteps::PointInOwnTitlePart(*this, RawColumn(Cell.X), Cell, X, Y);
     // In the row panel the point must also lie on the pressed column's title.
     if (Pressed && RowPanelActive()) {
-      TColumnVx* Column = RowPanelColumnAt(Cell, X, Y, true);
+      TColumnVx* Column = TDBGridRowPanelVx::ColumnAtClientPoint(this, Cell.Y, X, Y, true);
       Pressed = Column && Column->Index() == FPressedDataCol;
     }
   }
@@ -496,7 +491,7 @@ bool TCustomDBGridVx::TPressSteps::FilterRowMouseDown(TCustomDBGridVx& G, TMessa
     return false;
   Integer Index = G.RawToDataColumn(Cell.X);
   if (G.RowPanelActive()) {
-    TColumnVx* Column = G.RowPanelColumnAt(Cell, P.X, P.Y, true);
+    TColumnVx* Column = TDBGridRowPanelVx::ColumnAtClientPoint(&G, Cell.Y, P.X, P.Y, true);
     Index = Column ? G.VisibleColumns()->IndexOf(Column) : -1;
   }
   if (!G.CanFilterCol(Index)) return false;
@@ -753,10 +748,11 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FPress.Tracking) {
       TitleClick(Column);
     } else if (Button == mbLeft && Column && Cell.Y >= TopDataOffset() && !FPress.TreeElementPressed) {
-      if (RowPanelActive()) Column = RowPanelColumnAt(Cell, X, Y, false);
+      if (RowPanelActive()) Column = TDBGridRowPanelVx::ColumnAtClientPoint(this, Cell.Y, X, Y, false);
       if (Column) CellClick(Column);
       // Only the link the mouse is over, in the cell it was tracked in.
-      if (Column && IsHotTrackCell(Cell.X, Cell.Y, Column) && MouseCellIsLink()) Column->CellDataLinkClicked();
+      if (Column && TDBGridPointerVx::IsHotCell(this, Cell.X, Cell.Y, Column) && MouseCellIsLink())
+        Column->CellDataLinkClicked();
     }
   }
 

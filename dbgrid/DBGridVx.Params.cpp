@@ -189,17 +189,21 @@ TDBGridTitleParamsVx::TDBGridTitleParamsVx(TCustomDBGridVx* AGrid)
             [this] { return FGrid && (FGrid->SelfChangingTitleFont() || GridLoading(FGrid)); },
             [this](TObject*) {
               if (FGrid && FGrid->Options().Contains(dgTitles)) FGrid->LayoutChanged();
-            }) {}
+            }) {
+  FImageChangeLink->SetOnChange([this](TObject*) {
+    if (FGrid && !FGrid->GridDestroying()) FGrid->LayoutChanged();
+  });
+}
 
 TDBGridTitleParamsVx::~TDBGridTitleParamsVx() {
-  // The grid's change link is gone by now and took itself off the list.
+  // The change link takes itself off the list as it goes.
   if (FImages) FImages->RemoveFreeNotification(FFreeNotifier.get());
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(FFreeNotifier.get());
 }
 
 void TDBGridTitleParamsVx::LinesChanged() {
   if (!FGrid) return;
-  if (FGrid->GetUseMultiTitle())
+  if (FGrid->IsUseMultiTitle())
     FGrid->LayoutChanged();
   else
     FGrid->Invalidate();
@@ -237,14 +241,13 @@ void TDBGridTitleParamsVx::SetParentFont(bool Value) {
 
 void TDBGridTitleParamsVx::SetImages(TCustomImageList* Value) {
   if (FImages == Value) return;
-  TChangeLink* Link = FGrid ? FGrid->TitleImageChangeLink() : nullptr;
   if (FImages) {
-    if (Link) FImages->UnRegisterChanges(Link);
+    FImages->UnRegisterChanges(FImageChangeLink.get());
     FImages->RemoveFreeNotification(FFreeNotifier.get());
   }
   FImages = Value;
   if (FImages) {
-    if (Link) FImages->RegisterChanges(Link);
+    FImages->RegisterChanges(FImageChangeLink.get());
     FImages->FreeNotification(FFreeNotifier.get());
   }
   if (FGrid) FGrid->LayoutChanged();
@@ -578,14 +581,7 @@ void TGridHighlightTextParamsVx::SetColumnsList(TColumnsVxList* Value) {
 
 void TCustomDBGridVx::CreateParamsCompanions() {
   FTreeViewParams = std::make_unique<TGridTreeViewParamsVx>(this);
-  FTitleImageChangeLink->SetOnChange([this](TObject*) {
-    if (!GridDestroying()) LayoutChanged();
-  });
   RecreateScrollBarPanelControls();
-}
-
-void TCustomDBGridVx::DestroyParamsCompanions() {
-  FTitleImageChangeLink->SetOnChange(nullptr);
 }
 
 TDBGridLineParamsVx* TCustomDBGridVx::GridLineParams() const {

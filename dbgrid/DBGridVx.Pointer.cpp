@@ -44,9 +44,6 @@ class TCustomDBGridVx::TPointerHost final : public IDBGridPointerHostVx {
     return G->ColumnOwnTitlePart(Column, Cell);
   }
   bool CellInDataArea(const TGridCoord& Cell, bool Title) override { return G->CellInDataArea(Cell, Title); }
-  TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title) override {
-    return G->RowPanelColumnAt(Cell, X, Y, Title);
-  }
   void SetHotTrackCell(const TGridCoord& Cell) override { G->FHotTrackCell = Cell; }
   void SetHotTrackInCellPos(const TPoint& Pos) override { G->FHotTrackInCellPos = Pos; }
   bool MouseCellTextBoundsObsolete() const override { return G->FMouseCellTextBoundsObsolete; }
@@ -88,7 +85,7 @@ TCursor TCustomDBGridVx::GetCursorAtPos(const TPoint& P) {
   }
   const TGridCoord Cell = MouseCoord(P.X, P.Y);
   // In the row panel's data the hot cell is the panel cell under the point.
-  const TGridCoord LinkCell = HotTrackCellAt(P.X, P.Y);
+  const TGridCoord LinkCell = PointerWork().HotTrackCellAt(P.X, P.Y);
   const auto LinkRule = [&]() -> TCursor {
     if (LinkCell == FHotTrackCell && MouseCellIsLink()) return crHandPoint;
     return TCustomDBAxisGridVx::GetCursorAtPos(P);
@@ -196,19 +193,6 @@ void TCustomDBGridVx::UpdateHotTrackInfo(Integer X, Integer Y) {
     if ((Old.Y == 0) != (FHotTrackCell.Y == 0)) InvalidateRow(0);
     Hot.SetMouseInTitleRow(FHotTrackCell.Y == 0 && FHotTrackCell.X >= FIndicatorOffset);
   }
-}
-
-bool TCustomDBGridVx::IsHotTrackCell(Integer ACol, Integer ARow, TColumnVx* Column) const {
-  if (RowPanelActive() && Column && ACol >= FIndicatorOffset)
-    return FHotTrackCell == TGridCoord{Column->Index() + FIndicatorOffset, ARow};
-  return FHotTrackCell == TGridCoord{ACol, ARow};
-}
-
-TGridCoord TCustomDBGridVx::HotTrackCellAt(Integer X, Integer Y) {
-  const TGridCoord Cell = MouseCoord(X, Y);
-  if (!RowPanelActive() || !CellInDataArea(Cell, false)) return Cell;
-  TColumnVx* Column = RowPanelColumnAt(Cell, X, Y, false);
-  return TGridCoord{Column ? Column->Index() + FIndicatorOffset : -1, Cell.Y};
 }
 
 void TCustomDBGridVx::UpdateCellTextBoundsAtPos(Integer ACol, Integer ARow) {

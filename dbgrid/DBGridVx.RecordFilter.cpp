@@ -1,30 +1,14 @@
 // The grid's side of its record filter: the members an application calls or
 // overrides on the grid, forwarding to the record filter, which the grid
-// makes on first need, and the host it asks of the grid.
+// makes on first need.
 
 #include "dbgrid/DBGridRecordFilterVx.h"
 #include "dbgrid/DBGridVx.h"
 
 namespace vx {
 
-class TCustomDBGridVx::TRecordFilterHost final : public IDBGridRecordFilterHostVx {
- public:
-  explicit TRecordFilterHost(TCustomDBGridVx* Grid) : G(Grid) {}
-
-  void KeepSearchSelection() override {
-    if (G->Selection()->SelectionType() == gstColumns)
-      G->FSearchFilterSelection->Assign(G->Selection());
-    else
-      G->FSearchFilterSelection->Clear();
-  }
-
- private:
-  TCustomDBGridVx* G;
-};
-
 TDBGridRecordFilterVx& TCustomDBGridVx::RecordFilterPart() {
-  if (!FRecordFilter)
-    FRecordFilter = std::make_unique<TDBGridRecordFilterVx>(this, std::make_unique<TRecordFilterHost>(this));
+  if (!FRecordFilter) FRecordFilter = std::make_unique<TDBGridRecordFilterVx>(this);
   return *FRecordFilter;
 }
 

@@ -80,11 +80,6 @@ void TCustomDBGridVx::SetRowPanel(TGridRowPanelVx* Value) {
   FGridRowPanel->Assign(Value);
 }
 
-void TCustomDBGridVx::SetGridMasterCellSize(Integer Width, Integer Height) {
-  FGridMasterCellWidth = Width;
-  FGridMasterCellHeight = Height;
-}
-
 TRect TCustomDBGridVx::RowPanelMasterCellRect(Integer ARow) { return TDBGridRowPanelVx::MasterCellRect(this, ARow); }
 
 TRect TCustomDBGridVx::RowPanelCellClientRect(TColumnVx* Column, const TRect& MasterCell, bool Title) {
@@ -105,10 +100,6 @@ void TCustomDBGridVx::CalcSizingStateForRowPanel(Integer X, Integer Y, TGridStat
 }
 
 void TCustomDBGridVx::ClampInViewRowPanelCell(Integer Index) { TDBGridRowPanelVx::ScrollIntoView(this, Index); }
-
-TPoint TCustomDBGridVx::RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell) {
-  return TDBGridRowPanelVx::PointAt(this, X, Y, MasterCell);
-}
 
 // ---------------------------------------------------------------------------
 // Painting
@@ -150,7 +141,7 @@ void TCustomDBGridVx::DrawDataAsRowPanel(Integer ACol, Integer ARow, Integer Are
   const Integer LH = std::max(1, InRowPanelLineHeight());
   const TColor Bright = StyleServices()->GetSystemColor(GridLineParams()->GetBrightColor());
   // Lines inside the multi-line panels of the other rows are fainter.
-  const bool Full = ARow == Row() || FGridMasterCellHeight / LH <= 1;
+  const bool Full = ARow == Row() || GridMasterCellHeight() / LH <= 1;
   const TColor Line = Full ? Bright : ApproachToColorVx(Bright, StyleServices()->GetSystemColor(clWindow), 66);
   TColumnsVxList* Visible = VisibleColumns();
   for (Integer V = 0; V < Visible->Count(); ++V) {
@@ -196,7 +187,7 @@ void TCustomDBGridVx::MouseDownInDataCell(TMouseButton Button, TShiftState Shift
   DataLink()->UpdateRecord();
   HideEditor();
   FPressedDataCol = Column->Index();
-  const Integer OldIndex = FInRowPanelCol;
+  const Integer OldIndex = InRowPanelCol();
   const Integer OldRow = Row();
   TDataSet* DS = DataLink()->DataSet();
   if (DataCell.Y >= TopDataOffset() && DataCell.Y != Row()) {
@@ -350,7 +341,4 @@ void TCustomDBGridVx::GoRowPanelTitleCellDrag(TShiftState Shift, Integer X, Inte
 void TCustomDBGridVx::StopRowPanelTitleCellDrag(TShiftState, Integer, Integer, bool Accept) {
   RowPanelWork().StopTitleCellDrag(Accept);
 }
-
-void TCustomDBGridVx::HideRowPanelDragFeedback() { TDBGridRowPanelVx::HideDragFeedback(this); }
-
 }  // namespace vx

@@ -143,7 +143,7 @@ void TCustomDBGridVx::UpdateRowCount() {
   TAxisGridDataLinkVx* Link = DataLink();
   if (!Link) return;
   if (RowModelViewMode()) {
-    MTUpdateRowCount();
+    ViewModeWork().UpdateRowCount();
     return;
   }
   const Integer OldRowCount = RowCount();
@@ -202,7 +202,7 @@ void TCustomDBGridVx::UpdateRowCount() {
 
 void TCustomDBGridVx::UpdateActive() {
   if (RowModelViewMode()) {
-    MTScroll(0);
+    ViewModeWork().Scroll(0);
     return;
   }
   TAxisGridDataLinkVx* Link = DataLink();
@@ -306,7 +306,7 @@ void TCustomDBGridVx::Scroll(Integer Distance) {
   // Another record comes under the hot cell.
   MouseCellTextBoundsObsolete();
   if (RowModelViewMode()) {
-    MTScroll(Distance);
+    ViewModeWork().Scroll(Distance);
     return;
   }
   if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);

@@ -17,7 +17,6 @@ class TCustomDBGridVx::TSearchHost final : public IDBGridSearchHostVx {
 
   TDBGridSearchPanelVx* CreateSearchPanel() override { return G->CreateSearchPanel(); }
   TDBGridSearchPanelControlVx* CreateSearchPanelControl() override { return G->CreateSearchPanelControl(); }
-  TDBGridVxSelection* SearchFilterSelection() override { return G->FSearchFilterSelection.get(); }
 
  private:
   TCustomDBGridVx* G;
@@ -225,8 +224,6 @@ const String& TCustomDBGridVx::InplaceSearchText() const {
 void TCustomDBGridVx::SetInplaceSearchState(bool Searching, const String& Text) {
   if (Searching || FSearch) SearchPart().SetSearchState(Searching, Text);
 }
-
-void TCustomDBGridVx::StartInplaceSearchTimer() { SearchPart().StartTimer(); }
 
 void TCustomDBGridVx::StopInplaceSearchTimer() {
   if (FSearch) FSearch->StopTimer();

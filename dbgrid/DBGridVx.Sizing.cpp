@@ -380,7 +380,7 @@ void TCustomDBGridVx::DrawMove() {
 
 void TCustomDBGridVx::HideMove() {
   if (RowPanelActive()) {
-    HideRowPanelDragFeedback();
+    TDBGridRowPanelVx::HideDragFeedback(this);
     return;
   }
   TCustomDBAxisGridVx::HideMove();

@@ -565,7 +565,7 @@ void TCustomDBGridVx::DrawSubTitleCell(Integer ACol, Integer ARow, Integer AreaC
     TRect B(BLeft, ARect.Top, BLeft + W, std::min(ARect.Top + BH, ARect.Bottom));
     if (Flat() && !ThemesEnabled()) B.Left -= 1;
     const TPoint Mouse = HotTrackInCellPos();
-    const bool MouseOver = IsHotTrackCell(ACol, ARow, Column) &&
+    const bool MouseOver = TDBGridPointerVx::IsHotCell(this, ACol, ARow, Column) &&
                            B.Contains(TPoint(ARect.Left + Mouse.X, ARect.Top + Mouse.Y));
     TEditButtonStyleVx BStyle = ebsAltDropDownVx;
     bool Background = false;
@@ -670,7 +670,7 @@ bool TCustomDBGridVx::CellIsMultiSelected(Integer ACol, Integer ARow, Integer Da
 bool TCustomDBGridVx::TTitleSteps::TitleFilterButtonHot(TCustomDBGridVx& G, Integer ACol, Integer ARow,
                                                         TColumnVx* Column, const TRect& ACellRect) {
   const TGridCoord Hot = G.HotTrackCell();
-  if (ACol >= 0 && !G.IsHotTrackCell(ACol, ARow, Column)) return false;
+  if (ACol >= 0 && !TDBGridPointerVx::IsHotCell(&G, ACol, ARow, Column)) return false;
   // A hot panel cell is the column's own cell of the panel.
   const bool Panel = G.RowPanelActive() && Hot.X >= G.FIndicatorOffset;
   if (Panel && G.RawColumn(Hot.X) != Column) return false;

@@ -1,6 +1,6 @@
 // The grid's side of the in-memory table view mode: the table interface
-// and the receiver registration, the row model of view mode, the table's
-// view events, the instant reads through which the grid reads any row, and
+// and the receiver registration, the table's view events (the group tree
+// follows them), the instant reads through which the grid reads any row, and
 // the view mode members an application calls or overrides on the grid,
 // forwarding to the view mode, which the grid makes when it first fetches
 // or draws over a table, with the host through which it reaches the grid.
@@ -25,44 +25,27 @@ Integer ViewRowHeight(TCustomDBGridVx* G) {
   return std::max(1, G->StdDefaultRowHeight() > 0 ? G->StdDefaultRowHeight() : G->GetDefaultRowHeight());
 }
 
-void SetViewFooterRowHeights(TCustomDBGridVx* G) {
-  const std::vector<Integer>* Calculated = G->FooterParams() ? &G->FooterParams()->FCalculatedRowHeights : nullptr;
-  const Integer N = G->ContraRowCount();
-  for (Integer I = 0; I < N; ++I) {
-    const bool Known = Calculated && I < static_cast<Integer>(Calculated->size()) && (*Calculated)[I] > 0;
-    G->SetCellRowHeights(G->RowCount() + I, Known ? (*Calculated)[I] : ViewRowHeight(G));
+// The group tree follows a view event of the table while grouping works.
+void GroupTreeViewDataEvent(TCustomDBGridVx* G, Integer RowNum, TMTViewEventTypeVx Event) {
+  TDBGridVxDataGroupsVx* Grouping = G->DataGrouping();
+  TGridGroupDataTreeVx* Tree = Grouping ? Grouping->GroupDataTree() : nullptr;
+  IMemTableVx* Table = G->MemTable();
+  if (!Tree || !Table || !Grouping->IsGroupingWorks()) return;
+  switch (Event) {
+    case mtRowInsertedVx:
+      if (RowNum >= 0) Tree->RecordInserted(RowNum);
+      break;
+    case mtRowChangedVx:
+      if (RowNum >= 0) Tree->RecordChanged(RowNum);
+      break;
+    case mtRowDeletedVx:
+      if (RowNum >= 0) Tree->RecordDeleted(RowNum);
+      break;
+    case mtRowMovedVx:
+    case mtViewDataChangedVx:
+      if (Tree->UpdateCount() == 0) Tree->RebuildDataTreeEx(Table);
+      break;
   }
-}
-
-// The row count for Rows data rows: the current row first moves inside.
-void SetViewDataRowCount(TCustomDBGridVx* G, Integer Rows) {
-  const Integer NewCount = std::max<Integer>(Rows, 1) + G->GetTopDataOffset();
-  if (NewCount == G->RowCount()) return;
-  if (G->Row() >= NewCount) G->MoveColRow(G->Col(), NewCount - 1, false, false);
-  G->SetRowCount(NewCount);
-}
-
-// Puts the current cell on row ARow (column ACol), scrolled into view
-// unless the grid holds that back.
-void MoveViewCurrentRow(TCustomDBGridVx* G, Integer ACol, Integer ARow) {
-  const bool Clamp = !G->LockAutoShowCurCell();
-  if (ACol < G->FixedColCount() && G->FixedColCount() < G->ColCount()) {
-    // A fixed column cannot be entered on its own: pass the first data
-    // column, then come back.
-    G->MoveColRow(G->FixedColCount(), ARow, false, Clamp);
-  }
-  G->MoveColRow(ACol, ARow, false, Clamp);
-}
-
-// The flat group row that shows a view record, -1 for none.
-Integer GroupRowOfViewRecNo(TCustomDBGridVx* G, Integer ViewRecNo) {
-  TGridGroupDataTreeVx* Tree = G->DataGrouping() ? G->DataGrouping()->GroupDataTree() : nullptr;
-  if (!Tree || ViewRecNo < 0) return -1;
-  for (Integer I = 0; I < Tree->FlatVisibleCount(); ++I) {
-    TGroupDataTreeNodeVx* N = Tree->FlatVisibleItem(I);
-    if (N->NodeType() == dntDataSetRecordVx && N->DataSetRecordViewNo() == ViewRecNo) return I;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -78,6 +61,12 @@ class TCustomDBGridVx::TViewModeHost final : public IDBGridViewModeHostVx {
   void UnlockPaint() override { G->UnlockPaint(); }
   bool HoldAutoShowCurCell(bool Hold) override { return std::exchange(G->FLockAutoShowCurCell, Hold); }
   void SafeSetTopRow(Integer Row) override { G->SafeSetTopRow(Row); }
+  bool UpdatingDatasetPos() const override { return G->FInternalUpdatingDatasetPos; }
+  bool RowHeightsOutdated() const override { return G->FColWidthsChanged || G->FUpdatingDataRowHeightsNeeded; }
+  void RowHeightsUpdated() override {
+    G->FColWidthsChanged = false;
+    G->FUpdatingDataRowHeightsNeeded = false;
+  }
 
  private:
   TCustomDBGridVx* G;
@@ -143,110 +132,6 @@ TGroupDataTreeNodeVx* TCustomDBGridVx::GroupVisibleNode(Integer Index) {
   return Tree ? Tree->FlatVisibleItem(Index) : nullptr;
 }
 
-void TCustomDBGridVx::GoToGroupRowOfCurrentRecord() {
-  if (!FIntMemTable || !HandleAllocated() || FInternalUpdatingDatasetPos) return;
-  // The current node follows the record (its shown group when collapsed).
-  UpdateRowPosFromDatasetPos();
-}
-
-// ---------------------------------------------------------------------------
-// The row model of view mode
-// ---------------------------------------------------------------------------
-
-void TCustomDBGridVx::MTUpdateRowCount() {
-  TAxisGridDataLinkVx* Link = DataLink();
-  if (!Link) return;
-  // The data set itself only needs the current record.
-  Link->SetBufferCount(1);
-  const Integer Top = GetTopDataOffset();
-  const Integer SubTitles = GetSubTitleRows();
-  SetFrozenRowCount(0);
-  if (RowCount() <= Top) SetRowCount(Top + 1);
-  SetFixedRowCount(Top);
-  SetFrozenRowCount(std::min(SubTitles, Top));
-  const Integer Titles = GetTitleRows();
-  const auto FixedHeights = [&] {
-    if (Titles > 0 && FTitleRowHeight > 0) SetCellRowHeights(0, FTitleRowHeight);
-    if (SubTitles > 0 && STFilter()) SetRowHeights(Titles, STFilter()->RowFullRowHeight());
-  };
-  FixedHeights();
-  SetContraRowCount(FooterRowCount());
-  SetViewFooterRowHeights(this);
-
-  const bool TableInUse = MemTableSupport();
-  const bool Grouping = GroupingWorks();
-  if (TableInUse && !Grouping) {
-    // The default fills the rows that have no height of their own yet.
-    SetDefaultRowHeight(ViewRowHeight(this));
-    FixedHeights();
-    SetViewDataRowCount(this, Link->Active() ? FIntMemTable->InstantReadRowCount() : 0);
-    SetViewFooterRowHeights(this);
-  }
-
-  if (HandleAllocated() && TableInUse && Link->Active() && (FColWidthsChanged || FUpdatingDataRowHeightsNeeded) &&
-      RowCount() - Top == InstantReadRecordCount()) {
-    UpdateAllDataRowHeights();
-    FColWidthsChanged = false;
-    FUpdatingDataRowHeightsNeeded = false;
-  }
-
-  if (TableInUse && Link->Active() && !Grouping) {
-    const Integer Cur = FIntMemTable->GetInstantReadCurRowNum();
-    if (Row() - Top != Cur) {
-      InvalidateRow(Row());
-      Integer Target = Cur < 0 ? FixedRowCount() : Cur + Top;
-      if (Target >= RowCount()) Target = FixedRowCount();
-      MoveViewCurrentRow(this, Col(), Target);
-      InvalidateRow(Row());
-    }
-  }
-  FetchRecordsInView();
-  UpdateScrollBars();
-  Invalidate();
-}
-
-void TCustomDBGridVx::MTScroll(Integer Distance) {
-  TAxisGridDataLinkVx* Link = DataLink();
-  if (!Link) return;
-  if (Link->Active() && GroupingWorks()) {
-    if (Distance != 0 && FIntMemTable) {
-      const Integer Cur = FIntMemTable->GetInstantReadCurRowNum();
-      for (Integer ViewRecNo : {Cur, Cur - Distance}) {
-        const Integer Row = GroupRowOfViewRecNo(this, ViewRecNo);
-        if (Row >= 0) InvalidateRow(Row + GetTopDataOffset());
-      }
-    }
-    if (!FInternalUpdatingDatasetPos) GoToGroupRowOfCurrentRecord();
-  } else if (MemTableSupport() && Link->Active()) {
-    InvalidateRow(Row());
-    if (HandleAllocated() && !ComponentState().Contains(csLoading)) {
-      const Integer OldTopRow = TopRow();
-      const Integer Top = GetTopDataOffset();
-      const Integer Cur = FIntMemTable->GetInstantReadCurRowNum();
-      Integer Target = Cur < 0 ? FixedRowCount() : Cur + Top;
-      if (Target >= RowCount()) Target = FixedRowCount();
-      const Integer TargetCol = RowPanelActive() ? FixedColCount() : Col();
-      if (Target != Row() || TargetCol != Col()) {
-        if (!FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
-        MoveViewCurrentRow(this, TargetCol, Target);
-        InvalidateEditor();
-        InvalidateRow(Target);
-      } else if (!FetchingRecords() && !FLockAutoShowCurCell) {
-        ClampInView(TGridCoord{Col(), Row()}, false, true);
-      }
-      if (InplaceEditor() && InplaceEditor()->Visible() && GetEditText(Col(), Row()) != InplaceEditor()->EditText())
-        InvalidateEditor();
-      // A hidden duplicate shows again in the row that came to the top.
-      if (TopRow() != OldTopRow && HaveHideDuplicates()) {
-        InvalidateRow(TopRow());
-        InvalidateRow(OldTopRow);
-      }
-    }
-  }
-  InvalidateFooter();
-  UpdateScrollBars();
-}
-
 // Without a table there is nothing to fetch and no view mode is made.
 void TCustomDBGridVx::FetchRecordsInView() {
   if (FIntMemTable) ViewModeWork().FetchRecordsInView();
@@ -274,7 +159,7 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
   switch (Event) {
     case mtRowInsertedVx:
       if (Grouping) {
-        GroupTreeViewDataEvent(RowNum, Event);
+        GroupTreeViewDataEvent(this, RowNum, Event);
         Invalidate();
       } else if (TableRows > 1 && RowNum >= 0) {
         // The row an empty table shows takes the first record instead.
@@ -286,7 +171,7 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
       return;
     case mtRowChangedVx:
       if (Grouping) {
-        GroupTreeViewDataEvent(RowNum, Event);
+        GroupTreeViewDataEvent(this, RowNum, Event);
         Invalidate();
       } else if (RowNum >= 0 && RowNum + Top < RowCount()) {
         UpdateDataRowHeight(RowNum);
@@ -298,13 +183,13 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
         DeleteRow(RowNum + Top);
         InvalidateGrid();
       } else if (Grouping) {
-        GroupTreeViewDataEvent(RowNum, Event);
+        GroupTreeViewDataEvent(this, RowNum, Event);
         Invalidate();
       }
       return;
     case mtRowMovedVx: {
       if (Grouping) {
-        GroupTreeViewDataEvent(RowNum, Event);
+        GroupTreeViewDataEvent(this, RowNum, Event);
         Invalidate();
         return;
       }
@@ -322,8 +207,10 @@ void TCustomDBGridVx::MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, 
   TScopeGuard Whole([this, WasWhole] { FWholeGridChanged = WasWhole; });
   if (Grouping) {
     if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Active() && P->Visible()) P->SetVisible(false);
-    GroupTreeViewDataEvent(RowNum, Event);
-    if (DataLink()->Active() && !FInternalUpdatingDatasetPos) GoToGroupRowOfCurrentRecord();
+    GroupTreeViewDataEvent(this, RowNum, Event);
+    // The current node follows the record (its shown group when collapsed).
+    if (DataLink()->Active() && !FInternalUpdatingDatasetPos && FIntMemTable && HandleAllocated())
+      UpdateRowPosFromDatasetPos();
     DataChanged();
     UpdateAllDataRowHeights();
     UpdateScrollBars();

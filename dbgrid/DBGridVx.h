@@ -86,7 +86,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   void SetTitleParams(TDBGridTitleParamsVx* Value) { FTitleParams->Assign(Value); }
   TFont* SortMarkerFont() const { return FSortMarkerFont.get(); }
   virtual bool IsUseMultiTitle();
-  bool GetUseMultiTitle() { return IsUseMultiTitle(); }
   // Rebuilds the sort-marked list from the titles' sort indexes.
   void SetSortMarkedColumns();
 
@@ -159,8 +158,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void ResetOptions(TDBGridOptions Value);
   // The navigator follows the extra panel, the data source and the lines' colour.
   void UpdateScrollBarPanels() override;
-  // Registered with the title images; a change of the list relayouts.
-  TChangeLink* TitleImageChangeLink() const { return FTitleImageChangeLink.get(); }
   // Set while the grid changes the title font itself (ParentFont stays).
   bool SelfChangingTitleFont() const { return FSelfChangingTitleFont; }
   void SetSelfChangingTitleFont(bool Value) { FSelfChangingTitleFont = Value; }
@@ -321,9 +318,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The indicator options and the option sets keep each other in step:
   // dgIndicator with gioShowRowIndicatorVx, dghShowRecNo with gioShowRecNoVx.
   void SetIndicatorOptions(TDBGridVxIndicatorOptions Value);
-  // Keeps dgColumnResize in step with dghColumnResize + dghColumnMove and
-  // sets the engine's column sizing and moving from NewOptionsVx.
-  void UpdateColumnResizeOptions(TDBGridOptions& NewOptions, TDBGridVxOptions& NewOptionsVx);
   // Keeps the current cell on its data column when the indicator shows or hides.
   virtual void OptionsChanged(TDBGridOptions OldOptions);
   // The engine options in force: at design time only what designing needs.
@@ -369,8 +363,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer GetSortMarkerStyle() override;
   bool IsSmoothHorzScroll() override;
   bool IsSmoothVertScroll() override;
-  // Each axis's start position moves by its delta, as the axis allows.
-  void SafeSmoothScrollData(Int64 DX, Int64 DY);
   TAxisColCellParamsVx* CreateColCellParamsVx() override;
   // True when the grid, its editor or its filter-row editor has the focus
   // afterwards (or the search panel took it).
@@ -386,8 +378,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual void UpdateLanguageVars();
   // Raises OnNavigatorPanelButtonClick when assigned.
   virtual void NavigatorPanelButtonClick(TNavigateBtnVx Button, bool& Processed);
-  // Repaints when Sender is the title image list.
-  void TitleImageListChange(TObject* Sender);
   // The in-cell incremental search ran out of time.
   virtual void InplaceSearchTimerEvent(TObject* Sender);
   TTimer* InplaceSearchTimer() const { return SearchPart().Timer(); }
@@ -541,23 +531,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   using TCustomGridVx::ChangeGridOrientation;
   void ChangeGridOrientation(bool RightToLeft);
 
-  // Over an in-memory table one row per view row; the view mode does the fetching and the
-  // tree area, made when the grid first fetches or draws over a table (nil before).
+  // The view mode (one row per view row over an in-memory table), made on first fetch or draw over one.
   TDBGridViewModeVx* ViewModePart() const { return FViewMode.get(); }
-  // Each row event is one engine row insert, delete or move; a changed view
-  // rebuilds the rows. An empty table keeps one empty row.
+  // A row event inserts, deletes or moves one engine row; a changed view rebuilds them (an empty table keeps one).
   void MTViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event, Integer OldRowNum) override;
-  // Takes the data set's table interface (or drops it) and moves the
-  // grid's registration as receiver; a new table rebuilds the view.
+  // Takes (or drops) the data set's table interface and the receiver registration; a new table rebuilds the view.
   void CheckIMemTable();
   // The grid uses the table interface and the center lets it scroll.
   bool ViewScroll() override;
   // Whether the grid asks the data set for the table interface at all.
   bool TryUseMemTableInt() const { return FTryUseMemTableInt; }
   void SetTryUseMemTableInt(bool Value);
-  // The view-mode forms of UpdateRowCount and Scroll.
-  void MTUpdateRowCount();
-  void MTScroll(Integer Distance);
   // Asks the table for the records the client area still lacks.
   void FetchRecordsInView();
   bool FetchingRecords() const;
@@ -802,9 +786,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   virtual TField* GetColField(Integer Index);
   // The display text of GetColField(ACol); empty without a field.
   virtual String GetFieldValue(Integer ACol);
-  Integer InRowPanelCol() const { return FInRowPanelCol; }
+  Integer InRowPanelCol() const { return FGridRowPanel ? FGridRowPanel->CurrentCol() : 0; }
   // The data column the editor was last placed on in the row panel (-1: none).
-  Integer InplaceColInRowPanel() const { return FInplaceColInRowPanel; }
+  Integer InplaceColInRowPanel() const { return FGridRowPanel ? FGridRowPanel->EditorCol() : -1; }
 
   // The aggregates the column allows, then "(Empty)" (Tag: the value type),
   // after a separator in a menu with items; without a menu, the grid's own.
@@ -812,8 +796,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
                                             TPopupMenu*& PopupMenu);
   // Sets the footer item's ValueType to the clicked item's Tag.
   virtual void GroupFooterPopupMenuClick(TObject* Sender);
-  // The group tree follows the table's view events while grouping works.
-  void GroupTreeViewDataEvent(Integer RowNum, TMTViewEventTypeVx Event);
 
   // Sizing: rows only over the indicator, frozen columns in the title area
   // through the grid's own state, live column sizing with dghTraceColSizing.
@@ -932,7 +914,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
                                     Integer& Width);
   // The in-title filter form of a column (filter row in the titles).
   void InTitleFilterListboxDropDown(TColumnVx* Column);
-  void InTitleFilterDropDownFormForRect(TColumnVx* Column, const TRect& ARect);
   // No effect: the form closes itself.
   void InTitleFilterListboxCloseUp(bool Accept);
   bool InTitleFilterListboxVisible() const { return FFilterRow && FFilterRow->InTitleListVisible(); }
@@ -946,9 +927,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The private message a closed in-title form posts to its grid.
   static constexpr UINT WM_INTITLEFILTERCLOSED = WM_USER;
 
-  // The search timer: restarted with the search's time-out; a negative
-  // time-out leaves it off (the search lasts until stopped).
-  void StartInplaceSearchTimer();
+  // Stops the in-cell search's timer: the search then lasts until stopped.
   void StopInplaceSearchTimer();
   // Whether the search panel is searching (its settings are active).
   virtual bool IsSearchingState();
@@ -980,11 +959,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The links of the hot cell, measured on the hot row's own record.
   bool MouseCellIsTextLink() override;
   bool MouseCellIsImageLink() override;
-  // Whether the cell showing Column is the hot cell; in the row panel the hot
-  // cell names the panel column under the mouse, not the master cell.
-  bool IsHotTrackCell(Integer ACol, Integer ARow, TColumnVx* Column) const;
-  // The cell of a hot spot at the point: over the panel's data, the panel column's.
-  TGridCoord HotTrackCellAt(Integer X, Integer Y);
   // The in-cell control box under the mouse in the hot cell, or nil.
   TObject* HotTrackInCellControl() const { return FHotTrackInCellControl; }
 
@@ -1017,9 +991,8 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Scrolls the master cell so that the data cell of the column (collection index) is in view.
   void ClampInViewRowPanelCell(Integer Index);
   // The panel's size, kept by the columns' placement pass.
-  Integer GridMasterCellWidth() const { return FGridMasterCellWidth; }
-  Integer GridMasterCellHeight() const { return FGridMasterCellHeight; }
-  void SetGridMasterCellSize(Integer Width, Integer Height);
+  Integer GridMasterCellWidth() const { return FGridRowPanel ? FGridRowPanel->MasterCellWidth() : 0; }
+  Integer GridMasterCellHeight() const { return FGridRowPanel ? FGridRowPanel->MasterCellHeight() : 0; }
   // The column's title (Title) or data cell in client coordinates inside MasterCell, mirrored right to left.
   TRect RowPanelCellClientRect(TColumnVx* Column, const TRect& MasterCell, bool Title);
   TRect RowPanelMasterCellRect(Integer ARow);
@@ -1208,8 +1181,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer FContraColCount = 0;
   Integer FMinAutoFitWidth = 0;
   Integer FLastVisibleCol = 0;
-  Integer FGridMasterCellWidth = 0;
-  Integer FGridMasterCellHeight = 0;
   bool FColWidthsChanged = false;
   bool FSizeChanged = false;
   bool FUpdatingDataRowHeightsNeeded = false;
@@ -1372,7 +1343,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TDBGridMultiTitleTreeListVx> FHeadTree;
   std::unique_ptr<TColumnsVxList> FSortMarkedColumns;
   std::unique_ptr<TDBGridVxSelection> FSelection;
-  std::unique_ptr<TDBGridVxSelection> FSearchFilterSelection;
 
   class TFootersHost;
   class TIndicatorCells;  // DrawIndicatorCell's steps by row kind
@@ -1380,11 +1350,9 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   std::unique_ptr<TDBGridFootersVx> FFooters;
 
   friend class TDBGridLineParamsVx;
-  // Made at the end of the constructor, undone first in the destructor.
+  // Made at the end of the constructor.
   void CreateParamsCompanions();
-  void DestroyParamsCompanions();
   std::unique_ptr<TGridTreeViewParamsVx> FTreeViewParams;
-  std::unique_ptr<TChangeLink> FTitleImageChangeLink = std::make_unique<TChangeLink>();
   bool FSelfChangingTitleFont = false;
 
   friend class TDBGridVxStyle;
@@ -1455,8 +1423,7 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // The visible group rows and the one at a flat index (nil past the end).
   Integer GroupVisibleCount();
   TGroupDataTreeNodeVx* GroupVisibleNode(Integer Index);
-  // The grid's current row goes to the group row of the current record.
-  void GoToGroupRowOfCurrentRecord();
+  class TColumnResizeOptions;  // dgColumnResize and dghColumnResize + dghColumnMove kept in step
   class TViewModeHost;
   TDBGridViewModeVx& ViewModeWork();
 
@@ -1496,8 +1463,6 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Editing is on, not in row-select mode, and the editor may show.
   bool EditorModePossible();
 
-  Integer FInRowPanelCol = 0;
-  Integer FInplaceColInRowPanel = -1;
   bool FSortMarking = false;
   bool FRenumberingSortIndexes = false;
   friend class TDBGridInplaceEdit;
@@ -1522,24 +1487,17 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TDBGridGroupingPartVx& EnsureGroupingPart() const;
   mutable std::unique_ptr<TDBGridGroupingPartVx> FGroupingPart;
 
-  class TRecordFilterHost;
-  // The record filter shared by the column filters and the search panel,
-  // made on first need.
+  // The record filter of the column filters and the search panel, made on first need.
   TDBGridRecordFilterVx& RecordFilterPart();
   std::unique_ptr<TDBGridRecordFilterVx> FRecordFilter;
 
   // Whether Cell lies in the data columns' title rows (Title) or data rows.
   bool CellInDataArea(const TGridCoord& Cell, bool Title);
-  // In the row panel: the column whose cell lies under the client point.
-  TColumnVx* RowPanelColumnAt(const TGridCoord& Cell, Integer X, Integer Y, bool Title);
   class TPointerHost;
   // Hot tracking state, wheel, auto-scroll, live sizing and row dragging, made on first need.
   TDBGridPointerVx& PointerWork();
   std::unique_ptr<TDBGridPointerVx> FPointer;
 
-  // The panel point under a client point of the master cell.
-  TPoint RowPanelPointAt(Integer X, Integer Y, const TRect& MasterCell);
-  void HideRowPanelDragFeedback();
   class THintSteps;  // the hint window's font and the column under a hint point
 
   // Kept from the first hint on: the hint window's font.

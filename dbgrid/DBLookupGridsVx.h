@@ -275,7 +275,7 @@ class TDBLookupGridVx : public TCustomDBGridVx {
   virtual void SetColResizedControlWidth(Integer NewWidth);
   // The cells of the special and data rows, in client coordinates.
   TRect DataRect();
-  bool UseMultiTitle() { return GetUseMultiTitle(); }
+  bool UseMultiTitle() { return IsUseMultiTitle(); }
   void SetUseMultiTitle(bool Value);
   // Whether the grid lives in a popup (it then never takes the focus).
   bool Popup() const { return FPopup; }
