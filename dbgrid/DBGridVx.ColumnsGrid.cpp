@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "dbgrid/ColumnsVxInternal.h"
+#include "dbgrid/DBGridColumnSizingVx.h"
 
 namespace vx {
 
@@ -87,11 +88,11 @@ Integer GridDataToRawColumn(TCustomDBGridVx* Grid, Integer DataCol) { return Gri
 void GridInvalidateCol(TCustomDBGridVx* Grid, Integer RawCol) { Grid->InvalidateCol(RawCol); }
 
 Integer GridColWidthToCellWidth(TCustomDBGridVx* Grid, TColumnVx* Column, Integer Width) {
-  return GridFirstVisibleColumn(Grid) == Column ? Width + Grid->ExtraFirstColumnWidth() : Width;
+  return TDBGridColumnSizingVx::ColWidthToCellWidth(Grid, Column, Width);
 }
 
 Integer GridColumnWidthToCellColWidth(TCustomDBGridVx* Grid, TColumnVx* Column, Integer CellWidth) {
-  return GridFirstVisibleColumn(Grid) == Column ? CellWidth - Grid->ExtraFirstColumnWidth() : CellWidth;
+  return TDBGridColumnSizingVx::ColumnWidthToCellColWidth(Grid, Column, CellWidth);
 }
 
 bool GridUpdatingFields(TCustomDBGridVx*) { return false; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dbgrid/DBGridColumnSizingVx.h"
 #include "dbgrid/DBGridLayoutStorageVx.h"
 #include "dbgrid/DBGridRecordFilterVx.h"
 #include "dbgrid/DBGridVx.h"

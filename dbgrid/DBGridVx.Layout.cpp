@@ -1,8 +1,8 @@
 // The grid layout pass and column geometry.
 
 #include <algorithm>
-#include <cmath>
 
+#include "dbgrid/DBGridColumnSizingVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxDrawingInternal.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
@@ -19,18 +19,10 @@
 namespace vx {
 
 namespace {
+// The conversions between a column's width and its cell's.
+using Widths = TDBGridColumnSizingVx;
 
 bool ColumnsCustomized(TDBGridColumnsVx* Cols) { return Cols && Cols->State() == csCustomized; }
-
-// Number * Numerator / Denominator rounded as MulDiv rounds (halves away
-// from zero), for sums of many widths that may pass the integers; saturated.
-Integer WideMulDiv(Int64 Number, Int64 Numerator, Int64 Denominator) {
-  if (Denominator == 0) return -1;
-  const long double Q = std::round(static_cast<long double>(Number) * Numerator / Denominator);
-  if (Q >= MaxInt) return MaxInt;
-  if (Q <= -MaxInt - 1.0L) return -MaxInt - 1;
-  return static_cast<Integer>(Q);
-}
 
 }  // namespace
 
@@ -343,7 +335,7 @@ void TCustomDBGridVx::AutoFitColumns() {
     for (Integer I = 0; I < N; ++I) {
       TColumnVx* C = V->Columns(I);
       if (!C->AutoFitColWidth() || C->NotInWidthRange()) continue;
-      const Integer Share = S > 0 ? WideMulDiv(C->InitWidth(), A, S) : 0;
+      const Integer Share = S > 0 ? Widths::WideMulDiv(C->InitWidth(), A, S) : 0;
       C->SetWidth(Share);
       if (C->Width() != Share) {
         C->SetNotInWidthRange(true);
@@ -399,36 +391,15 @@ void TCustomDBGridVx::WriteMinAutoFitWidth(Integer Value) {
 // ---------------------------------------------------------------------------
 // Column widths
 
-// Widths with their lines and indents saturate: a huge width set from code
-// gives a huge cell, never a wrapped one.
-Integer TCustomDBGridVx::GetCellColWidths(Integer RawCol) {
-  const Integer W = ColWidths(RawCol);
-  return FOptions.Contains(dgColLines) ? SaturatedAdd(W, -GridLineWidth()) : W;
-}
-
-void TCustomDBGridVx::SetCellColWidths(Integer RawCol, Integer W) {
-  SetColWidths(RawCol, FOptions.Contains(dgColLines) ? SaturatedAdd(W, GridLineWidth()) : W);
-}
-
-Integer TCustomDBGridVx::ColWidthToCellWidth(TColumnVx* Column, Integer W) {
-  if (!Column->Visible()) return EmptyColWidth();
-  TColumnsVxList* V = VisibleColumns();
-  if (V && V->Count() > 0 && V->Columns(0) == Column) return SaturatedAdd(W, FExtraFirstColumnWidth);
-  return W;
-}
-
-Integer TCustomDBGridVx::ColumnWidthToCellColWidth(TColumnVx* Column, Integer W) {
-  TColumnsVxList* V = VisibleColumns();
-  if (V && V->Count() > 0 && V->Columns(0) == Column) return SaturatedAdd(W, -FExtraFirstColumnWidth);
-  return W;
-}
+Integer TCustomDBGridVx::GetCellColWidths(Integer RawCol) { return Widths::CellColWidth(this, RawCol); }
 
 void TCustomDBGridVx::SetColumnAttributes() {
   TDBGridColumnsVx* Cols = Columns();
   if (RowPanelActive()) {
     const Integer Full = FullColCount();
     for (Integer Raw = FIndicatorOffset; Raw < Full; ++Raw)
-      SetCellColWidths(Raw, Raw == FIndicatorOffset ? GridMasterCellWidth() : (VertLineWidth() == 1 ? -1 : 0));
+      Widths::SetCellColWidth(this, Raw,
+                              Raw == FIndicatorOffset ? GridMasterCellWidth() : (VertLineWidth() == 1 ? -1 : 0));
   } else {
     for (Integer I = 0; I < Cols->Count(); ++I) {
       const Integer Raw = I + FIndicatorOffset;
@@ -437,14 +408,14 @@ void TCustomDBGridVx::SetColumnAttributes() {
       if (!C->Visible()) {
         SetColWidths(Raw, 0);
       } else {
-        const Integer W = ColWidthToCellWidth(C, C->Width());
-        if (GetCellColWidths(Raw) != W) SetCellColWidths(Raw, W);
+        const Integer W = Widths::ColWidthToCellWidth(this, C, C->Width());
+        if (GetCellColWidths(Raw) != W) Widths::SetCellColWidth(this, Raw, W);
       }
     }
   }
   if (IndicatorColVisible() && HandleAllocated() && FIndicatorOffset > 0) {
     const Integer W = CalcIndicatorColWidth();
-    SetCellColWidths(0, W);
+    Widths::SetCellColWidth(this, 0, W);
     FRecNoTextWidth = W;
   }
   FLastVisibleCol = 0;
@@ -473,23 +444,23 @@ void TCustomDBGridVx::ColWidthsChanged() {
         const Integer Raw = I + FIndicatorOffset;
         // The column collection writes a width it was given without the
         // grid line: that is the column's own width, not a user's change.
-        const Integer W = ColWidths(Raw) == ColWidthToCellWidth(C, C->Width())
+        const Integer W = ColWidths(Raw) == Widths::ColWidthToCellWidth(this, C, C->Width())
                               ? C->Width()
-                              : C->AllowableWidth(ColumnWidthToCellColWidth(C, GetCellColWidths(Raw)));
-        const Integer Cell = ColWidthToCellWidth(C, W);
-        if (GetCellColWidths(Raw) != Cell) SetCellColWidths(Raw, Cell);
+                              : C->AllowableWidth(Widths::ColumnWidthToCellColWidth(this, C, GetCellColWidths(Raw)));
+        const Integer Cell = Widths::ColWidthToCellWidth(this, C, W);
+        if (GetCellColWidths(Raw) != Cell) Widths::SetCellColWidth(this, Raw, Cell);
       }
       const bool AutoFit = IsAutoFitColWidthsActiveMode();
       for (Integer I = 0; I < Count; ++I) {
         TColumnVx* C = Cols->Columns(I);
         if (!C->Visible()) continue;
-        const Integer NewW = ColumnWidthToCellColWidth(C, GetCellColWidths(I + FIndicatorOffset));
+        const Integer NewW = Widths::ColumnWidthToCellColWidth(this, C, GetCellColWidths(I + FIndicatorOffset));
         const Integer OldW = C->Width();
         if (NewW == OldW) continue;
         if (!AutoFit) {
           C->SetWidth(NewW);
         } else if (FOptionsVx.Contains(dghResizeWholeRightPart)) {
-          RecalcAutoFitRightCols(I);
+          Widths::RecalcAutoFitRightCols(this, I);
         } else if (C->AutoFitColWidth()) {
           const Integer OldInit = C->InitWidth();
           C->SetInitWidth(OldW != 0 ? MulDiv(OldInit, NewW, OldW) : NewW);
@@ -515,27 +486,6 @@ void TCustomDBGridVx::ColWidthsChanged() {
     FColWidthsChanged = true;
   }
   if (FOnColWidthsChanged) FOnColWidthsChanged(this);
-}
-
-void TCustomDBGridVx::RecalcAutoFitRightCols(Integer Index) {
-  TDBGridColumnsVx* Cols = Columns();
-  TColumnVx* C = Cols->Columns(Index);
-  const Integer RawW = GetCellColWidths(Index + FIndicatorOffset);
-  const Integer N = ColumnWidthToCellColWidth(C, RawW);
-  const Integer O = C->Width();
-  if (C->AutoFitColWidth())
-    C->SetInitWidth(O != 0 ? MulDiv(RawW, C->InitWidth(), O) : RawW);
-  else
-    C->SetWidth(N);
-  Int64 S = 0;
-  for (Integer I = Index + 1; I < Cols->Count(); ++I)
-    if (Cols->Columns(I)->Visible() && Cols->Columns(I)->AutoFitColWidth()) S += Cols->Columns(I)->Width();
-  if (S <= 0) return;
-  for (Integer I = Index + 1; I < Cols->Count(); ++I) {
-    TColumnVx* R = Cols->Columns(I);
-    if (R->Visible() && R->AutoFitColWidth())
-      R->SetInitWidth(std::max(1, WideMulDiv(S + O - N, R->InitWidth(), S)));
-  }
 }
 
 void TCustomDBGridVx::InteractiveSetColWidth(Integer RawCol, Integer W) {

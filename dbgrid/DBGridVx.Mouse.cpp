@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dbgrid/DBGridColumnSizingVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
 #include "platform/rtl/ScopeGuard.h"
@@ -687,8 +688,7 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     } else if (FOptionsVx.Contains(dghClearSelection)) {
       FSelection->Clear();
     }
-  } else if (FOptionsVx.Contains(dghTraceColSizing) && GridState() == gsColSizingVx &&
-             !ComponentState().Contains(csDesigning) && !RowPanelActive()) {
+  } else if (GridState() == gsColSizingVx && ColumnSizingPart().CanTraceColSizing()) {
     // The live sizing ends where the mouse let go: the width is already set.
     if (FPointer && FPointer->LiveSizingHorzLocked())
       FPointer->UnlockLiveSizingHorzScrolling();

@@ -1,39 +1,23 @@
 // Sizing columns and rows the data grid's way (rows only over the
 // indicator, frozen columns in the title area, live column sizing), the
 // dotted XOR sizing line, the title drag window that follows a moved
-// column title, and the design-time hit tests.
+// column title, and the design-time hit tests. Frozen and live column
+// sizing and the drag window's place are the column sizing part's
+// (DBGridColumnSizingVx.h), which the grid makes here on first need and
+// reaches its grid through TColumnSizingHost.
 
 #include <algorithm>
 
+#include "dbgrid/DBGridColumnSizingVx.h"
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxDrawingInternal.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
-#include "platform/win/Painting.h"
 #include "toolctrls/GridToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
 namespace vx {
 
 namespace {
-// How far a frozen column's edge reaches either way for a line of width LW.
-Integer FrozenEdgeTolerance(Integer LW) { return LW <= 6 ? (7 - LW) / 2 : 0; }
-
-// Live column sizing: dghTraceColSizing, no row panel, not designing.
-bool CanTraceColSizing(TCustomDBGridVx* G) {
-  return G->OptionsVx().Contains(dghTraceColSizing) && !G->RowPanelActive() &&
-         !G->ComponentState().Contains(csDesigning);
-}
-
-// Sizing or about to size a frozen column at (X, Y) the grid's own way.
-bool FrozenSizing(TCustomDBGridVx* G, Integer X, Integer Y) {
-  if (G->DBGridVxState() == TDBGridVxState::dgsColSizing) return true;
-  if (G->DBGridVxState() != TDBGridVxState::dgsNormal) return false;
-  TDBGridVxState S;
-  Integer I = -1, P = 0, O = 0;
-  G->CalcFrozenSizingState(X, Y, S, I, P, O);
-  return S == TDBGridVxState::dgsColSizing;
-}
-
 // The dotted XOR line at P (horizontal while rows are sized), over Width or
 // Height pixels.
 void DrawSizingLineEx(TCanvas* Canvas, bool Rows, Integer P, Integer Width, Integer Height) {
@@ -45,6 +29,41 @@ void DrawSizingLineEx(TCanvas* Canvas, bool Rows, Integer P, Integer Width, Inte
 }
 
 }  // namespace
+
+class TCustomDBGridVx::TColumnSizingHost final : public IDBGridColumnSizingHostVx {
+ public:
+  explicit TColumnSizingHost(TCustomDBGridVx* Grid) : G(Grid) {}
+
+  void SetDBGridVxState(TDBGridVxState State) override { G->FPress.State = State; }
+  void SetSizing(Integer Index, Integer Pos, Integer Ofs) override {
+    G->FSizingIndex = Index;
+    G->FSizingPos = Pos;
+    G->FSizingOfs = Ofs;
+  }
+  void SetSizingPos(Integer Pos) override { G->FSizingPos = Pos; }
+  Integer SizingOfs() const override { return G->FSizingOfs; }
+  TGridOptionsVx SizingOptions() const override {
+    TGridOptionsVx Opt = G->TCustomGridVx::Options();
+    if (G->ComponentState().Contains(csDesigning)) Opt += G->FDesignOptionsBoost;
+    return Opt;
+  }
+  void UpdateDesigner() override { G->UpdateDesigner(); }
+  TPoint MouseMovePos() const override { return G->FMouseMovePos; }
+  Integer MoveFromCellOriginDistance() const override { return G->FMoveFromCellOriginDistance; }
+  TColumnVx* RawColumn(Integer RawCol) const override { return G->RawColumn(RawCol); }
+  TRect ColumnOwnTitlePart(TColumnVx* Column, const TRect& Cell) override {
+    return G->ColumnOwnTitlePart(Column, Cell);
+  }
+
+ private:
+  TCustomDBGridVx* G;
+};
+
+TDBGridColumnSizingVx& TCustomDBGridVx::ColumnSizingPart() {
+  if (!FColumnSizing)
+    FColumnSizing = std::make_unique<TDBGridColumnSizingVx>(this, std::make_unique<TColumnSizingHost>(this));
+  return *FColumnSizing;
+}
 
 TRect TCustomDBGridVx::ColumnOwnTitlePart(TColumnVx* Column, TRect Cell) {
   // The same part the title drawing gives the leaf.
@@ -65,8 +84,8 @@ TColumnVx* TCustomDBGridVx::RawColumn(Integer RawCol) const {
 // ---------------------------------------------------------------------------
 // Hit tests
 
-void TCustomDBGridVx::CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
-                                      Integer& SizingOfs) {
+void TCustomDBGridVx::CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& Pos,
+                                      Integer& Ofs) {
   if (RowPanelActive()) {
     // Over the panel titles the panel's own cell edges decide.
     const TGridOptionsVx Opt = EffectiveGridOptions();
@@ -75,11 +94,11 @@ void TCustomDBGridVx::CalcSizingState(Integer X, Integer Y, TGridStateVx& State,
         PX > HorzAxis()->FixedBoundary() - HorzAxis()->FrozenLen() &&
         Y <= VertAxis()->FixedBoundary() - VertAxis()->FrozenLen()) {
       State = gsNormalVx;
-      CalcSizingStateForRowPanel(X, Y, State, Index, SizingPos, SizingOfs);
+      CalcSizingStateForRowPanel(X, Y, State, Index, Pos, Ofs);
       return;
     }
   }
-  TCustomDBAxisGridVx::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs);
+  TCustomDBAxisGridVx::CalcSizingState(X, Y, State, Index, Pos, Ofs);
   if (State == gsColSizingVx && !RowPanelActive()) {
     // Frozen columns are sized the grid's own way, also where the engine
     // would give their edge at the client boundary to a scrolled column.
@@ -102,75 +121,21 @@ void TCustomDBGridVx::CalcSizingState(Integer X, Integer Y, TGridStateVx& State,
     State = gsNormalVx;
 }
 
-void TCustomDBGridVx::CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index,
-                                            Integer& SizingPos, Integer& SizingOfs) {
-  State = TDBGridVxState::dgsNormal;
-  Index = -1;
-  TGridOptionsVx Opt = TCustomGridVx::Options();
-  if (ComponentState().Contains(csDesigning)) Opt += FDesignOptionsBoost;
-  if (!Opt.Contains(goColSizingVx)) return;
-  if (UseRightToLeftAlignment()) X = ClientWidth() - X;
-  // Only in the title area.
-  Integer TitleBottom = VertAxis()->GridClientStart();
-  for (Integer R = 0; R < GetTopDataOffset() && R < RowCount(); ++R) TitleBottom += RowHeights(R);
-  if (Y >= TitleBottom) return;
-
-  TGridAxisDataVx* H = HorzAxis();
-  const Integer LW = VertLineWidth();
-  const Integer T = FrozenEdgeTolerance(LW);
-  const Integer Boundary = H->GridClientStop();
-  Integer Sum = H->GridClientStart();
-  for (Integer I = 0; I < FIndicatorOffset && I < ColCount(); ++I) Sum += ColWidths(I);
-  Integer Last = -1;
-  bool Beyond = false;
-  for (Integer I = FIndicatorOffset; I < FixedColCount(); ++I) {
-    // Engine widths hold the line; the edge lies where the line starts.
-    const Integer W = ColWidths(I) - LW;
-    if (W > 0) {
-      Sum += W;
-      Last = I;
-      if (Sum > Boundary) {
-        Beyond = true;
-        break;
-      }
-      if (X >= Sum - T && X <= Sum + std::max(LW, 7) - T) {
-        State = TDBGridVxState::dgsColSizing;
-        SizingPos = Sum;
-        SizingOfs = Sum - X;
-        Index = I;
-        return;
-      }
-    }
-    Sum += LW;
-  }
-  // A frozen column cut off by the client edge is sized at that edge.
-  if (Beyond && Last >= 0 && Boundary == ClientWidth() && X >= ClientWidth() - T && X <= ClientWidth()) {
-    State = TDBGridVxState::dgsColSizing;
-    SizingPos = ClientWidth();
-    SizingOfs = ClientWidth() - X;
-    Index = Last;
-  }
+void TCustomDBGridVx::CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index, Integer& Pos,
+                                            Integer& Ofs) {
+  ColumnSizingPart().CalcFrozenSizingState(X, Y, State, Index, Pos, Ofs);
 }
 
 bool TCustomDBGridVx::Sizing(Integer X, Integer Y) {
-  return TCustomDBAxisGridVx::Sizing(X, Y) || FrozenSizing(this, X, Y);
-}
-
-bool TCustomDBGridVx::CheckForDesigntTimeColMoving(Integer X, Integer Y) {
-  if (!RowPanelActive()) return false;
-  const TGridCoord Cell = MouseCoord(X, Y);
-  Integer AreaCol = 0, AreaRow = 0;
-  if (Cell.X < 0 || Cell.Y < 0 || Cell.X >= FullColCount() || Cell.Y >= FullRowCount()) return false;
-  const TCellAreaTypeVx A = GetCellAreaType(Cell.X, Cell.Y, AreaCol, AreaRow);
-  return A.HorzType == hctDataVx && A.VertType == vctTitleVx;
+  return TCustomDBAxisGridVx::Sizing(X, Y) || ColumnSizingPart().FrozenSizing(X, Y);
 }
 
 // ---------------------------------------------------------------------------
 // The sizing line
 
 void TCustomDBGridVx::DrawSizingLines() {
-  if (CanTraceColSizing(this) && (GridState() == gsColSizingVx || FPress.State == TDBGridVxState::dgsColSizing))
-    return;
+  const bool ColSizing = GridState() == gsColSizingVx || FPress.State == TDBGridVxState::dgsColSizing;
+  if (ColSizing && ColumnSizingPart().CanTraceColSizing()) return;
   if (FPress.State == TDBGridVxState::dgsColSizing) {
     // Painted over the finished picture: the XOR line shows on any colour.
     const Integer X = UseRightToLeftAlignment() ? ClientWidth() - FSizingPos : FSizingPos;
@@ -207,79 +172,14 @@ void TCustomDBGridVx::GetDrawSizingLineBound(Integer& Start, Integer& Stop) {
   TCustomDBAxisGridVx::GetDrawSizingLineBound(Start, Stop);
 }
 
-// ---------------------------------------------------------------------------
-// Live sizing and the grid's own frozen sizing
-
-void TCustomDBGridVx::TraceColSizing(Integer X) {
-  FSizingPos = (UseRightToLeftAlignment() ? ClientWidth() - X : X) + FSizingOfs;
-  // Under auto-fit the columns right of the sized one keep a pixel each.
-  if (FAutoFitColWidths && !ComponentState().Contains(csDesigning) &&
-      FSizingPos >= HorzAxis()->GridClientStop() + FSizingIndex - ColCount())
-    return;
-  const Integer NewWidth = std::max(1, ResizeLine(HorzAxis()));
-  if (NewWidth != ColWidths(FSizingIndex)) {
-    InteractiveSetColWidth(FSizingIndex, NewWidth);
-    UpdateDesigner();
-  }
-}
-
 bool TCustomDBGridVx::SizingMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button != mbLeft || Shift.Contains(ssDouble) || GridState() != gsNormalVx) return false;
-  TGridStateVx S = gsNormalVx;
-  Integer I = -1, P = 0, O = 0;
-  TCustomDBGridVx::CalcSizingState(X, Y, S, I, P, O);
-  if (S != gsNormalVx) return false;
-  TDBGridVxState DS;
-  CalcFrozenSizingState(X, Y, DS, I, P, O);
-  if (DS != TDBGridVxState::dgsColSizing) return false;
-  FPress.State = DS;
-  FSizingIndex = I;
-  FSizingPos = P;
-  FSizingOfs = O;
-  if (!CanTraceColSizing(this)) UpdateSizingLines();
-  return true;
+  return ColumnSizingPart().SizingMouseDown(Button, Shift, X, Y);
 }
 
-bool TCustomDBGridVx::SizingMouseMove(TShiftState, Integer X, Integer) {
-  if (GridState() == gsColSizingVx && CanTraceColSizing(this)) {
-    TraceColSizing(X);
-    return true;
-  }
-  if (FPress.State != TDBGridVxState::dgsColSizing) return false;
-  if (CanTraceColSizing(this)) {
-    TraceColSizing(X);
-  } else {
-    // The line leaves its old place and shows at the new one.
-    const Integer Old = FSizingPos;
-    FSizingPos = (UseRightToLeftAlignment() ? ClientWidth() - X : X) + FSizingOfs;
-    if (HandleAllocated() && Old != FSizingPos) {
-      for (Integer At : {Old, FSizingPos}) {
-        const Integer PX = UseRightToLeftAlignment() ? ClientWidth() - At : At;
-        const TRect R(PX - 1, 0, PX + 1, ClientHeight());
-        ::vx::InvalidateRect(Handle(), &R, FALSE);
-      }
-    }
-  }
-  return true;
-}
+bool TCustomDBGridVx::SizingMouseMove(TShiftState, Integer X, Integer) { return ColumnSizingPart().SizingMouseMove(X); }
 
 bool TCustomDBGridVx::SizingMouseUp(TMouseButton, TShiftState, Integer X, Integer) {
-  if (FPress.State != TDBGridVxState::dgsColSizing) return false;
-  FPress.State = TDBGridVxState::dgsNormal;
-  if (CanTraceColSizing(this)) {
-    TraceColSizing(X);
-  } else {
-    // The new width runs from the column's left edge to the line.
-    Integer Left = HorzAxis()->GridClientStart();
-    for (Integer I = 0; I < FSizingIndex; ++I) Left += ColWidths(I);
-    const Integer NewWidth = FSizingPos - Left + VertLineWidth();
-    if (NewWidth > 1) {
-      InteractiveSetColWidth(FSizingIndex, NewWidth);
-      UpdateDesigner();
-    }
-  }
-  Invalidate();
-  return true;
+  return ColumnSizingPart().SizingMouseUp(X);
 }
 
 // ---------------------------------------------------------------------------
@@ -318,41 +218,6 @@ bool TCustomDBGridVx::EndColumnDrag(Integer& Origin, Integer& Destination, const
   return Result;
 }
 
-void TCustomDBGridVx::GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, Integer& LineHeight,
-                                            TRect& SourceBounds) {
-  const bool RTL = UseRightToLeftAlignment();
-  TGridAxisDataVx* H = HorzAxis();
-  SourceBounds = ColumnOwnTitlePart(RawColumn(FMoveFromIndex), CellRect(FMoveFromIndex, 0));
-  // The move line: one pixel left of the target column, or at the last
-  // column's far edge past the end.
-  const Integer To = std::min(FMoveToIndex, ColCount() - 1);
-  const TRect T = CellRect(std::max(To, 0), 0);
-  if (FMoveToIndex > To || FMovePosRightSite)
-    LinePos = RTL ? T.Left : T.Right;
-  else
-    LinePos = RTL ? T.Right - 1 : T.Left - 1;
-  if (!RTL) {
-    if (H->ContraCelCount() > 0) LinePos = std::min(LinePos, H->ContraStart());
-    LinePos = std::min(LinePos, H->RolInClientBoundary() + H->FixedBoundary() - 1);
-    LinePos = std::max(LinePos, H->FixedBoundary() - 1);
-  }
-  LineHeight = ClientHeight();
-  // The window: the source cell grown by 2 each way, following the mouse
-  // at the press's distance from the cell, its bottom 5 above the cell.
-  const Integer W = SourceBounds.Width() + 4, Ht = SourceBounds.Height() + 4;
-  const Integer Left = FMouseMovePos.X - FMoveFromCellOriginDistance - 2;
-  const Integer Bottom = SourceBounds.Top - 5;
-  DragRect = TRect(Left, Bottom - Ht, Left + W, Bottom);
-  if (DragRect.Left < LinePos && DragRect.Right < LinePos + 4) {
-    DragRect.Right = LinePos + 4;
-  } else if (DragRect.Right > LinePos && DragRect.Left > LinePos - 4) {
-    // The mirror case keeps the width: the window moves with its left edge.
-    const Integer Shift = DragRect.Left - (LinePos - 4);
-    DragRect.Left -= Shift;
-    DragRect.Right -= Shift;
-  }
-}
-
 void TCustomDBGridVx::DrawMove() {
   // A panel title cell drag shows its own box and line.
   if (RowPanelActive() && GridState() == gsColMovingVx) return;
@@ -362,7 +227,7 @@ void TCustomDBGridVx::DrawMove() {
   }
   TRect DragRect, Source;
   Integer LinePos = 0, LineHeight = 0;
-  GetTitleDragWinBounds(DragRect, LinePos, LineHeight, Source);
+  ColumnSizingPart().TitleDragWinBounds(DragRect, LinePos, LineHeight, Source);
   const TPoint TL = ClientToScreen(TPoint(DragRect.Left, DragRect.Top));
   const Integer ScreenLine = ClientToScreen(TPoint(LinePos, 0)).X;
   TDBGridTitleDragWin* Win = GetTitleDragWin();
@@ -411,8 +276,9 @@ void TCustomDBGridVx::CMDesignHitTest(TMessage& Message) {
     const bool DefaultFields = Cols && Cols->State() == csDefault;
     if (!DataLink() || (DefaultFields && !DataLink()->Active())) Message.Result = 0;
   }
-  if (Message.Result == 0 && FrozenSizing(this, P.X, P.Y)) Message.Result = 1;
-  if (Message.Result == 0 && Columns() && Columns()->State() == csCustomized && CheckForDesigntTimeColMoving(P.X, P.Y))
+  if (Message.Result == 0 && ColumnSizingPart().FrozenSizing(P.X, P.Y)) Message.Result = 1;
+  if (Message.Result == 0 && Columns() && Columns()->State() == csCustomized &&
+      ColumnSizingPart().DesignTimeColMoving(P.X, P.Y))
     Message.Result = 1;
   if (Message.Result == 0) {
     if (TDesignControlerVx* D = DBGridVxDesigntControler();

@@ -36,6 +36,7 @@
 namespace vx {
 
 class TCustomDBGridVx;
+class TDBGridColumnSizingVx;
 class TDBGridRecordFilterVx;
 class TDBGridWidthOptimizerVx;
 
@@ -505,18 +506,12 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   Integer RecNoTextWidth() const { return FRecNoTextWidth; }
   Integer RowselCheckboxesWidth() const { return FRowselCheckboxesWidth; }
 
-  // Cell widths exclude the vertical grid line; the first visible column's
-  // cell also holds the grouping indent.
+  // The cell's width: the engine's without the vertical grid line.
   Integer GetCellColWidths(Integer RawCol);
-  void SetCellColWidths(Integer RawCol, Integer W);
-  Integer ColWidthToCellWidth(TColumnVx* Column, Integer W);
-  Integer ColumnWidthToCellColWidth(TColumnVx* Column, Integer W);
   void SetColumnAttributes() override;
   void ColWidthsChanged() override;
   void InteractiveSetColWidth(Integer RawCol, Integer W) override;
   void ColumnMoved(Integer FromRaw, Integer ToRaw) override;
-  // The user sized column Index with dghResizeWholeRightPart under auto-fit.
-  void RecalcAutoFitRightCols(Integer Index);
   void WriteAutoFitColWidths(bool Value);
   Integer MinAutoFitWidth() const { return FMinAutoFitWidth; }
   void WriteMinAutoFitWidth(Integer Value);
@@ -797,34 +792,24 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   // Sets the footer item's ValueType to the clicked item's Tag.
   virtual void GroupFooterPopupMenuClick(TObject* Sender);
 
-  // Sizing: rows only over the indicator, frozen columns in the title area
-  // through the grid's own state, live column sizing with dghTraceColSizing.
-  void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& SizingPos,
-                       Integer& SizingOfs) override;
-  // The right edges of the frozen columns in the title area: State becomes
-  // dgsColSizing with the column's raw index when (X, Y) grabs one.
-  void CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index, Integer& SizingPos,
-                             Integer& SizingOfs);
+  // Sizing: rows only over the indicator, frozen columns the grid's own way, live with dghTraceColSizing.
+  void CalcSizingState(Integer X, Integer Y, TGridStateVx& State, Integer& Index, Integer& Pos, Integer& Ofs) override;
+  // State becomes dgsColSizing with the raw index when (X, Y) grabs a frozen column's edge in the titles.
+  void CalcFrozenSizingState(Integer X, Integer Y, TDBGridVxState& State, Integer& Index, Integer& Pos, Integer& Ofs);
   bool Sizing(Integer X, Integer Y) override;
   void DrawSizingLines() override;
   void GetDrawSizingLineBound(Integer& Start, Integer& Stop) override;
   void InitSizingLines() override;
-  // The grid's own sizing steps, each true when it took the event: Down starts
-  // sizing a frozen column, Move sizes live or moves the line, Up ends it.
+  // The grid's own sizing steps, each true when it took the event (Down starts, Move sizes, Up ends).
   bool SizingMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   bool SizingMouseMove(TShiftState Shift, Integer X, Integer Y);
   bool SizingMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
-  // Row panel mode: a (data, title) cell lies under the point.
-  bool CheckForDesigntTimeColMoving(Integer X, Integer Y);
 
   // Column-move feedback: the title drag window over the move line.
   bool CheckBeginColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
   bool EndColumnDrag(Integer& Origin, Integer& Destination, const TPoint& MousePt) override;
   void DrawMove() override;
   void HideMove() override;
-  // Client coordinates: the drag window, the move line's x and height, and
-  // the moved column's title cell.
-  void GetTitleDragWinBounds(TRect& DragRect, Integer& LinePos, Integer& LineHeight, TRect& SourceBounds);
   TObject* DesignHitTestObject(Integer X, Integer Y) override;
 
   // Group navigation: the current node of the shown group rows (a record, a group or group footer row).
@@ -1475,8 +1460,10 @@ class TCustomDBGridVx : public TCustomDBAxisGridVx, public IMTEventReceiverVx, p
   TColumnVx* AreaColumn(Integer AreaCol) const;
   // The column's own part of a title cell: with multi-level titles its leaf (the lowest part), else the whole cell.
   TRect ColumnOwnTitlePart(TColumnVx* Column, TRect Cell);
-  // Sets the sized column's width from the sizing position (live sizing).
-  void TraceColSizing(Integer X);
+  class TColumnSizingHost;
+  // Frozen and live column sizing and the title drag window's place, made on first need.
+  TDBGridColumnSizingVx& ColumnSizingPart();
+  std::unique_ptr<TDBGridColumnSizingVx> FColumnSizing;
   class TGroupRowDrawing;  // a whole group row and the level bands left of an indent
 
   class TGroupingHost;
