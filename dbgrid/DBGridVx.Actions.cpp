@@ -69,7 +69,13 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
     ++FShiftRange.WalkCount;
     bool ControlsDisabled = false;
     bool Walked = true;
-    try {
+    {
+      TScopeGuard Cleanup([&] {
+        if (ControlsDisabled) DS->EnableControls();
+        Rows->EndUpdate();
+        EndGridUpdate();
+        --FShiftRange.WalkCount;
+      });
       if (Select && DS && !DS->Modified() && (std::abs(Direction) >= Link->RecordCount() || MaxDirection) &&
           !(Direction > 0 ? DS->Eof() : DS->Bof())) {
         DS->DisableControls();
@@ -101,17 +107,7 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
         }
         if (!MaxDirection) Direction -= Step;
       }
-    } catch (...) {
-      if (ControlsDisabled) DS->EnableControls();
-      Rows->EndUpdate();
-      EndGridUpdate();
-      --FShiftRange.WalkCount;
-      throw;
     }
-    if (ControlsDisabled) DS->EnableControls();
-    Rows->EndUpdate();
-    EndGridUpdate();
-    --FShiftRange.WalkCount;
     if (!Walked) return;
   } else {
     Select = Select && CanSelectType(gstRectangle);

@@ -244,19 +244,12 @@ void TCustomDBGridVx::CancelEditing() {
     // record the table is on, also when the move fails.
     const bool Own = !FInternalUpdatingDatasetPos;
     FInternalUpdatingDatasetPos = true;
-    try {
-      DS->Prior();
-    } catch (...) {
-      if (Own) {
-        FInternalUpdatingDatasetPos = false;
-        if (MemTable()) DataGroupsGotoRecordViewNo(MemTable()->GetInstantReadCurRowNum(), false);
-      }
-      throw;
-    }
-    if (Own) {
+    TScopeGuard Follow([&] {
+      if (!Own) return;
       FInternalUpdatingDatasetPos = false;
       if (MemTable()) DataGroupsGotoRecordViewNo(MemTable()->GetInstantReadCurRowNum(), false);
-    }
+    });
+    DS->Prior();
     return;
   }
   DS->Cancel();

@@ -3,6 +3,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBUtilsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Input.h"
@@ -107,7 +108,8 @@ void TCustomDBGridVx::TKeySteps::KeyTab(TCustomDBGridVx& G, bool GoForward) {
                            ? G.VisibleColumns()->Columns(G.SelectedIndex())
                            : nullptr;
   G.BeginUpdate();
-  try {
+  {
+    TScopeGuard Cleanup([&] { G.EndUpdate(); });
     TColumnVx* Next = G.Columns()->GetNextTabColumn(Current, GoForward);
     if (Next == Current) {
       if (GoForward) {
@@ -125,11 +127,7 @@ void TCustomDBGridVx::TKeySteps::KeyTab(TCustomDBGridVx& G, bool GoForward) {
       const Integer I = G.VisibleColumns()->IndexOf(Next);
       if (I >= 0) G.SetSelectedIndex(I);
     }
-  } catch (...) {
-    G.EndUpdate();
-    throw;
   }
-  G.EndUpdate();
   if (G.EditorMode()) G.UpdateEdit();
 }
 
@@ -396,13 +394,10 @@ void TCustomDBGridVx::TKeySteps::KeyVertMoveInRowPanel(TCustomDBGridVx& G, bool 
     } else if (!G.DataLink()->Eof()) {
       Select(Cols->GetTopColumn(Candidate));
       G.FLockAutoShowCurCell = true;
-      try {
+      {
+        TScopeGuard Cleanup([&] { G.FLockAutoShowCurCell = false; });
         KeyNextRow(G, true, Shift);
-      } catch (...) {
-        G.FLockAutoShowCurCell = false;
-        throw;
       }
-      G.FLockAutoShowCurCell = false;
       if (G.DataLink()->Eof()) Select(Candidate);
     }
   }

@@ -376,17 +376,14 @@ void TCustomDBGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
 
   BeginUpdate();
   bool Raise = true;
-  try {
+  {
+    TScopeGuard Cleanup([&] { EndUpdate(); });
     // In the row panel the panel's own cells take the press.
     if (RowPanelActive() && Cell.X >= FIndicatorOffset)
       MouseDownInDataRowPanel(Button, Shift, X, Y);
     else
       Raise = TPressSteps::DataRowsMouseDown(*this, Cell, Column, Button, Shift, X, Y);
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   if (Raise) TPressSteps::DoMouseDownEvent(*this, Button, Shift, X, Y);
 }
 
@@ -526,15 +523,13 @@ void TCustomDBGridVx::WndProc(TMessage& Message) {
       !ComponentState().Contains(csDesigning) && !Dragging()) {
     SetDragMode(dmManual);
     FPress.AutoDrag = true;
-    try {
+    {
+      TScopeGuard Cleanup([&] {
+        FPress.AutoDrag = false;
+        SetDragMode(dmAutomatic);
+      });
       TCustomDBAxisGridVx::WndProc(Message);
-    } catch (...) {
-      FPress.AutoDrag = false;
-      SetDragMode(dmAutomatic);
-      throw;
     }
-    FPress.AutoDrag = false;
-    SetDragMode(dmAutomatic);
     return;
   }
   // A deferred layout while the filter row is edited: the edited column's
@@ -726,7 +721,8 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
       TInCellPlaceBoxVx* Box = FMouseDownInCellPlaceBox;
       // The control's release still sees its press (a button clicks only
       // on the release of its own press); the press is forgotten after.
-      try {
+      {
+        TScopeGuard Cleanup([&] { FMouseDownInCellPlaceBox = nullptr; });
         if (Column && Cell.Y >= TopDataOffset()) {
           // The boxes lie after the cell box's margin (tree area, indent and
           // the detail panel's sign); a panel cell's rectangle leaves it out.
@@ -739,11 +735,7 @@ void TCustomDBGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
             Control->MouseUp(Cell.X, Cell.Y, Box, Button, Shift, InCell.X - Box->CtrlClientRect().Left,
                              InCell.Y - Box->CtrlClientRect().Top);
         }
-      } catch (...) {
-        FMouseDownInCellPlaceBox = nullptr;
-        throw;
       }
-      FMouseDownInCellPlaceBox = nullptr;
       if (FPress.Cell.X >= 0 && FPress.Cell.Y >= 0) InvalidateCell(FPress.Cell.X, FPress.Cell.Y);
     } else if (Button == mbLeft && Column && Cell.Y >= 0 && Cell.Y < TopDataOffset() && !FPress.Tracking) {
       TitleClick(Column);

@@ -9,6 +9,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxGrouping.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WindowManager.h"
@@ -368,7 +369,8 @@ void TCustomDBGridVx::TimerScroll() {
   const bool Rect = FPress.State == TDBGridVxState::dgsRectSelecting;
   const bool Locked = UpdateLock() > 0;
   BeginUpdate();
-  try {
+  {
+    TScopeGuard Cleanup([&] { EndUpdate(); });
     if (VDir != 0 && !Rect)
       DoSelection(FPress.MoveShift.Contains(ssLeft), RowsForDistance(Distance) * VDir, false, true);
     if (HDir != 0 && FPress.DataTracking) {
@@ -385,11 +387,7 @@ void TCustomDBGridVx::TimerScroll() {
       const Integer DataCol = LeftCol() <= FixedColCount() && HDir < 0 ? 0 : RawToDataColumn(Col());
       FSelection->Rect()->Select(std::max(DataCol, 0), DataLink()->DataSet()->Bookmark(), true);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   if (!Locked) Update();
   SetGridTimer(true, std::max(0, 200 - 15 * Distance));
 }

@@ -337,43 +337,37 @@ void TCustomDBGridVx::Scroll(Integer Distance) {
       ShowEditor();
     }
   };
-  try {
-    if (BackgroundData() && BackgroundData()->Showing()) {
+  TScopeGuard Again([&] { ShowEditorAgain(); });
+  if (BackgroundData() && BackgroundData()->Showing()) {
+    Invalidate();
+    return;
+  }
+  const TRect R2 = RowPixels(Row());
+  ::vx::InvalidateRect(Handle(), &R1, FALSE);
+  ::vx::InvalidateRect(Handle(), &R2, FALSE);
+  if (Distance != 0) {
+    HideEditor();
+    EditorHidden = true;
+    if (std::abs(Distance) > VisibleDataRowCount()) {
       Invalidate();
       return;
     }
-    const TRect R2 = RowPixels(Row());
-    ::vx::InvalidateRect(Handle(), &R1, FALSE);
-    ::vx::InvalidateRect(Handle(), &R2, FALSE);
-    if (Distance != 0) {
-      HideEditor();
-      EditorHidden = true;
-      if (std::abs(Distance) > VisibleDataRowCount()) {
-        Invalidate();
-        ShowEditorAgain();
-        return;
-      }
-      const Integer Top = GetTopDataOffset();
-      if (FIndicatorOffset > 0 && FSelRow >= Top && FSelRow < RowCount()) InvalidateRow(FSelRow);
-      TRect Area = BoxRect(0, Top, FullColCount() - 1, RowCount() - 1);
-      Area.Left = 0;
-      Area.Right = ClientWidth();
-      ScrollDataPixels(-TRowSteps::RowModelRowStep(*this) * Distance, Area);
-      if (FIndicatorOffset > 0) InvalidateRow(Row());
-      if (FOptionsVx.Contains(dghHotTrack)) {
-        FHotTrackCell.Y -= Distance;
-        const TPoint P = ScreenToClient(SafeGetMouseCursorPos());
-        UpdateHotTrackInfo(P.X, P.Y);
-      }
-      if (HaveHideDuplicates()) InvalidateRow(Top);
+    const Integer Top = GetTopDataOffset();
+    if (FIndicatorOffset > 0 && FSelRow >= Top && FSelRow < RowCount()) InvalidateRow(FSelRow);
+    TRect Area = BoxRect(0, Top, FullColCount() - 1, RowCount() - 1);
+    Area.Left = 0;
+    Area.Right = ClientWidth();
+    ScrollDataPixels(-TRowSteps::RowModelRowStep(*this) * Distance, Area);
+    if (FIndicatorOffset > 0) InvalidateRow(Row());
+    if (FOptionsVx.Contains(dghHotTrack)) {
+      FHotTrackCell.Y -= Distance;
+      const TPoint P = ScreenToClient(SafeGetMouseCursorPos());
+      UpdateHotTrackInfo(P.X, P.Y);
     }
-    InvalidateFooter();
-    if (UpdateLock() == 0) Update();
-  } catch (...) {
-    ShowEditorAgain();
-    throw;
+    if (HaveHideDuplicates()) InvalidateRow(Top);
   }
-  ShowEditorAgain();
+  InvalidateFooter();
+  if (UpdateLock() == 0) Update();
 }
 
 // ---------------------------------------------------------------------------
@@ -581,32 +575,15 @@ void TCustomDBGridVx::Paint() {
 }
 
 void TCustomDBGridVx::StartLoadingStatus(const String& LoadingCaption, Integer RenderDuration, bool ShowCaption) {
-  const bool Outermost = FLoadingOverlay->Begin(LoadingCaption, ShowCaption);
   if (RenderDuration == -1) RenderDuration = Style() ? Style()->StartLoadingStatusRenderDuration() : 300;
-  if (Outermost) {
-    try {
-      PaintLoadingMode(RenderDuration);
-    } catch (...) {
-      FLoadingOverlay->CancelBegin();
-      throw;
-    }
-  } else {
-    // A nested start shows its caption on the overlay without a fade.
-    FLoadingOverlay->Render();
-  }
-  FLoadingOverlay->Show();
+  FLoadingOverlay->Start(LoadingCaption, ShowCaption, [&] { PaintLoadingMode(RenderDuration); });
   if (HandleAllocated()) Repaint();
 }
 
 void TCustomDBGridVx::FinishLoadingStatus(Integer RenderDuration) {
   if (FLoadingOverlay->CallCount() <= 0) throw Exception(SDBGridVxFinishLoadingBeforeStart);
-  if (!FLoadingOverlay->Finish()) return;
   if (RenderDuration == -1) RenderDuration = Style() ? Style()->FinishLoadingStatusRenderDuration() : 500;
-  // The status ends whatever the fade meets.
-  {
-    TScopeGuard End([this] { FLoadingOverlay->Hide(); });
-    UnpaintLoadingMode(RenderDuration);
-  }
+  if (!FLoadingOverlay->End([&] { UnpaintLoadingMode(RenderDuration); })) return;
   if (HandleAllocated()) Repaint();
   UpdateScrollBars();
 }

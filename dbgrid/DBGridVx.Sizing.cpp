@@ -12,6 +12,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "dbgrid/DBGridVxDrawingInternal.h"
 #include "dbgrid/DBGridVxToolCtrls.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "toolctrls/GridToolCtrlsVx.h"
 #include "toolctrls/ToolCtrlsVx.h"
 
@@ -203,18 +204,14 @@ bool TCustomDBGridVx::EndColumnDrag(Integer& Origin, Integer& Destination, const
   // A level title dragged out of the group panel: the data is no longer
   // grouped by it and its column shows again where it was dropped.
   LockPaint();
-  try {
-    if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);
-    TGridDataGroupLevelVx* L = G->ActiveGroupLevels(M);
-    if (TColumnVx* C = L->Column()) C->SetVisible(true);
-    G->GroupLevels()->Delete(L->Index());
-  } catch (...) {
+  TScopeGuard Cleanup([&] {
     UnlockPaint();
     Invalidate();
-    throw;
-  }
-  UnlockPaint();
-  Invalidate();
+  });
+  if (TRowDetailPanelVx* P = RowDetailPanel(); P && P->Visible()) P->SetVisible(false);
+  TGridDataGroupLevelVx* L = G->ActiveGroupLevels(M);
+  if (TColumnVx* C = L->Column()) C->SetVisible(true);
+  G->GroupLevels()->Delete(L->Index());
   return Result;
 }
 

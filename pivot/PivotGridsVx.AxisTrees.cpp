@@ -261,7 +261,8 @@ void TPivotAxisGroupingTreeVx::SortData(Integer Level, Integer PivotGridAxisLine
 void TPivotAxisGroupingTreeVx::SetLevelExpanded(Integer ALevel, bool IsExpanded) {
   FExpandedStateIterativeLevel = ALevel;
   BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { EndUpdate(); });
     ForAllNode(
         [&](TPivotAxisTreeNodeVx* Node, TObject*) {
           if (Node->Level() != FExpandedStateIterativeLevel) return;
@@ -269,11 +270,7 @@ void TPivotAxisGroupingTreeVx::SetLevelExpanded(Integer ALevel, bool IsExpanded)
           if (Node->PivotKeyValueState()) Node->PivotKeyValueState()->SetExpanded(IsExpanded);
         },
         nullptr, true, true);
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   ExpandedChanged(nullptr);
 }
 
