@@ -3,6 +3,7 @@
 // ask of their grid, in one place. Private to the axis grid's sources.
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx::axisbars {
 
@@ -43,13 +44,8 @@ void WithGridLayout(TCustomDBAxisGridVx* Grid, F&& Fn) {
     return;
   }
   GridBeginLayout(Grid);
-  try {
-    Fn();
-  } catch (...) {
-    GridEndLayout(Grid);
-    throw;
-  }
-  GridEndLayout(Grid);
+  TScopeGuard End([&] { GridEndLayout(Grid); });
+  Fn();
 }
 
 }  // namespace vx::axisbars

@@ -89,15 +89,10 @@ void TAxisGridDataLinkVx::DataSetScrolled(Integer Distance) {
 }
 
 void TAxisGridDataLinkVx::LayoutChanged() {
-  const bool Saved = FGrid->FLayoutFromDataset;
-  FGrid->FLayoutFromDataset = true;
-  try {
+  {
+    TScopedFlag FromDataset(FGrid->FLayoutFromDataset);
     FGrid->LayoutChanged();
-  } catch (...) {
-    FGrid->FLayoutFromDataset = Saved;
-    throw;
   }
-  FGrid->FLayoutFromDataset = Saved;
   TDataLink::LayoutChanged();
 }
 

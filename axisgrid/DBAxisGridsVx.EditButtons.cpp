@@ -3,6 +3,7 @@
 // its buttons (sizes, the buttons box, clicks and presses).
 
 #include "axisgrid/DBAxisGridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/SystemInfo.h"
 #include "toolctrls/DropDownFormVx.h"
@@ -357,18 +358,15 @@ void TAxisBarVx::UpdateEditButtonsBox(TEditButtonsBoxVx* Box, const TRect& Rect)
 
 void TAxisBarVx::UpdateEditButtonControlList(TEditButtonsBoxVx* Box, const TRect& Rect) {
   Box->BeginLayout();
-  try {
+  {
+    TScopeGuard End([&] { Box->EndLayout(); });
     Box->SetButtonsCount(EditButtons()->Count() + 1);
     Box->SetFlat(Grid() && Grid()->Flat());
     Box->SetMaxButtonHeight(Rect.Height());
     Box->BtnCtlList()[0].EditButton = EditButton();
     for (Integer i = 0; i < EditButtons()->Count(); ++i)
       Box->BtnCtlList()[std::size_t(i) + 1].EditButton = EditButtons()->EditButton(i);
-  } catch (...) {
-    Box->EndLayout();
-    throw;
   }
-  Box->EndLayout();
   Integer W = Box->ButtonsWidth();
   if (W <= 0) {
     Box->SetVisible(false);

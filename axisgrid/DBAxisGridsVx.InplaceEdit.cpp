@@ -217,13 +217,12 @@ void TDBAxisGridnplaceEditCoreControl::WndProc(TMessage& Message) {
     default: break;
   }
   if (UserInput) ++FUserInputDepth;
-  try {
+  {
+    TScopeGuard Leave([&] {
+      if (UserInput) --FUserInputDepth;
+    });
     TInplaceEditCoreControl::WndProc(Message);
-  } catch (...) {
-    if (UserInput) --FUserInputDepth;
-    throw;
   }
-  if (UserInput) --FUserInputDepth;
   // The inner edit is where the editor's focus really arrives.
   if (Message.Msg == WM_SETFOCUS) {
     E->CheckSelectionActive();

@@ -10,6 +10,7 @@
 #include "platform/db/MaskUtils.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -589,7 +590,8 @@ void TDBAxisGridInplaceEdit::UpdateEditButtonControlList() {
     return;
   }
   FButtonsBox->BeginLayout();
-  try {
+  {
+    TScopeGuard End([&] { FButtonsBox->EndLayout(); });
     FButtonsBox->SetButtonsCount(Bar->EditButtons()->Count() + 1);
     FButtonsBox->SetFlat(G->Flat());
     FButtonsBox->SetMaxButtonHeight(Height());
@@ -597,11 +599,7 @@ void TDBAxisGridInplaceEdit::UpdateEditButtonControlList() {
     L[0].EditButton = Bar->EditButton();
     for (Integer I = 0; I < Bar->EditButtons()->Count(); ++I)
       L[static_cast<std::size_t>(I) + 1].EditButton = Bar->EditButtons()->EditButton(I);
-  } catch (...) {
-    FButtonsBox->EndLayout();
-    throw;
   }
-  FButtonsBox->EndLayout();
   const Integer W = FButtonsBox->ButtonsWidth();
   if (UseRightToLeftAlignment())
     FButtonsBox->SetBounds(0, 0, W, Height());

@@ -118,13 +118,10 @@ void TCustomDBAxisGridVx::SetGridLineParams(TDBAxisGridLineParamsVx* Value) { Se
 
 void TCustomDBAxisGridVx::CreateWnd() {
   BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { EndUpdate(); });
     TCustomGridVx::CreateWnd();
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   if (Flat()) {
     FInplaceEditorButtonWidth = FlatButtonWidth;
   } else {
@@ -286,64 +283,59 @@ void TCustomDBAxisGridVx::InternalLayout() {
   if (ComponentState().Contains(csLoading) || Destroying()) return;
   if (HandleAllocated()) KillMessage(Handle(), CM_DEFERLAYOUT);
   LockPaint();
-  try {
-    // Automatic bars left behind a customised one are strays of an earlier
-    // layout: they go.
-    bool AutomaticSeen = false;
-    for (Integer I = 0; I < FAxisBars->Count(); ++I) {
-      if (!FAxisBars->Items(I)->Stored()) {
-        AutomaticSeen = true;
-      } else if (AutomaticSeen) {
-        for (Integer J = FAxisBars->Count() - 1; J >= 0; --J)
-          if (!FAxisBars->Items(J)->Stored()) delete FAxisBars->Items(J);
-        break;
-      }
+  TScopeGuard Unlock([&] { UnlockPaint(); });
+  // Automatic bars left behind a customised one are strays of an earlier
+  // layout: they go.
+  bool AutomaticSeen = false;
+  for (Integer I = 0; I < FAxisBars->Count(); ++I) {
+    if (!FAxisBars->Items(I)->Stored()) {
+      AutomaticSeen = true;
+    } else if (AutomaticSeen) {
+      for (Integer J = FAxisBars->Count() - 1; J >= 0; --J)
+        if (!FAxisBars->Items(J)->Stored()) delete FAxisBars->Items(J);
+      break;
     }
-    FDataLink->ClearMapping();
-    if (FDataLink->Active()) DefineFieldMap();
-    if (BarsCustomized(FAxisBars)) {
-      RebindAxisBarsFields();
-    } else {
-      if (!FDataLink->Active() && FDataLink->DefaultFields()) {
-        FAxisBars->Clear();
-      } else {
-        for (Integer J = FAxisBars->Count() - 1; J >= 0; --J) {
-          TAxisBarVx* Bar = FAxisBars->Items(J);
-          TField* F = Bar->Field();
-          if (!F || !FieldIsMapped(FDataLink.get(), F)) delete Bar;
-        }
-      }
-      if (FAxisBars->IndexSeenPassthrough()) {
-        Integer N = FDataLink->FieldCount();
-        if (N == 0 && FAxisBars->Count() == 0) N = 1;
-        for (Integer I = 0; I < N; ++I) {
-          TField* F = FDataLink->Fields(I);
-          TAxisBarVx* Bar = nullptr;
-          if (F) {
-            for (Integer J = I; J < FAxisBars->Count() && !Bar; ++J)
-              if (FAxisBars->Items(J)->Field() == F) Bar = FAxisBars->Items(J);
-            if (!Bar) {
-              Bar = FAxisBars->InternalAdd();
-              Bar->SetField(F);
-            }
-          } else {
-            Bar = FAxisBars->InternalAdd();
-          }
-          Bar->SetIndex(I);
-        }
-      } else if (!FAxisBars->CheckAxisBarsToFieldsNoOrders()) {
-        FAxisBars->Clear();
-        for (Integer I = 0; I < FDataLink->FieldCount(); ++I) FAxisBars->InternalAdd()->SetField(FDataLink->Fields(I));
-      } else if (FAxisBars->Count() == 0) {
-        FAxisBars->InternalAdd();
-      }
-    }
-    FVisibleAxisBars->Clear();
-  } catch (...) {
-    UnlockPaint();
-    throw;
   }
-  UnlockPaint();
+  FDataLink->ClearMapping();
+  if (FDataLink->Active()) DefineFieldMap();
+  if (BarsCustomized(FAxisBars)) {
+    RebindAxisBarsFields();
+  } else {
+    if (!FDataLink->Active() && FDataLink->DefaultFields()) {
+      FAxisBars->Clear();
+    } else {
+      for (Integer J = FAxisBars->Count() - 1; J >= 0; --J) {
+        TAxisBarVx* Bar = FAxisBars->Items(J);
+        TField* F = Bar->Field();
+        if (!F || !FieldIsMapped(FDataLink.get(), F)) delete Bar;
+      }
+    }
+    if (FAxisBars->IndexSeenPassthrough()) {
+      Integer N = FDataLink->FieldCount();
+      if (N == 0 && FAxisBars->Count() == 0) N = 1;
+      for (Integer I = 0; I < N; ++I) {
+        TField* F = FDataLink->Fields(I);
+        TAxisBarVx* Bar = nullptr;
+        if (F) {
+          for (Integer J = I; J < FAxisBars->Count() && !Bar; ++J)
+            if (FAxisBars->Items(J)->Field() == F) Bar = FAxisBars->Items(J);
+          if (!Bar) {
+            Bar = FAxisBars->InternalAdd();
+            Bar->SetField(F);
+          }
+        } else {
+          Bar = FAxisBars->InternalAdd();
+        }
+        Bar->SetIndex(I);
+      }
+    } else if (!FAxisBars->CheckAxisBarsToFieldsNoOrders()) {
+      FAxisBars->Clear();
+      for (Integer I = 0; I < FDataLink->FieldCount(); ++I) FAxisBars->InternalAdd()->SetField(FDataLink->Fields(I));
+    } else if (FAxisBars->Count() == 0) {
+      FAxisBars->InternalAdd();
+    }
+  }
+  FVisibleAxisBars->Clear();
 }
 
 void TCustomDBAxisGridVx::RebindAxisBarsFields() {

@@ -8,6 +8,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Filer.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "platform/win/Windows.h"
@@ -72,13 +73,10 @@ TCustomDBCheckBoxVx::~TCustomDBCheckBoxVx() {
 bool RunUpdateDataEventVx(TObject* Sender, const TUpdateDataEventVx& Event, bool& Posting) {
   bool Handled = false;
   Posting = true;
-  try {
+  {
+    TScopeGuard Done([&] { Posting = false; });
     if (Event) Event(Sender, Handled);
-  } catch (...) {
-    Posting = false;
-    throw;
   }
-  Posting = false;
   return Handled;
 }
 
@@ -155,16 +153,13 @@ void TCustomDBCheckBoxVx::InternalSetState(TCheckBoxState Value) {
   // The platform's state follows without its own click.
   const bool WasDisabled = ClicksDisabled();
   SetClicksDisabled(true);
-  try {
+  {
+    TScopeGuard Restore([&] { SetClicksDisabled(WasDisabled); });
     TMessage M{BM_SETCHECK,
                static_cast<WPARAM>(Value == cbGrayed ? BST_INDETERMINATE : (Value == cbChecked ? BST_CHECKED : BST_UNCHECKED)),
                0, 0};
     TCustomCheckBox::Dispatch(M);
-  } catch (...) {
-    SetClicksDisabled(WasDisabled);
-    throw;
   }
-  SetClicksDisabled(WasDisabled);
   if (!FClicksDisabled && !WasDisabled && !ComponentState().Contains(csLoading)) TControl::Click();
   Invalidate();
   FModified = true;
@@ -358,13 +353,10 @@ void TCustomDBCheckBoxVx::WndProc(TMessage& Message) {
     // A press that cannot take the focus (refused by another control's
     // exit) neither presses nor toggles the box.
     FClicksDisabled = true;
-    try {
+    {
+      TScopeGuard Enable([&] { FClicksDisabled = false; });
       if (CanFocus()) SetFocus();
-    } catch (...) {
-      FClicksDisabled = false;
-      throw;
     }
-    FClicksDisabled = false;
     if (!Focused()) return;
   }
   TCustomCheckBox::WndProc(Message);

@@ -7,6 +7,7 @@
 #include "dbctrls/DBCtrlsVxInternal.h"
 #include "grids/GridsVx.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Clipbrd.h"
@@ -834,15 +835,11 @@ void TCustomDBComboBoxVx::WndProc(TMessage& Message) {
     }
   }
   if (Message.Msg == CM_MOUSEWHEEL && FListVisible && FPopupListbox && !FWheelEventInListbox) {
-    FWheelEventInListbox = true;
     LRESULT R = 0;
-    try {
+    {
+      TScopedFlag Passing(FWheelEventInListbox);
       R = FPopupListbox->Perform(Message.Msg, Message.WParam, Message.LParam);
-    } catch (...) {
-      FWheelEventInListbox = false;
-      throw;
     }
-    FWheelEventInListbox = false;
     if (R != 0) {
       Message.Result = R;
       return;

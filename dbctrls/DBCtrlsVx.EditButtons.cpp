@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/win/Windows.h"
@@ -34,18 +35,15 @@ bool TCustomDBEditVx::ButtonEnabled() { return Enabled() && FDataLink->Active();
 void TCustomDBEditVx::UpdateEditButtonControlList() {
   if (!FButtonsBox || !FEditButtons) return;
   FButtonsBox->BeginLayout();
-  try {
+  {
+    TScopeGuard End([&] { FButtonsBox->EndLayout(); });
     FButtonsBox->SetButtonsCount(FEditButtons->Count() + 1);
     FButtonsBox->SetFlat(FFlat);
     FButtonsBox->SetMaxButtonHeight(ButtonRect().Height());
     TEditButtonControlList& L = FButtonsBox->BtnCtlList();
     L[0].EditButton = FEditButton.get();
     for (Integer I = 0; I < FEditButtons->Count(); ++I) L[static_cast<std::size_t>(I) + 1].EditButton = FEditButtons->EditButton(I);
-  } catch (...) {
-    FButtonsBox->EndLayout();
-    throw;
   }
-  FButtonsBox->EndLayout();
   FButtonHeight = FButtonsBox->ButtonHeight();
   if (FButtonsBox->ButtonsWidth() <= 0) {
     FButtonsBox->SetVisible(false);

@@ -3,6 +3,7 @@
 
 #include "dbctrls/DBCtrlsVx.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/StdCtrlsPublish.h"
 #include "platform/win/Windows.h"
@@ -82,23 +83,18 @@ void TCustomDBRadioGroupVx::InternalSetValue(const String& Value) {
 
 void TCustomDBRadioGroupVx::SelectButtonOf(const String& Value) {
   FInSetValue = true;
-  try {
-    const Integer Old = ItemIndex();
-    const bool HadFocus = Old >= 0 && Old < ButtonCount() && Buttons(Old)->Focused();
-    Integer Index = -1;
-    for (Integer I = 0; I < Items()->Count(); ++I) {
-      if (GetButtonValue(I) == Value) {
-        Index = I;
-        break;
-      }
+  TScopeGuard Done([&] { FInSetValue = false; });
+  const Integer Old = ItemIndex();
+  const bool HadFocus = Old >= 0 && Old < ButtonCount() && Buttons(Old)->Focused();
+  Integer Index = -1;
+  for (Integer I = 0; I < Items()->Count(); ++I) {
+    if (GetButtonValue(I) == Value) {
+      Index = I;
+      break;
     }
-    SetItemIndex(Index);
-    if (HadFocus && Index >= 0 && Index < ButtonCount() && Buttons(Index)->CanFocus()) Buttons(Index)->SetFocus();
-  } catch (...) {
-    FInSetValue = false;
-    throw;
   }
-  FInSetValue = false;
+  SetItemIndex(Index);
+  if (HadFocus && Index >= 0 && Index < ButtonCount() && Buttons(Index)->CanFocus()) Buttons(Index)->SetFocus();
 }
 
 void TCustomDBRadioGroupVx::ItemsChanged() {

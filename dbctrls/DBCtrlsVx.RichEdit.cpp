@@ -129,14 +129,10 @@ void TCustomDBRichEditVx::DefineProperties(TFiler* Filer) {
 }
 
 void TCustomDBRichEditVx::CreateWnd() {
-  ++FCreatingWnd;
-  try {
+  {
+    TScopedCount Creating(FCreatingWnd);
     TCustomRichEdit::CreateWnd();
-  } catch (...) {
-    --FCreatingWnd;
-    throw;
   }
-  --FCreatingWnd;
   EditButtonChanged(nullptr);
   if (!FInternalRtfText.empty()) {
     const String S = FInternalRtfText;
@@ -180,13 +176,10 @@ void TCustomDBRichEditVx::LoadMemo() {
   TField* F = Field();
   if (FMemoLoaded || !F || !F->IsBlob()) return;
   FDataPosting = true;
-  try {
+  {
+    TScopeGuard Done([&] { FDataPosting = false; });
     LoadMemoFromString(F->AsString());
-  } catch (...) {
-    FDataPosting = false;
-    throw;
   }
-  FDataPosting = false;
   FMemoLoaded = true;
   EditingChange(nullptr);
 }
@@ -218,14 +211,11 @@ void TCustomDBRichEditVx::DataChange(TObject*) {
 bool TCustomDBRichEditVx::BeginEditing() {
   if (FDataLink->Editing()) return true;
   TField* F = Field();
-  try {
+  {
+    TScopeGuard Forget([&] { FDataSave.clear(); });
     if (F && F->IsBlob()) FDataSave = F->AsString();
     FDataLink->Edit();
-  } catch (...) {
-    FDataSave.clear();
-    throw;
   }
-  FDataSave.clear();
   return FDataLink->Editing();
 }
 
@@ -363,13 +353,10 @@ void TCustomDBRichEditVx::WndProc(TMessage& Message) {
     case WM_MBUTTONDOWN:
       // A press does not count as a change of the text.
       SetEnableChangeNotification(false);
-      try {
+      {
+        TScopeGuard Notify([&] { SetEnableChangeNotification(true); });
         TCustomRichEdit::WndProc(Message);
-      } catch (...) {
-        SetEnableChangeNotification(true);
-        throw;
       }
-      SetEnableChangeNotification(true);
       return;
     default: break;
   }
@@ -414,17 +401,14 @@ TRect TCustomDBRichEditVx::ButtonRect() {
 void TCustomDBRichEditVx::UpdateEditButtonControlList() {
   if (!FButtonsBox || !FEditButtons) return;
   FButtonsBox->BeginLayout();
-  try {
+  {
+    TScopeGuard End([&] { FButtonsBox->EndLayout(); });
     FButtonsBox->SetButtonsCount(FEditButtons->Count());
     FButtonsBox->SetMaxButtonHeight(ButtonRect().Height());
     TEditButtonControlList& L = FButtonsBox->BtnCtlList();
     for (Integer I = 0; I < FEditButtons->Count(); ++I)
       L[static_cast<std::size_t>(I)].EditButton = FEditButtons->EditButton(I);
-  } catch (...) {
-    FButtonsBox->EndLayout();
-    throw;
   }
-  FButtonsBox->EndLayout();
   if (FButtonsBox->ButtonsWidth() <= 0) {
     FButtonsBox->SetVisible(false);
   } else {

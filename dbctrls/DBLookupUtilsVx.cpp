@@ -286,8 +286,8 @@ void TDBLookupDataVx::Notification(TComponent* AComponent, TOperation Operation)
 
 void TDBLookupDataVx::UpdateDataFields() {
   if (FDataFieldsUpdating) return;
-  FDataFieldsUpdating = true;
-  try {
+  {
+    TScopedFlag Updating(FDataFieldsUpdating);
     FKeyFields.clear();
     CheckNotCircular();
     TField* F = BoundField();
@@ -303,11 +303,7 @@ void TDBLookupDataVx::UpdateDataFields() {
       SetLookupInDataField(true);
     }
     UpdateListFields();
-  } catch (...) {
-    FDataFieldsUpdating = false;
-    throw;
   }
-  FDataFieldsUpdating = false;
   UpdateLookupSetupState();
   UpdateLookupActiveState();
 }
@@ -445,13 +441,10 @@ Variant TDBLookupDataVx::GetMTLookupValue(Integer RowNum) {
   if (!MT) return Unassigned();
   MT->InstantReadEnter(RowNum);
   Variant Result;
-  try {
+  {
+    TScopeGuard Leave([&] { MT->InstantReadLeave(); });
     Result = GetLookupValue();
-  } catch (...) {
-    MT->InstantReadLeave();
-    throw;
   }
-  MT->InstantReadLeave();
   return Result;
 }
 

@@ -311,13 +311,10 @@ void TDBSumListProducer::SetDataSet(TDataSet* Value) {
   }
   const bool WasActive = FActive;
   FDataSetChanging = true;
-  try {
+  {
+    TScopeGuard Done([&] { FDataSetChanging = false; });
     Deactivate(true);
-  } catch (...) {
-    FDataSetChanging = false;
-    throw;
   }
-  FDataSetChanging = false;
   FDataSet = Value;
   FVirtualRecList->Clear();
   WatchDataSets();
@@ -539,43 +536,38 @@ void TDBSumListProducer::RecalcAllByPass() {
   TBookmark Saved;
   if (!FDataSet->IsEmpty()) Saved = FDataSet->Bookmark();
   FDataSet->DisableControls();
-  try {
-    FVirtualRecList->Clear();
-    FChanging = true;
-    FDataSet->First();
-    while (!FDataSet->Eof()) {
-      for (Integer I = 0; I < Count; ++I) {
-        if (!Takes[static_cast<std::size_t>(I)]) continue;
-        TDBSum* S = FSumCollection->Items(I);
-        TField* F = Fields[static_cast<std::size_t>(I)];
-        switch (S->FGroupOperation) {
-          case goSum:
-            if (F) S->FTotal += S->AmountOf(F);
-            break;
-          case goAvg:
-            if (!F) break;
-            if (!F->IsNull()) ++S->FNotNullRecordCount;
-            S->FSumValueAsSum += S->AmountOf(F);
-            break;
-          case goCount:
-            if (!F || !F->IsNull()) S->FTotal += Scale;
-            break;
-        }
+  TScopeGuard Enable([&] { FDataSet->EnableControls(); });
+  FVirtualRecList->Clear();
+  FChanging = true;
+  FDataSet->First();
+  while (!FDataSet->Eof()) {
+    for (Integer I = 0; I < Count; ++I) {
+      if (!Takes[static_cast<std::size_t>(I)]) continue;
+      TDBSum* S = FSumCollection->Items(I);
+      TField* F = Fields[static_cast<std::size_t>(I)];
+      switch (S->FGroupOperation) {
+        case goSum:
+          if (F) S->FTotal += S->AmountOf(F);
+          break;
+        case goAvg:
+          if (!F) break;
+          if (!F->IsNull()) ++S->FNotNullRecordCount;
+          S->FSumValueAsSum += S->AmountOf(F);
+          break;
+        case goCount:
+          if (!F || !F->IsNull()) S->FTotal += Scale;
+          break;
       }
-      if (FVirtualRecords) FVirtualRecList->AppendItem(FDataSet->Bookmark());
-      FDataSet->Next();
     }
-    const bool Back = !Saved.empty() && (MemTable ? MemTable->BookmarkInVisibleView(Saved)
-                                                  : DataSetBookmarkValid(FDataSet, Saved));
-    if (Back)
-      FDataSet->GotoBookmark(Saved);
-    else
-      FDataSet->First();
-  } catch (...) {
-    FDataSet->EnableControls();
-    throw;
+    if (FVirtualRecords) FVirtualRecList->AppendItem(FDataSet->Bookmark());
+    FDataSet->Next();
   }
-  FDataSet->EnableControls();
+  const bool Back = !Saved.empty() && (MemTable ? MemTable->BookmarkInVisibleView(Saved)
+                                                : DataSetBookmarkValid(FDataSet, Saved));
+  if (Back)
+    FDataSet->GotoBookmark(Saved);
+  else
+    FDataSet->First();
 }
 
 void TDBSumListProducer::RecalcAllForIntMemTable() {

@@ -99,13 +99,8 @@ struct TDataSetHookChainVx {
         InvokeNotify(Below - 1, D);
         if (L->Alive) L->Notify(D);
       } else {
-        try {
-          L->Notify(D);
-        } catch (...) {
-          InvokeNotify(Below - 1, D);
-          throw;
-        }
-        InvokeNotify(Below - 1, D);
+        TScopeGuard Rest([&] { InvokeNotify(Below - 1, D); });
+        L->Notify(D);
       }
       return;
     }
@@ -125,13 +120,8 @@ struct TDataSetHookChainVx {
         InvokeFilter(Below - 1, D, Accept);
         if (L->Alive) L->Filter(D, Accept);
       } else {
-        try {
-          L->Filter(D, Accept);
-        } catch (...) {
-          InvokeFilter(Below - 1, D, Accept);
-          throw;
-        }
-        InvokeFilter(Below - 1, D, Accept);
+        TScopeGuard Rest([&] { InvokeFilter(Below - 1, D, Accept); });
+        L->Filter(D, Accept);
       }
       return;
     }

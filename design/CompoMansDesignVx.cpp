@@ -14,6 +14,7 @@
 #include "platform/db/DataLinks.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/ComCtrls.h"
@@ -258,13 +259,8 @@ void TCompoListEditor::BuildTable() {
   // change of the designer's selection.
   FGrid->SetOnApplyFilter([this](TObject*) {
     FSuppressDataChange = true;
-    try {
-      FGrid->DefaultApplyFilter();
-    } catch (...) {
-      FSuppressDataChange = false;
-      throw;
-    }
-    FSuppressDataChange = false;
+    TScopeGuard Done([&] { FSuppressDataChange = false; });
+    FGrid->DefaultApplyFilter();
   });
   // A right click shows the designer's own menu for its selection.
   FGrid->SetOnContextPopup([this](TObject*, TPoint MousePos, bool& Handled) {
@@ -342,25 +338,21 @@ void TCompoListEditor::UpdateList() {
                    [](TComponent* A, TComponent* B) { return CompareText(A->Name(), B->Name()) < 0; });
   FSuppressDataChange = true;
   FTable->DisableControls();
-  try {
-    FTable->EmptyTable();
-    for (TComponent* C : FChilderList) {
-      FTable->Append();
-      FTable->FieldByName("CompName")->SetAsString(C->Name());
-      FTable->FieldByName("CompTypeName")->SetAsString(C->ClassName());
-      static_cast<TRefObjectField*>(FTable->FieldByName("RefComp"))->SetValue(C);
-      FTable->FieldByName("PositionStr")
-          ->SetAsString(IsHiddenComponent(C) ? String(SHiden) : "(" + PosText(PositionOf(C)) + ")");
-      FTable->Post();
-    }
-    if (!Current || !LocateComponent(Current)) FTable->First();
-  } catch (...) {
+  TScopeGuard Done([&] {
     FTable->EnableControls();
     FSuppressDataChange = false;
-    throw;
+  });
+  FTable->EmptyTable();
+  for (TComponent* C : FChilderList) {
+    FTable->Append();
+    FTable->FieldByName("CompName")->SetAsString(C->Name());
+    FTable->FieldByName("CompTypeName")->SetAsString(C->ClassName());
+    static_cast<TRefObjectField*>(FTable->FieldByName("RefComp"))->SetValue(C);
+    FTable->FieldByName("PositionStr")
+        ->SetAsString(IsHiddenComponent(C) ? String(SHiden) : "(" + PosText(PositionOf(C)) + ")");
+    FTable->Post();
   }
-  FTable->EnableControls();
-  FSuppressDataChange = false;
+  if (!Current || !LocateComponent(Current)) FTable->First();
 }
 
 bool TCompoListEditor::LocateComponent(TComponent* Component) {

@@ -10,6 +10,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/DataLinks.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
@@ -216,39 +217,29 @@ void TCompChildrenEditor::Rebuild() {
       },
       FMasterComponent->Owner());
   FTable->DisableControls();
-  try {
-    FTable->EmptyTable();
-    for (TComponent* C : FChilderList) {
-      FTable->Append();
-      FTable->FieldByName("CompName")->SetAsString(C->Name() + ": " + C->ClassName());
-      static_cast<TRefObjectField*>(FTable->FieldByName("RefComp"))->SetValue(C);
-      FTable->Post();
-    }
-    FTable->First();
-    if (Kept)
-      while (!FTable->Eof() && CurrentChild() != Kept) FTable->Next();
-    if (FTable->Eof()) FTable->First();
-  } catch (...) {
+  TScopeGuard Done([&] {
     FTable->EnableControls();
     FInSelection = false;
-    throw;
+  });
+  FTable->EmptyTable();
+  for (TComponent* C : FChilderList) {
+    FTable->Append();
+    FTable->FieldByName("CompName")->SetAsString(C->Name() + ": " + C->ClassName());
+    static_cast<TRefObjectField*>(FTable->FieldByName("RefComp"))->SetValue(C);
+    FTable->Post();
   }
-  FTable->EnableControls();
-  FInSelection = false;
+  FTable->First();
+  if (Kept)
+    while (!FTable->Eof() && CurrentChild() != Kept) FTable->Next();
+  if (FTable->Eof()) FTable->First();
 }
 
 void TCompChildrenEditor::CurrentRowChanged() {
   if (FInSelection || !Designer()) return;
   TComponent* C = CurrentChild();
   if (!C) return;
-  FInSelection = true;
-  try {
-    Designer()->SelectComponent(C);
-  } catch (...) {
-    FInSelection = false;
-    throw;
-  }
-  FInSelection = false;
+  TScopedFlag Selecting(FInSelection);
+  Designer()->SelectComponent(C);
 }
 
 TClass TCompChildrenEditor::SelectNewChildClass() {
@@ -319,13 +310,8 @@ void TCompChildrenEditor::ItemDeleted(IDesigner* ADesigner, TPersistent* AItem) 
   // Told before the child goes: it is still among the master's children,
   // so the list is filled without it.
   FGoing = *It;
-  try {
-    Rebuild();
-  } catch (...) {
-    FGoing = nullptr;
-    throw;
-  }
-  FGoing = nullptr;
+  TScopeGuard Gone([&] { FGoing = nullptr; });
+  Rebuild();
 }
 
 void TCompChildrenEditor::DesignerClosed(IDesigner* ADesigner, bool AGoingDormant) {

@@ -10,6 +10,7 @@
 #include "platform/db/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 
 namespace vx {
@@ -155,15 +156,12 @@ TDataSet* TDesignDataBaseVx::GetObjectTreeDataSet() {
     Application()->HandleException(this);
   }
   T->DisableControls();
-  try {
+  {
+    TScopeGuard Enable([&] { T->EnableControls(); });
     for (Integer I = 0; I < List.Count(); ++I)
       if (auto* Node = dynamic_cast<TSQLTreeNode*>(List.Items(I))) AppendNodeRow(T, Node, Null());
     T->First();
-  } catch (...) {
-    T->EnableControls();
-    throw;
   }
-  T->EnableControls();
   return T;
 }
 
@@ -189,39 +187,29 @@ void TDesignDataBaseVx::mtDBTreeExpanding(TObject*, Integer RecordNumber, bool&)
   auto Restore = [&] {
     for (auto It = Reads.rbegin(); It != Reads.rend(); ++It) T->InstantReadEnter(It->Rec, It->Row);
   };
-  try {
-    ExpandTreeRow(RecordNumber);
-  } catch (...) {
-    Restore();
-    throw;
-  }
-  Restore();
+  TScopeGuard Again([&] { Restore(); });
+  ExpandTreeRow(RecordNumber);
 }
 
 void TDesignDataBaseVx::ExpandTreeRow(Integer RecordNumber) {
   TMemTableVx* T = FTreeDataSet.get();
   T->DisableControls();
-  try {
-    const TBookmark Current = T->GetBookmark();
-    T->SetRecNo(RecordNumber);
-    const TBookmark Expanded = T->GetBookmark();
-    const Variant Id = T->FieldByName("ID")->Value();
-    TMemRecTreeNodeVx* TreeNode = T->TreeNode();
-    if (T->TreeNodeHasVisibleChildren() && TreeNode && TreeNode->Count() == 0) {
-      auto* Node = dynamic_cast<TSQLTreeNode*>(RefDataField(T)->Value());
-      const Integer Loaded = Node ? LoadNodeChildren(Node, Id) : 0;
-      T->GotoBookmark(Expanded);
-      T->SetTreeNodeHasVisibleChildren(Loaded > 0);
-      T->Edit();
-      T->FieldByName("ChieldCount")->SetAsInteger(Loaded);
-      T->Post();
-    }
-    if (T->BookmarkValid(Current)) T->GotoBookmark(Current);
-  } catch (...) {
-    T->EnableControls();
-    throw;
+  TScopeGuard Enable([&] { T->EnableControls(); });
+  const TBookmark Current = T->GetBookmark();
+  T->SetRecNo(RecordNumber);
+  const TBookmark Expanded = T->GetBookmark();
+  const Variant Id = T->FieldByName("ID")->Value();
+  TMemRecTreeNodeVx* TreeNode = T->TreeNode();
+  if (T->TreeNodeHasVisibleChildren() && TreeNode && TreeNode->Count() == 0) {
+    auto* Node = dynamic_cast<TSQLTreeNode*>(RefDataField(T)->Value());
+    const Integer Loaded = Node ? LoadNodeChildren(Node, Id) : 0;
+    T->GotoBookmark(Expanded);
+    T->SetTreeNodeHasVisibleChildren(Loaded > 0);
+    T->Edit();
+    T->FieldByName("ChieldCount")->SetAsInteger(Loaded);
+    T->Post();
   }
-  T->EnableControls();
+  if (T->BookmarkValid(Current)) T->GotoBookmark(Current);
 }
 
 Integer TDesignDataBaseVx::LoadNodeChildren(TSQLTreeNode* Node, const Variant& ParentId) {

@@ -21,6 +21,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Dialogs.h"
@@ -635,13 +636,12 @@ void AvailableFieldNames(TDataSet* DataSet, TDSDesigner* Designer, TStrings* Lis
   List->Clear();
   if (!DataSet) return;
   if (Designer) Designer->BeginUpdateFieldDefs();
-  try {
+  {
+    TScopeGuard End([&] {
+      if (Designer) Designer->EndUpdateFieldDefs();
+    });
     DataSet->FieldDefs()->Update();
-  } catch (...) {
-    if (Designer) Designer->EndUpdateFieldDefs();
-    throw;
   }
-  if (Designer) Designer->EndUpdateFieldDefs();
   TFieldDefs* Defs = DataSet->FieldDefs();
   for (Integer I = 0; I < Defs->Count(); ++I)
     if (!DataSet->FindField(Defs->Items(I)->Name())) List->Add(Defs->Items(I)->Name());
@@ -742,7 +742,10 @@ void AddFields(TFieldsEditor* Editor, TStrings* Names) {
   if (!DataSet || Names->Count() == 0) return;
   TComponent* Owner = Designer ? Designer->GetRoot() : DataSet->Owner();
   if (Editor->DSDesigner()) Editor->DSDesigner()->BeginUpdateFieldDefs();
-  try {
+  {
+    TScopeGuard End([&] {
+      if (Editor->DSDesigner()) Editor->DSDesigner()->EndUpdateFieldDefs();
+    });
     for (Integer I = 0; I < Names->Count(); ++I) {
       TFieldDef* Def = DataSet->FieldDefs()->Find(Names->Strings(I));
       if (!Def || DataSet->FindField(Def->Name())) continue;
@@ -750,11 +753,7 @@ void AddFields(TFieldsEditor* Editor, TStrings* Names) {
       if (Designer) F->SetName(PersistentFieldName(Designer, DataSet, Def->Name()));
       NotifyInserted(Designer, F);
     }
-  } catch (...) {
-    if (Editor->DSDesigner()) Editor->DSDesigner()->EndUpdateFieldDefs();
-    throw;
   }
-  if (Editor->DSDesigner()) Editor->DSDesigner()->EndUpdateFieldDefs();
   if (Designer) Designer->Modified();
   Editor->UpdateDisplay();
 }

@@ -4,6 +4,7 @@
 #include "pivot/PivotGridsVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Actions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -102,18 +103,16 @@ void TPivotGridPivotFieldsEditor::AddAllFields() {
   // The object inspector must not keep fields that are about to go.
   if (Answer == mrYes && Designer()) Designer()->SelectComponent(Source);
   Fields->BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] {
+      Fields->EndUpdate();
+      UpdateListbox();
+    });
     if (Answer == mrYes)
       Fields->RebuildPivotFields();
     else
       Fields->AddAllPivotFields(false);
-  } catch (...) {
-    Fields->EndUpdate();
-    UpdateListbox();
-    throw;
   }
-  Fields->EndUpdate();
-  UpdateListbox();
   if (List)
     for (Integer I : Selected)
       if (I < List->Count()) List->SetSelected(I, true);

@@ -8,6 +8,7 @@
 #include "foundation/PropFilerVx.h"
 #include "foundation/PropStorageVx.h"
 #include "platform/rtl/Collection.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
@@ -807,15 +808,12 @@ bool EditPropStorage(TPropStorageVx* PropStorage) {
   Form->SetPropStorage(PropStorage);
   Form->FSavedCursor = Screen()->Cursor();
   Form->FStartBuildTicks = GetTickCount64();
-  try {
+  {
+    TScopeGuard Restore([&] { Screen()->SetCursor(Form->FSavedCursor); });
     Form->BuildPropertyList();
     Form->BuildPredifinedProps();
     Form->BuildStoringPropertyList();
-  } catch (...) {
-    Screen()->SetCursor(Form->FSavedCursor);
-    throw;
   }
-  Screen()->SetCursor(Form->FSavedCursor);
   if (!Form->KeptProps().empty()) {
     String Text = SStoredPropsKept;
     for (const String& Line : Form->KeptProps()) Text += "\n" + Line;

@@ -5,6 +5,7 @@
 #include "design/DatabaseEditors.h"
 #include "design/DesignFormPartsVx.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace vx {
@@ -101,13 +102,10 @@ void TfEditDBXConn::Changed(TComboBox* Combo) {
 
 void TfEditDBXConn::ChooseComboText(TComboBox* Combo, const String& Text) {
   FSettingText = true;
-  try {
+  {
+    TScopeGuard Done([&] { FSettingText = false; });
     Combo->SetText(Text);
-  } catch (...) {
-    FSettingText = false;
-    throw;
   }
-  FSettingText = false;
   Changed(Combo);
 }
 
@@ -136,22 +134,18 @@ void TfEditDBXConn::RegetProperties() {
   if (Regeting) return;
   Regeting = true;
   FSettingText = true;
-  try {
-    FcbConnectionName->SetText(FSQLConnection1->ConnectionName());
-    FcbDriverName->SetText(FSQLConnection1->DriverName());
-    FcbLibraryName->SetText(FSQLConnection1->LibraryName());
-    FcbVendorLib->SetText(FSQLConnection1->VendorLib());
-    FParamLines->Assign(FSQLConnection1->Params());
-    FValueListEditor1->Items()->Clear();
-    for (Integer I = 0; I < FParamLines->Count(); ++I)
-      FValueListEditor1->Items()->Add(MaskedParamLine(FParamLines->Strings(I)));
-  } catch (...) {
+  TScopeGuard Done([&] {
     FSettingText = false;
     Regeting = false;
-    throw;
-  }
-  FSettingText = false;
-  Regeting = false;
+  });
+  FcbConnectionName->SetText(FSQLConnection1->ConnectionName());
+  FcbDriverName->SetText(FSQLConnection1->DriverName());
+  FcbLibraryName->SetText(FSQLConnection1->LibraryName());
+  FcbVendorLib->SetText(FSQLConnection1->VendorLib());
+  FParamLines->Assign(FSQLConnection1->Params());
+  FValueListEditor1->Items()->Clear();
+  for (Integer I = 0; I < FParamLines->Count(); ++I)
+    FValueListEditor1->Items()->Add(MaskedParamLine(FParamLines->Strings(I)));
 }
 
 void TfEditDBXConn::cbConnectionNameChange() {

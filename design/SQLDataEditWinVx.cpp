@@ -15,6 +15,7 @@
 #include "platform/db/SqlTimSt.h"
 #include "platform/rtl/GraphicsTypes.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
@@ -819,15 +820,8 @@ void TSQLDataEditWin::mtDBTreeExpanding(TObject* Sender, Integer RecordNumber, b
   // the window only keeps its row changes out meanwhile.
   auto* Tree = dynamic_cast<TMemTableVx*>(FdsDBTree->DataSet());
   if (!Tree || !Tree->OnTreeNodeExpanding()) return;
-  const bool Old = mtDBTreeLoading;
-  mtDBTreeLoading = true;
-  try {
-    Tree->OnTreeNodeExpanding()(Sender, RecordNumber, AllowExpansion);
-  } catch (...) {
-    mtDBTreeLoading = Old;
-    throw;
-  }
-  mtDBTreeLoading = Old;
+  TScopedFlag Loading(mtDBTreeLoading);
+  Tree->OnTreeNodeExpanding()(Sender, RecordNumber, AllowExpansion);
 }
 
 TSQLTreeNode* TSQLDataEditWin::CurrentTreeNode() const {
@@ -853,32 +847,27 @@ void TSQLDataEditWin::TreeRowChanged() {
   FdsTreeDetail->SetDataSet(Table);
   TDBGridColumnsVx* Columns = FgridTreeDetail->Columns();
   Columns->BeginUpdate();
-  try {
-    Columns->Clear();
-    TSQLTreeNodeTemplate* Template = Node->NodesTemplate();
-    if (Template && !Template->ColumnAttributes().empty()) {
-      for (const TColumnAtribute& A : Template->ColumnAttributes()) {
-        TColumnVx* C = Columns->Add();
-        C->SetFieldName(A.FieldName);
-        C->Title()->SetCaption(A.Title);
-        if (A.Width > 0) C->SetWidth(A.Width);
-      }
-    } else {
-      Columns->AddAllColumns(true);
+  TScopeGuard End([&] { Columns->EndUpdate(); });
+  Columns->Clear();
+  TSQLTreeNodeTemplate* Template = Node->NodesTemplate();
+  if (Template && !Template->ColumnAttributes().empty()) {
+    for (const TColumnAtribute& A : Template->ColumnAttributes()) {
+      TColumnVx* C = Columns->Add();
+      C->SetFieldName(A.FieldName);
+      C->Title()->SetCaption(A.Title);
+      if (A.Width > 0) C->SetWidth(A.Width);
     }
-    if (Columns->Count() > 0 && Table->FindField("Image_Index")) {
-      auto* First = static_cast<TColumnVx*>(Columns->Items(0));
-      First->SetImageList(FTreeImages);
-      First->SetShowImageAndText(true);
-      First->SetOnGetCellParams([this](TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params) {
-        gridTreeDetailColumns0GetCellParams(Sender, EditMode, Params);
-      });
-    }
-  } catch (...) {
-    Columns->EndUpdate();
-    throw;
+  } else {
+    Columns->AddAllColumns(true);
   }
-  Columns->EndUpdate();
+  if (Columns->Count() > 0 && Table->FindField("Image_Index")) {
+    auto* First = static_cast<TColumnVx*>(Columns->Items(0));
+    First->SetImageList(FTreeImages);
+    First->SetShowImageAndText(true);
+    First->SetOnGetCellParams([this](TObject* Sender, bool EditMode, TAxisColCellParamsVx* Params) {
+      gridTreeDetailColumns0GetCellParams(Sender, EditMode, Params);
+    });
+  }
 }
 
 void TSQLDataEditWin::gridTreeDetailColumns0GetCellParams(TObject*, bool, TAxisColCellParamsVx* Params) {

@@ -10,6 +10,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/GraphicsTypes.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -273,13 +274,8 @@ template <class F>
 void WithHourGlass(F Action) {
   const TCursor Old = Screen()->Cursor();
   Screen()->SetCursor(crHourGlass);
-  try {
-    Action();
-  } catch (...) {
-    Screen()->SetCursor(Old);
-    throw;
-  }
-  Screen()->SetCursor(Old);
+  TScopeGuard Restore([&] { Screen()->SetCursor(Old); });
+  Action();
 }
 
 void AddSelectMenu(TListBox* List, TComponent* Owner, TNotifyEvent Changed) {

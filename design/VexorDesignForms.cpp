@@ -2,6 +2,7 @@
 
 #include "design/VexorReg.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "toolctrls/DropDownFormVx.h"
 
 namespace vx {
@@ -128,13 +129,8 @@ void TCustomDropDownFormVxWizard::Execute() {
   IOTAProject* Project = GetActiveProject();
   if (!Project) return;
   FProj = Project;
-  try {
-    Services->CreateModule(this);
-  } catch (...) {
-    FProj = nullptr;
-    throw;
-  }
-  FProj = nullptr;
+  TScopeGuard Done([&] { FProj = nullptr; });
+  Services->CreateModule(this);
 }
 
 // ---------------------------------------------------------------------------

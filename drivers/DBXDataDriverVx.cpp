@@ -4,6 +4,7 @@
 
 #include "platform/db/DBTypes.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -166,13 +167,8 @@ void TDBXInlineConnectionVx::SetConnected(bool Value) {
 
 void TDBXInlineConnectionVx::Loaded() {
   FInLoaded = true;
-  try {
-    TSQLConnection::Loaded();
-  } catch (...) {
-    FInLoaded = false;
-    throw;
-  }
-  FInLoaded = false;
+  TScopeGuard Done([&] { FInLoaded = false; });
+  TSQLConnection::Loaded();
 }
 
 // ---------------------------------------------------------------------------

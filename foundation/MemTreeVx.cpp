@@ -2,6 +2,7 @@
 
 #include "foundation/VexorVCL.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/ComCtrls.h"
 
@@ -493,19 +494,14 @@ void TTreeListVx::ExportToTreeView(TTreeView* TreeView, TBaseTreeNodeVx* Node, T
                                    bool AddChild) const {
   TTreeNodes* Items = TreeView->Items();
   Items->BeginUpdate();
-  try {
-    ExportTo(
-        [Items](void* Anchor, bool AsChild, TBaseTreeNodeVx* N) -> void* {
-          auto* A = static_cast<TTreeNode*>(Anchor);
-          return AsChild ? Items->AddChildObject(A, N->Text(), N->Data()) : Items->AddObject(A, N->Text(), N->Data());
-        },
-        [](void* Copy, bool Expanded) { static_cast<TTreeNode*>(Copy)->SetExpanded(Expanded); }, Node, TreeNode,
-        AddChild);
-  } catch (...) {
-    Items->EndUpdate();
-    throw;
-  }
-  Items->EndUpdate();
+  TScopeGuard End([&] { Items->EndUpdate(); });
+  ExportTo(
+      [Items](void* Anchor, bool AsChild, TBaseTreeNodeVx* N) -> void* {
+        auto* A = static_cast<TTreeNode*>(Anchor);
+        return AsChild ? Items->AddChildObject(A, N->Text(), N->Data()) : Items->AddObject(A, N->Text(), N->Data());
+      },
+      [](void* Copy, bool Expanded) { static_cast<TTreeNode*>(Copy)->SetExpanded(Expanded); }, Node, TreeNode,
+      AddChild);
 }
 
 Integer TTreeListVx::CompareTreeNodes(TBaseTreeNodeVx*, TBaseTreeNodeVx*, TObject*) { return 0; }

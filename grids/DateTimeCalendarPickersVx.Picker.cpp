@@ -656,15 +656,10 @@ void TDateTimeCalendarPickerVx::InternalRefreshFont() {
 }
 
 void TDateTimeCalendarPickerVx::RefreshFont() {
-  const bool Saved = FInternalFontSet;
-  FInternalFontSet = true;
-  try {
+  {
+    TScopedFlag Internal(FInternalFontSet);
     InternalRefreshFont();
-  } catch (...) {
-    FInternalFontSet = Saved;
-    throw;
   }
-  FInternalFontSet = Saved;
   Perform(CM_FONTCHANGED, 0, 0);
 }
 

@@ -193,7 +193,8 @@ void TCustomGridVx::UpdateBoundaries() {
       !FHorzScrollBar || !FVertScrollBar || !FOutBoundaryData)
     return;
   BeginUpdateBoundaries();
-  try {
+  {
+    TScopeGuard End([&] { EndUpdateBoundaries(); });
     TGridAxisDataVx& H = *FHorzAxis;
     TGridAxisDataVx& V = *FVertAxis;
     // The positions first: the sums below and the bars read them.
@@ -244,11 +245,7 @@ void TCustomGridVx::UpdateBoundaries() {
     V.UpdateVisCells();
     UpdateScrollBars();
     UpdateEdit();
-  } catch (...) {
-    EndUpdateBoundaries();
-    throw;
   }
-  EndUpdateBoundaries();
   InvalidateGrid();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "grids/GridsVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -133,7 +134,8 @@ void TCustomGridVx::EndState() {
 
 void TCustomGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   // Whatever raises, the grid goes back to the normal state.
-  try {
+  {
+    TScopeGuard End([&] { EndState(); });
     switch (FGridState) {
       case gsSelectingVx:
         MouseMove(Shift, X, Y);
@@ -179,32 +181,23 @@ void TCustomGridVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, I
         UpdateEdit();
         break;
     }
-  } catch (...) {
-    EndState();
-    throw;
   }
-  EndState();
   TCustomControlVx::MouseUp(Button, Shift, X, Y);
 }
 
 void TCustomGridVx::CancelMode() {
-  try {
-    switch (FGridState) {
-      case gsSelectingVx: SetGridTimer(false, 0); break;
-      case gsRowSizingVx:
-      case gsColSizingVx: DrawSizingLine(); break;
-      case gsRowMovingVx:
-      case gsColMovingVx:
-        HideMove();
-        SetGridTimer(false, 0);
-        break;
-      default: break;
-    }
-  } catch (...) {
-    EndState();
-    throw;
+  TScopeGuard End([&] { EndState(); });
+  switch (FGridState) {
+    case gsSelectingVx: SetGridTimer(false, 0); break;
+    case gsRowSizingVx:
+    case gsColSizingVx: DrawSizingLine(); break;
+    case gsRowMovingVx:
+    case gsColMovingVx:
+      HideMove();
+      SetGridTimer(false, 0);
+      break;
+    default: break;
   }
-  EndState();
 }
 
 // ---------------------------------------------------------------------------
@@ -324,13 +317,10 @@ void TCustomGridVx::WndProc(TMessage& Message) {
         TControlStyle S = ControlStyle();
         S.Exclude(csDoubleClicks);
         SetControlStyle(S);
-        try {
+        {
+          TScopeGuard Again([&] { Restore(); });
           TCustomControlVx::WndProc(Message);
-        } catch (...) {
-          Restore();
-          throw;
         }
-        Restore();
         return;
       }
       break;

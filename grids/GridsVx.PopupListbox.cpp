@@ -338,15 +338,11 @@ void TPopupListboxFormVx::CMMouseWheel(TMessage& Message) {
 bool TPopupListboxFormVx::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (TPopupInactiveFormVx::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   if (!FListGrid || FWheelPassing) return false;
-  FWheelPassing = true;
   bool R = false;
-  try {
+  {
+    TScopedFlag Passing(FWheelPassing);
     R = FListGrid->DoMouseWheel(Shift, WheelDelta, MousePos);
-  } catch (...) {
-    FWheelPassing = false;
-    throw;
   }
-  FWheelPassing = false;
   return R;
 }
 

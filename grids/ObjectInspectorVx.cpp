@@ -482,7 +482,8 @@ void TObjectInspectorVx::LayoutChanged() {
 void TObjectInspectorVx::InternalLayout() {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
   LockPaint();
-  try {
+  {
+    TScopeGuard Unlock([&] { UnlockPaint(); });
     SetColCount(2);
     SetFixedColCount(1);
     SetColWidths(0, FLabelColWidth);
@@ -492,11 +493,7 @@ void TObjectInspectorVx::InternalLayout() {
     UpdateRowHeights();
     if (HasEditor()) InvalidateEditor();
     Invalidate();
-  } catch (...) {
-    UnlockPaint();
-    throw;
   }
-  UnlockPaint();
   UpdateBoundaries();
 }
 

@@ -184,20 +184,15 @@ void DBGridVxImpExp_DoPasteAction(TCustomDBGridVx* Grid, bool IsPasteAll) {
   };
   TClipboard* Clip = Clipboard();
   Clip->Open();
-  try {
-    TMemoryStream Stream;
-    for (const TPasteForm& F : Forms) {
-      if (!Clip->HasFormat(F.Format)) continue;
-      Clipboard_GetToStream(F.Format, &Stream);
-      Stream.SetPosition(0);
-      ReadDBGridVxFromImportStream(F.Importer, Grid, &Stream, IsPasteAll);
-      break;
-    }
-  } catch (...) {
-    Clip->Close();
-    throw;
+  TScopeGuard Close([&] { Clip->Close(); });
+  TMemoryStream Stream;
+  for (const TPasteForm& F : Forms) {
+    if (!Clip->HasFormat(F.Format)) continue;
+    Clipboard_GetToStream(F.Format, &Stream);
+    Stream.SetPosition(0);
+    ReadDBGridVxFromImportStream(F.Importer, Grid, &Stream, IsPasteAll);
+    break;
   }
-  Clip->Close();
 }
 
 void DBGridVxImpExp_DoDeleteAction(TCustomDBGridVx* Grid, bool IsDeleteAll) {
@@ -208,56 +203,51 @@ void DBGridVxImpExp_DoDeleteAction(TCustomDBGridVx* Grid, bool IsDeleteAll) {
   if (Kind == gstNon || !DeletePrompt(Grid, Kind)) return;
   Grid->SaveBookmark();
   DS->DisableControls();
-  try {
-    switch (Kind) {
-      case gstRecordBookmarks: {
-        // The list may shrink as its records go: work on a copy.
-        TBookmarkListVx* Rows = Sel->Rows();
-        std::vector<TBookmark> Marks;
-        for (Integer I = 0; I < Rows->Count(); ++I) Marks.push_back(Rows->Items(I));
-        for (auto It = Marks.rbegin(); It != Marks.rend(); ++It) {
-          DS->GotoBookmark(*It);
-          DS->Delete();
-        }
-        Sel->Clear();
-        break;
+  TScopeGuard Enable([&] { DS->EnableControls(); });
+  switch (Kind) {
+    case gstRecordBookmarks: {
+      // The list may shrink as its records go: work on a copy.
+      TBookmarkListVx* Rows = Sel->Rows();
+      std::vector<TBookmark> Marks;
+      for (Integer I = 0; I < Rows->Count(); ++I) Marks.push_back(Rows->Items(I));
+      for (auto It = Marks.rbegin(); It != Marks.rend(); ++It) {
+        DS->GotoBookmark(*It);
+        DS->Delete();
       }
-      case gstRectangle: {
-        TDBGridVxSelectionRect* Rect = Sel->Rect();
-        TColumnsVxList List;
-        DBGridVxRectangleColumns(Grid, &List);
-        const TBookmark Bottom = Rect->BottomRow();
-        DS->GotoBookmark(Rect->TopRow());
-        while (!DS->Eof()) {
-          ClearColumns(&List);
-          if (DS->CompareBookmarks(DS->Bookmark(), Bottom) == 0) break;
-          DS->Next();
-        }
-        Grid->RestoreBookmark();
-        break;
-      }
-      case gstColumns: {
-        DS->First();
-        while (!DS->Eof()) {
-          ClearColumns(Sel->Columns());
-          DS->Next();
-        }
-        Grid->RestoreBookmark();
-        break;
-      }
-      case gstAll: {
-        DS->First();
-        while (!DS->Eof()) DS->Delete();
-        break;
-      }
-      case gstNon:
-        break;
+      Sel->Clear();
+      break;
     }
-  } catch (...) {
-    DS->EnableControls();
-    throw;
+    case gstRectangle: {
+      TDBGridVxSelectionRect* Rect = Sel->Rect();
+      TColumnsVxList List;
+      DBGridVxRectangleColumns(Grid, &List);
+      const TBookmark Bottom = Rect->BottomRow();
+      DS->GotoBookmark(Rect->TopRow());
+      while (!DS->Eof()) {
+        ClearColumns(&List);
+        if (DS->CompareBookmarks(DS->Bookmark(), Bottom) == 0) break;
+        DS->Next();
+      }
+      Grid->RestoreBookmark();
+      break;
+    }
+    case gstColumns: {
+      DS->First();
+      while (!DS->Eof()) {
+        ClearColumns(Sel->Columns());
+        DS->Next();
+      }
+      Grid->RestoreBookmark();
+      break;
+    }
+    case gstAll: {
+      DS->First();
+      while (!DS->Eof()) DS->Delete();
+      break;
+    }
+    case gstNon:
+      break;
   }
-  DS->EnableControls();
 }
 
 void DBGridVxImpExp_DoCutAction(TCustomDBGridVx* Grid, bool IsCutAll) {

@@ -95,7 +95,8 @@ void TDBGridVxImport::ImportFromStream(TStream* Stream, bool IsImportAll) {
     if (!InsertMode) Grid->RestoreBookmark();
     DS->EnableControls();
   };
-  try {
+  {
+    TScopeGuard Finish([&] { End(); });
     Integer J = 0;
     TDBGridVxSelection* Sel = Grid->Selection();
     switch (Sel->SelectionType()) {
@@ -179,11 +180,7 @@ void TDBGridVxImport::ImportFromStream(TStream* Stream, bool IsImportAll) {
         break;
       }
     }
-  } catch (...) {
-    End();
-    throw;
   }
-  End();
   ReadSuffix();
 }
 

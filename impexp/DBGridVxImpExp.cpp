@@ -363,13 +363,10 @@ void TDBGridVxExport::ExportToStream(TStream* Stream, bool IsExportAll) {
     if (Restore) FDBGridVx->RestoreBookmark();
     DS->EnableControls();
   };
-  try {
+  {
+    TScopeGuard Finish([&] { End(); });
     Walk(DS, Kind, OwnList);
-  } catch (...) {
-    End();
-    throw;
   }
-  End();
   WriteSuffix();
 }
 

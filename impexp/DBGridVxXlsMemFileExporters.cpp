@@ -10,6 +10,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -511,22 +512,17 @@ void TDBGridVxToXlsMemFileExporter::WriteTitle() {
     // Over the exported columns, so that every title sits over its column.
     TDBGridMultiTitleExportNodeMatrixVx Matrix;
     CalcMultiTitleMatrix(FGrid, FExpCols.get(), Matrix);
-    try {
-      TitleRowCount = Matrix.empty() ? 0 : Integer(Matrix[0].size());
-      for (Integer C = 0; C < Integer(Matrix.size()); ++C)
-        for (Integer R = 0; R < TitleRowCount; ++R) {
-          TDBGridMultiTitleExportNodeVx* Node = Matrix[std::size_t(C)][std::size_t(R)];
-          if (!Node) continue;
-          NextExportRowIndex = First + R;
-          WriteTitleCell(XlsCol(C), Node->Column, Node);
-          if (Node->MergeColCount > 0 || Node->MergeRowCount > 0)
-            FWorksheet->MergeCell(XlsCol(C), First + R, Node->MergeColCount + 1, Node->MergeRowCount + 1);
-        }
-    } catch (...) {
-      FreeMultiTitleMatrix(Matrix);
-      throw;
-    }
-    FreeMultiTitleMatrix(Matrix);
+    TScopeGuard Free([&] { FreeMultiTitleMatrix(Matrix); });
+    TitleRowCount = Matrix.empty() ? 0 : Integer(Matrix[0].size());
+    for (Integer C = 0; C < Integer(Matrix.size()); ++C)
+      for (Integer R = 0; R < TitleRowCount; ++R) {
+        TDBGridMultiTitleExportNodeVx* Node = Matrix[std::size_t(C)][std::size_t(R)];
+        if (!Node) continue;
+        NextExportRowIndex = First + R;
+        WriteTitleCell(XlsCol(C), Node->Column, Node);
+        if (Node->MergeColCount > 0 || Node->MergeRowCount > 0)
+          FWorksheet->MergeCell(XlsCol(C), First + R, Node->MergeColCount + 1, Node->MergeRowCount + 1);
+      }
   }
   NextExportRowIndex = First + TitleRowCount;
   FrameBlock(First, TitleRowCount);

@@ -505,18 +505,15 @@ bool KeyRepeatsAfterCurrent(TDataSet* DataSet, const String& Keys, const Variant
   const TBookmark Here = DataSet->Bookmark();
   bool Repeats = false;
   DataSet->DisableControls();
-  try {
+  {
+    TScopeGuard Enable([&] { DataSet->EnableControls(); });
     for (DataSet->Next(); !DataSet->Eof() && !Repeats; DataSet->Next()) {
       bool Same = true;
       for (std::size_t I = 0; I < Fields.size() && Same; ++I) Same = VarEquals(Fields[I]->AsVariant(), KeyValue(I));
       Repeats = Same;
     }
     DataSet->GotoBookmark(Here);
-  } catch (...) {
-    DataSet->EnableControls();
-    throw;
   }
-  DataSet->EnableControls();
   return Repeats;
 }
 
@@ -527,7 +524,10 @@ Integer TDataDriverVx::DefaultUpdateRecord(TMemTableDataVx*, TMemoryRecordVx* Me
   TDataSet* P = FProviderDataSet;
   TBookmark Remembered = P->Active() ? P->Bookmark() : TBookmark();
   const TUpdateStatus Status = MemRec->UpdateStatus();
-  try {
+  {
+    TScopeGuard Back([&] {
+      if (!Remembered.empty() && P->Active() && P->BookmarkValid(Remembered)) P->GotoBookmark(Remembered);
+    });
     const String Keys = ProviderKeyFields();
     if (Status == usModified || Status == usDeleted) {
       const Variant Values = MemRec->GetDataValues(Keys, dvvOldestValue);
@@ -566,11 +566,7 @@ Integer TDataDriverVx::DefaultUpdateRecord(TMemTableDataVx*, TMemoryRecordVx* Me
       }
       MemRec->Post();
     }
-  } catch (...) {
-    if (!Remembered.empty() && P->Active() && P->BookmarkValid(Remembered)) P->GotoBookmark(Remembered);
-    throw;
   }
-  if (!Remembered.empty() && P->Active() && P->BookmarkValid(Remembered)) P->GotoBookmark(Remembered);
   return 1;
 }
 

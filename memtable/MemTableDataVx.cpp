@@ -666,16 +666,13 @@ void TMemTableDataVx::ResetRecords() {
 TMTDataStructVx* TMemTableDataVx::BeginRestruct() {
   if (FRestructMode) throw Exception("MemTableData already in RestructMode.");
   FNewDataStruct->BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { FNewDataStruct->EndUpdate(true); });
     FNewDataStruct->Clear();
     TMTDataStructVx* S = GetDataStruct();
     for (Integer I = 0; I < S->Count(); ++I)
       FNewDataStruct->CreateField(S->DataFields(I)->ClassType())->Assign(S->DataFields(I));
-  } catch (...) {
-    FNewDataStruct->EndUpdate(true);
-    throw;
   }
-  FNewDataStruct->EndUpdate(true);
   FRestructMode = true;
   return FNewDataStruct;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -147,7 +148,8 @@ void TMTAggregatesVx::SetActive(bool Value) {
 void TMTAggregatesVx::Reset() {
   TDataSet* DS = DataSet();
   BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { EndUpdate(); });
     Clear();
     if (DS)
       for (Integer I = 0; I < DS->AggFields()->Count(); ++I) {
@@ -159,11 +161,7 @@ void TMTAggregatesVx::Reset() {
         F->SetHandle(A);
         F->SetResultType(A->DataType());
       }
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   Recalc();
 }
 

@@ -7,6 +7,7 @@
 #include "memtable/MemTableVx.h"
 #include "platform/db/FMTBcd.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -341,13 +342,10 @@ void TCustomMemTableVx::ResetAggField(TField* Field) {
   if (!A) return;
   TMTAggregatesVx* Aggs = FRecordsView->Aggregates();
   Aggs->BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { Aggs->EndUpdate(); });
     A->Assign(F);
-  } catch (...) {
-    Aggs->EndUpdate();
-    throw;
   }
-  Aggs->EndUpdate();
   A->Reset();
   A->Recalc();
   if (Active()) DataEvent(deDataSetChange, 0);

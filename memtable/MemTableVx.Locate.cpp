@@ -4,6 +4,7 @@
 
 #include "memtable/MemTableVx.h"
 #include "platform/db/DBConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -197,13 +198,10 @@ Integer TCustomMemTableVx::FindRec(const String& KeyFields, const Variant& KeyVa
       // A view row, whatever the grid shows while a record is edited or inserted.
       InstantReadEnter(FRecordsView->RecordView(Row), Row);
       bool Match;
-      try {
+      {
+        TScopeGuard Leave([&] { InstantReadLeave(); });
         Match = CompareRecord(Keys, KeyValues, Options);
-      } catch (...) {
-        InstantReadLeave();
-        throw;
       }
-      InstantReadLeave();
       if (Match) return Row;
     }
     return -1;
@@ -236,15 +234,12 @@ bool TCustomMemTableVx::Locate(const String& KeyFields, const Variant& KeyValues
   const Integer Row = FindRec(KeyFields, KeyValues, Options, 0, true);
   if (Row < 0) return false;
   BeginRecordsViewUpdate();
-  try {
+  {
+    TScopeGuard End([&] { EndRecordsViewUpdate(true); });
     DoBeforeScroll();
     FRecordPos = Row;
     ResyncView();
-  } catch (...) {
-    EndRecordsViewUpdate(true);
-    throw;
   }
-  EndRecordsViewUpdate(true);
   DoAfterScroll();
   return true;
 }
@@ -252,13 +247,10 @@ bool TCustomMemTableVx::Locate(const String& KeyFields, const Variant& KeyValues
 Variant TCustomMemTableVx::CollectLookup(Integer Row, const String& ResultFields) {
   InstantReadEnter(FRecordsView->RecordView(Row), Row);
   Variant R;
-  try {
+  {
+    TScopeGuard Leave([&] { InstantReadLeave(); });
     R = FieldValues(ResultFields);
-  } catch (...) {
-    InstantReadLeave();
-    throw;
   }
-  InstantReadLeave();
   return R;
 }
 

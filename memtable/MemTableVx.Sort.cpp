@@ -3,6 +3,7 @@
 
 #include "memtable/MemTableVx.h"
 #include "platform/db/FieldDefs.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 #include <algorithm>
@@ -120,15 +121,11 @@ void TCustomMemTableVx::SortWithExternalProc(const TGetOrderVarValueProcVx& Orde
     InstantReadLeave();
   }
   FGetOrderVarValueProc = OrderValueProc;
-  try {
-    SortData(&L);
-  } catch (...) {
+  TScopeGuard Done([&] {
     FGetOrderVarValueProc = nullptr;
     FSortingValues.clear();
-    throw;
-  }
-  FGetOrderVarValueProc = nullptr;
-  FSortingValues.clear();
+  });
+  SortData(&L);
 }
 
 // ---------------------------------------------------------------------------
@@ -180,7 +177,8 @@ Variant TCustomMemTableVx::SortKeyValues(TMemoryRecordVx* Rec, TOrderByList* Par
   else
     InstantReadEnter(Rec, Row);
   Variant R;
-  try {
+  {
+    TScopeGuard Leave([&] { InstantReadLeave(); });
     if (ParamSort->Count() == 1) {
       R = Fields()->Fields(ParamSort->Items(0)->FieldIndex)->AsVariant();
     } else {
@@ -188,11 +186,7 @@ Variant TCustomMemTableVx::SortKeyValues(TMemoryRecordVx* Rec, TOrderByList* Par
       for (Integer I = 0; I < ParamSort->Count(); ++I) Vs.push_back(Fields()->Fields(ParamSort->Items(I)->FieldIndex)->AsVariant());
       R = VarArrayOf(Vs);
     }
-  } catch (...) {
-    InstantReadLeave();
-    throw;
   }
-  InstantReadLeave();
   return R;
 }
 
@@ -223,13 +217,8 @@ void TCustomMemTableVx::WithSortKeys(const std::function<void()>& Body) {
       FSortKeysUsable = false;
     }
   };
-  try {
-    Body();
-  } catch (...) {
-    Done();
-    throw;
-  }
-  Done();
+  TScopeGuard Finish([&] { Done(); });
+  Body();
 }
 
 // The store column and the type an order-by item sorts by: its own column

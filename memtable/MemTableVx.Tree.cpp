@@ -79,19 +79,17 @@ void TMemTableTreeListVx::Assign(TPersistent* Source) {
 void TMemTableTreeListVx::ExpandAll(bool Expand) {
   TMemoryTreeListVx* T = Tree();
   FMemTable->DisableControls();
-  try {
+  {
+    TScopeGuard Resync([&] {
+      FMemTable->ResyncAfterTreeChange(false);
+      FMemTable->EnableControls();
+    });
     if (Expand)
       T->Expand(nullptr, true);
     else
       T->Collapse(nullptr, true);
     T->BuildVisibleItems();
-  } catch (...) {
-    FMemTable->ResyncAfterTreeChange(false);
-    FMemTable->EnableControls();
-    throw;
   }
-  FMemTable->ResyncAfterTreeChange(false);
-  FMemTable->EnableControls();
   if (!Expand && FMemTable->Active()) FMemTable->DoAfterScroll();
 }
 
@@ -135,15 +133,12 @@ bool TMemTableTreeListVx::Locate(const String& KeyFields, const Variant& KeyValu
     std::vector<TBaseTreeNodeVx*> Path;
     for (TBaseTreeNodeVx* P = N; P && P != T->Root(); P = P->Parent()) Path.insert(Path.begin(), P);
     FMemTable->DisableControls();
-    try {
+    {
+      TScopeGuard Enable([&] { FMemTable->EnableControls(); });
       for (TBaseTreeNodeVx* P : Path) P->SetExpanded(true);
       T->BuildVisibleItems();
       FMemTable->SetToRec(R);
-    } catch (...) {
-      FMemTable->EnableControls();
-      throw;
     }
-    FMemTable->EnableControls();
     return true;
   }
   return false;
@@ -283,13 +278,10 @@ bool TCustomMemTableVx::TreeViewNodeExpanding(TBaseTreeNodeVx* Node) {
   // The fields show the node's record while the handler runs.
   const Integer Row = FRecordsView->IndexOfRec(N->Rec());
   InstantReadEnter(FRecordsView->NodeOfRec(N->Rec()), Row);
-  try {
+  {
+    TScopeGuard Leave([&] { InstantReadLeave(); });
     FOnTreeNodeExpanding(this, Row + 1, Allow);
-  } catch (...) {
-    InstantReadLeave();
-    throw;
   }
-  InstantReadLeave();
   return Allow;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "planner/PlannerDataVx.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -117,29 +118,19 @@ void TItemSourceFieldsMapVx::AddAllItems(bool) {
                                       "AllDay",     "ResourceID", "ItemID", "FillColor"};
   TDataSet* DS = FSourceParams ? FSourceParams->DataSet() : nullptr;
   BeginUpdate();
-  try {
-    for (const char* Name : Names) {
-      TItemSourceFieldsMapItemVx* Item = Add();
-      Item->SetPropertyName(Name);
-      if (DS && DS->FindField(Name)) Item->SetDataSetFieldName(Name);
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TScopeGuard End([&] { EndUpdate(); });
+  for (const char* Name : Names) {
+    TItemSourceFieldsMapItemVx* Item = Add();
+    Item->SetPropertyName(Name);
+    if (DS && DS->FindField(Name)) Item->SetDataSetFieldName(Name);
   }
-  EndUpdate();
 }
 
 void TItemSourceFieldsMapVx::BuildItems(TPlannerDataItemVxClass DataItemClass) {
   BeginUpdate();
-  try {
-    for (PPropInfo P : GetPropListAsArray(ClassTypeInfo(DataItemClass), tkProperties))
-      Add()->SetPropertyName(P->Name);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TScopeGuard End([&] { EndUpdate(); });
+  for (PPropInfo P : GetPropListAsArray(ClassTypeInfo(DataItemClass), tkProperties))
+    Add()->SetPropertyName(P->Name);
 }
 
 void TItemSourceFieldsMapVx::InitItems() {

@@ -12,6 +12,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeGuard.h"
 
 namespace vx {
 
@@ -181,26 +182,18 @@ void TPlannerDataItemVx::RestoreSavedValues() {
   std::unique_ptr<TPlannerDataItemVx> Saved = std::move(FSavedValues);
   if (!Saved) return;
   FRestoring = true;
-  try {
+  {
+    TScopeGuard Done([&] { FRestoring = false; });
     AssignProperties(Saved.get());
-  } catch (...) {
-    FRestoring = false;
-    throw;
   }
-  FRestoring = false;
   FReadOnly = FSavedReadOnly;
   FUpdateStatus = FSavedUpdateStatus;
 }
 
 void TPlannerDataItemVx::ResolvePlanItemUpdate() {
   StartApplyChanges();
-  try {
-    if (FSource) FSource->ResolvePlanItemUpdate(this, FUpdateStatus);
-  } catch (...) {
-    FinishApplyChanges();
-    throw;
-  }
-  FinishApplyChanges();
+  TScopeGuard Finish([&] { FinishApplyChanges(); });
+  if (FSource) FSource->ResolvePlanItemUpdate(this, FUpdateStatus);
 }
 
 void TPlannerDataItemVx::StartApplyChanges() {
@@ -506,13 +499,10 @@ void TPlannerDataSourceVx::RemoveItem(TPlannerDataItemVx* Item) {
 
 void TPlannerDataSourceVx::ClearItems() {
   BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { EndUpdate(); });
     while (FItems.Count() > 0) delete static_cast<TPlannerDataItemVx*>(FItems.Last());
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   FLoadedStartDate = 0;
   FLoadedFinishDate = 0;
 }
@@ -626,13 +616,8 @@ void TPlannerDataSourceVx::EnsureDataForPeriod(TDateTime StartDate, TDateTime En
   auto LoadStretch = [this](TDateTime From, TDateTime To, TDateTime Border) {
     TDateTime S = From, F = To;
     BeginUpdate();
-    try {
-      LoadDataForPeriod(From, To, Border, S, F);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    TScopeGuard End([&] { EndUpdate(); });
+    LoadDataForPeriod(From, To, Border, S, F);
   };
   if (StartDate < FLoadedStartDate) {
     LoadStretch(StartDate, FLoadedStartDate, FLoadedStartDate);

@@ -3,6 +3,7 @@
 // resolve at every read.
 
 #include "planner/PlannersVx.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/TypInfo.h"
 #include "platform/vcl/Menus.h"
 
@@ -84,13 +85,8 @@ template <class F>
 void WithoutChangeHandler(TFont* Font, F Assign) {
   TNotifyEvent Handler = Font->OnChange();
   Font->SetOnChange(nullptr);
-  try {
-    Assign();
-  } catch (...) {
-    Font->SetOnChange(std::move(Handler));
-    throw;
-  }
-  Font->SetOnChange(std::move(Handler));
+  TScopeGuard Restore([&] { Font->SetOnChange(std::move(Handler)); });
+  Assign();
 }
 
 }  // namespace
@@ -294,13 +290,8 @@ TResourceCaptionAreaVx::TResourceCaptionAreaVx(TCustomPlannerViewVx* APlannerVie
 
 void TResourceCaptionAreaVx::SetVisible(bool Value) {
   FEnhancedChanges = true;
-  try {
-    TPlannerViewDrawElementVx::SetVisible(Value);
-  } catch (...) {
-    FEnhancedChanges = false;
-    throw;
-  }
-  FEnhancedChanges = false;
+  TScopeGuard Done([&] { FEnhancedChanges = false; });
+  TPlannerViewDrawElementVx::SetVisible(Value);
 }
 
 TColor TResourceCaptionAreaVx::DefaultColor() { return PlannerView()->FixedColor(); }

@@ -432,29 +432,24 @@ void TPreviewBox::GetPageDispaySize(Integer& W, Integer& H) {
 void TPreviewBox::UpdatePageSetup() {
   if (LayoutChanging()) return;
   BeginLayout();
-  try {
-    UpdatePreview();
-    Integer W = 0, H = 0;
-    GetPageDispaySize(W, H);
-    W = std::max(W, 0);
-    H = std::max(H, 0);
-    SetColWidths(0, 100);
-    SetColWidths(2, 100);
-    SetColWidths(1, W);
-    const Integer CW = GridClientWidth();
-    if (W < CW) {
-      SetColWidths(0, (CW - W) / 2);
-      SetColWidths(2, CW - ColWidths(0) - W);
-    } else {
-      SetColWidths(0, 0);
-      SetColWidths(2, 0);
-    }
-    LayOutRows(1, H);
-  } catch (...) {
-    EndLayout();
-    throw;
+  TScopeGuard End([&] { EndLayout(); });
+  UpdatePreview();
+  Integer W = 0, H = 0;
+  GetPageDispaySize(W, H);
+  W = std::max(W, 0);
+  H = std::max(H, 0);
+  SetColWidths(0, 100);
+  SetColWidths(2, 100);
+  SetColWidths(1, W);
+  const Integer CW = GridClientWidth();
+  if (W < CW) {
+    SetColWidths(0, (CW - W) / 2);
+    SetColWidths(2, CW - ColWidths(0) - W);
+  } else {
+    SetColWidths(0, 0);
+    SetColWidths(2, 0);
   }
-  EndLayout();
+  LayOutRows(1, H);
 }
 
 void TPreviewBox::LayOutRows(Integer FirstRow, Integer H) {

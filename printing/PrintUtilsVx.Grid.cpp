@@ -8,6 +8,7 @@
 
 #include "dbctrls/DBCtrlsVx.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/MessageQueue.h"
 #include "printing/BasePrintGridPageSetupDialogVx.h"
@@ -232,13 +233,10 @@ void TBaseGridPrintServiceVx::PrintPageInClientData() {
   FAfterGridOnPageHeight = FGridLogRect.Bottom - LogDataPrintRec().Top;
   // The clip routines take logical units on this canvas.
   HRGN Saved = SelectClipRectangleVx(Canvas(), FGridLogRect);
-  try {
+  {
+    TScopeGuard Restore([&] { RestoreClipRectangleVx(Canvas(), Saved); });
     PrintPageCells(FPageStartCol, FPageFinishCol, FPageStartRow, FPageFinishRow, FGridLogRect);
-  } catch (...) {
-    RestoreClipRectangleVx(Canvas(), Saved);
-    throw;
   }
-  RestoreClipRectangleVx(Canvas(), Saved);
   // The outer borders lie just outside the grid, unclipped.
   if (FPageStartRow > FPageFinishRow || FPageStartCol > FPageFinishCol) return;
   Integer X = FGridLogRect.Left;
@@ -426,38 +424,33 @@ void TBaseGridPrintServiceVx::PrintDataRichOutContent(const String& Text, Intege
     StartOffset = 0;
     ++FExtraPageCount;
   };
-  try {
-    Integer Position = 0;
-    while (Position >= 0 && Position < Length) {
-      TRect R = LogDataPrintRec();
-      R.Top += StartOffset;
-      FORMATRANGE Range;
-      Range.hdc = Canvas()->Handle();
-      Range.hdcTarget = Range.hdc;
-      Range.rc = TRect(R.Left * 1440 / X, R.Top * 1440 / Y, R.Right * 1440 / X, R.Bottom * 1440 / Y);
-      Range.rcPage = Range.rc;
-      Range.chrg.cpMin = Position;
-      Range.chrg.cpMax = -1;
-      const Integer Next = Integer(SendMessage(Wnd, EM_FORMATRANGE, Render ? 1 : 0, reinterpret_cast<LPARAM>(&Range)));
-      OnPageHeight = Integer(Int64(Range.rc.Bottom) * Y / 1440 - Int64(Range.rc.Top) * Y / 1440);
-      FullHeight += OnPageHeight;
-      if (Next <= Position && Next >= 0) {
-        // Nothing more fitted. Below the grid a fresh page may hold it;
-        // at a page's top it never fits, and the rest is cut.
-        if (StartOffset > 0) {
-          PageBreak();
-          continue;
-        }
-        break;
+  TScopeGuard Release([&] { SendMessage(Wnd, EM_FORMATRANGE, 0, 0); });
+  Integer Position = 0;
+  while (Position >= 0 && Position < Length) {
+    TRect R = LogDataPrintRec();
+    R.Top += StartOffset;
+    FORMATRANGE Range;
+    Range.hdc = Canvas()->Handle();
+    Range.hdcTarget = Range.hdc;
+    Range.rc = TRect(R.Left * 1440 / X, R.Top * 1440 / Y, R.Right * 1440 / X, R.Bottom * 1440 / Y);
+    Range.rcPage = Range.rc;
+    Range.chrg.cpMin = Position;
+    Range.chrg.cpMax = -1;
+    const Integer Next = Integer(SendMessage(Wnd, EM_FORMATRANGE, Render ? 1 : 0, reinterpret_cast<LPARAM>(&Range)));
+    OnPageHeight = Integer(Int64(Range.rc.Bottom) * Y / 1440 - Int64(Range.rc.Top) * Y / 1440);
+    FullHeight += OnPageHeight;
+    if (Next <= Position && Next >= 0) {
+      // Nothing more fitted. Below the grid a fresh page may hold it;
+      // at a page's top it never fits, and the rest is cut.
+      if (StartOffset > 0) {
+        PageBreak();
+        continue;
       }
-      Position = Next;
-      if (Position >= 0 && Position < Length) PageBreak();
+      break;
     }
-  } catch (...) {
-    SendMessage(Wnd, EM_FORMATRANGE, 0, 0);
-    throw;
+    Position = Next;
+    if (Position >= 0 && Position < Length) PageBreak();
   }
-  SendMessage(Wnd, EM_FORMATRANGE, 0, 0);
 }
 
 // ---------------------------------------------------------------------------

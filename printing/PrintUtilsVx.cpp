@@ -11,6 +11,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
@@ -114,13 +115,8 @@ void DrawRichTextVx(TCanvas* Canvas, const String& RtfText, const TRect& Rect) {
   Range.rcPage = Range.rc;
   Range.chrg.cpMin = 0;
   Range.chrg.cpMax = -1;
-  try {
-    SendRich(Edit, EM_FORMATRANGE, 1, &Range);
-  } catch (...) {
-    SendRich(Edit, EM_FORMATRANGE, 0, nullptr);
-    throw;
-  }
-  SendRich(Edit, EM_FORMATRANGE, 0, nullptr);
+  TScopeGuard Release([&] { SendRich(Edit, EM_FORMATRANGE, 0, nullptr); });
+  SendRich(Edit, EM_FORMATRANGE, 1, &Range);
 }
 
 String ResetRichtextAlignment(const String& RtfText, TAlignment Alignment) {

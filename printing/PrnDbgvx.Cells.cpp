@@ -16,6 +16,7 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
@@ -294,24 +295,17 @@ void TPrintDBGridVx::DrawClipped(TCustomImageList* ImageList, TVirtualPrinter* V
     DeleteObject(ClipRgn);
   }
   Canvas->Lock();
-  try {
-    const TCopyMode SavedMode = Canvas->CopyMode();
-    Canvas->SetCopyMode(cmSrcCopy);
-    Canvas->StretchDraw(Image, &Bitmap);
-    Canvas->SetCopyMode(SavedMode);
-  } catch (...) {
+  TScopeGuard Restore([&] {
     Canvas->Unlock();
     if (Outside) {
       SelectClipRgn(DC, HadClip ? Saved : nullptr);
       DeleteObject(Saved);
     }
-    throw;
-  }
-  Canvas->Unlock();
-  if (Outside) {
-    SelectClipRgn(DC, HadClip ? Saved : nullptr);
-    DeleteObject(Saved);
-  }
+  });
+  const TCopyMode SavedMode = Canvas->CopyMode();
+  Canvas->SetCopyMode(cmSrcCopy);
+  Canvas->StretchDraw(Image, &Bitmap);
+  Canvas->SetCopyMode(SavedMode);
 }
 
 

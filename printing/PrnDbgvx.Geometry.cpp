@@ -9,6 +9,7 @@
 #include "dbgrid/DBGridVx.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Gdi.h"
@@ -145,19 +146,14 @@ void TPrintDBGridVxRun::CalcColumnWidths() {
       InitPolyBookmark(Position);
       {
         TCursorSaver Hourglass(crHourGlass);
-        try {
-          while (!Position.Eof) {
-            for (Integer I = 0; I < N; ++I) {
-              const Integer Need = MeasureCellWidth(I, Position);
-              ColWidths[std::size_t(I)] = std::max(ColWidths[std::size_t(I)], Need);
-            }
-            SetNextPolyBookmark(Position);
+        TScopeGuard Leave([&] { LeaveGroupRow(); });
+        while (!Position.Eof) {
+          for (Integer I = 0; I < N; ++I) {
+            const Integer Need = MeasureCellWidth(I, Position);
+            ColWidths[std::size_t(I)] = std::max(ColWidths[std::size_t(I)], Need);
           }
-        } catch (...) {
-          LeaveGroupRow();
-          throw;
+          SetNextPolyBookmark(Position);
         }
-        LeaveGroupRow();
       }
       DataSet->First();
     } catch (...) {

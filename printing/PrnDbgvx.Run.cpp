@@ -14,6 +14,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -199,20 +200,17 @@ void TPrintDBGridVxRun::CountPages() {
   PageCount = 1;
   TCursor Saved = Screen()->Cursor();
   Screen()->SetCursor(crHourGlass);
-  try {
+  {
+    TScopeGuard Done([&] {
+      CalcInfoMode = false;
+      Screen()->SetCursor(Saved);
+      FreeRenderCanvas();
+    });
     CreateRenderCanvas();
     ResetPrinterCanvas();
     CalcInfoMode = true;
     PrintOutInfo();
-  } catch (...) {
-    CalcInfoMode = false;
-    Screen()->SetCursor(Saved);
-    FreeRenderCanvas();
-    throw;
   }
-  CalcInfoMode = false;
-  Screen()->SetCursor(Saved);
-  FreeRenderCanvas();
   ResetPrinterCanvas();
 }
 
@@ -626,29 +624,24 @@ void TPrintDBGridVxRun::PrintRichText(TStringsVx* Text) {
   Range.chrg.cpMin = 0;
   Range.chrg.cpMax = -1;
   Edit->Perform(EM_FORMATRANGE, 0, 0);
-  try {
-    for (;;) {
-      Range.rc = Base;
-      Range.rc.Top += ToTwips(VertOffset, PrinterPPIY);
-      Range.rcPage = Range.rc;
-      Range.hdc = Canvas->Handle();
-      // Without printers the recorder has no device of its own to format for.
-      TStrings* Printers = VPrinter->Printers();
-      Range.hdcTarget = Printers && Printers->Count() > 0 ? VPrinter->Handle() : Range.hdc;
-      const Integer Next = Integer(Edit->Perform(EM_FORMATRANGE, WPARAM(Render), reinterpret_cast<LPARAM>(&Range)));
-      if (Next == 0) break;
-      VertOffset = FromTwips(Range.rc.Bottom, PrinterPPIY) - ContentRect.Top;
-      // A pass that takes nothing more ends the text: the rest is cut off.
-      if (Next <= Range.chrg.cpMin || Next >= Length || Next == -1) break;
-      Range.chrg.cpMin = Next;
-      VPrinter_NewPage();
-      VertOffset = 0;
-    }
-  } catch (...) {
-    Edit->Perform(EM_FORMATRANGE, 0, 0);
-    throw;
+  TScopeGuard Release([&] { Edit->Perform(EM_FORMATRANGE, 0, 0); });
+  for (;;) {
+    Range.rc = Base;
+    Range.rc.Top += ToTwips(VertOffset, PrinterPPIY);
+    Range.rcPage = Range.rc;
+    Range.hdc = Canvas->Handle();
+    // Without printers the recorder has no device of its own to format for.
+    TStrings* Printers = VPrinter->Printers();
+    Range.hdcTarget = Printers && Printers->Count() > 0 ? VPrinter->Handle() : Range.hdc;
+    const Integer Next = Integer(Edit->Perform(EM_FORMATRANGE, WPARAM(Render), reinterpret_cast<LPARAM>(&Range)));
+    if (Next == 0) break;
+    VertOffset = FromTwips(Range.rc.Bottom, PrinterPPIY) - ContentRect.Top;
+    // A pass that takes nothing more ends the text: the rest is cut off.
+    if (Next <= Range.chrg.cpMin || Next >= Length || Next == -1) break;
+    Range.chrg.cpMin = Next;
+    VPrinter_NewPage();
+    VertOffset = 0;
   }
-  Edit->Perform(EM_FORMATRANGE, 0, 0);
 }
 
 }  // namespace vx

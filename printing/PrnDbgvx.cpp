@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/RichText.h"
 #include "platform/win/Messages.h"
@@ -451,25 +452,15 @@ void TRichEditStrings::EnableChange(bool Value) {
 
 void TRichEditStrings::SetTextStr(const String& Value) {
   EnableChange(false);
-  try {
-    TStringsVx::SetTextStr(Value);
-  } catch (...) {
-    EnableChange(true);
-    throw;
-  }
-  EnableChange(true);
+  TScopeGuard Enable([&] { EnableChange(true); });
+  TStringsVx::SetTextStr(Value);
 }
 
 void TRichEditStrings::AddStrings(TStrings* Strings) {
   TNotifyEvent Saved = FRichEdit->OnChange();
   FRichEdit->SetOnChange(nullptr);
-  try {
-    TStringsVx::AddStrings(Strings);
-  } catch (...) {
-    FRichEdit->SetOnChange(std::move(Saved));
-    throw;
-  }
-  FRichEdit->SetOnChange(std::move(Saved));
+  TScopeGuard Restore([&] { FRichEdit->SetOnChange(std::move(Saved)); });
+  TStringsVx::AddStrings(Strings);
 }
 
 Integer TRichEditStrings::Replace(const String& SearchStr, const String& ReplaceStr, Integer StartPos,

@@ -362,13 +362,10 @@ void TCustomDropDownFormVx::ExecuteNomodal(const TRect& RelativePosRect, TContro
   InitForm(nullptr, DynParams);
   SetModalResult(mrNone);
   FShowing = true;
-  try {
+  {
+    TScopeGuard Done([&] { FShowing = false; });
     TForm::Show();
-  } catch (...) {
-    FShowing = false;
-    throw;
   }
-  FShowing = false;
   FCallbackProc = std::move(CallbackProc);
 }
 

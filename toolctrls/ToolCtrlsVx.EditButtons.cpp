@@ -587,13 +587,10 @@ void TEditButtonControlVx::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 void TEditButtonControlVx::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const bool NoClick = IsUpDownStyleVx(FStyle) && State() != bsDown;
   FNoClickEvent = NoClick;
-  try {
+  {
+    TScopeGuard Done([&] { FNoClickEvent = false; });
     TSpeedButton::MouseUp(Button, Shift, NoClick ? -1 : X, NoClick ? -1 : Y);
-  } catch (...) {
-    FNoClickEvent = false;
-    throw;
   }
-  FNoClickEvent = false;
   UpdateDownButtonNum(X, Y);
   if (FTimer && FTimer->Enabled()) FTimer->SetEnabled(false);
 }

@@ -29,6 +29,7 @@
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/Persistent.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Types.h"
 #include "platform/rtl/Variant.h"
@@ -1140,13 +1141,8 @@ inline void AssignFontQuietly(TFont* Target, TFont* Source) {
   if (Source == Target) return;
   TNotifyEvent Saved = Target->OnChange();
   Target->SetOnChange(nullptr);
-  try {
-    Target->Assign(Source);
-  } catch (...) {
-    Target->SetOnChange(Saved);
-    throw;
-  }
-  Target->SetOnChange(Saved);
+  TScopeGuard Restore([&] { Target->SetOnChange(Saved); });
+  Target->Assign(Source);
 }
 
 // The check-box glyph's size (GetCheckSize sets them) and the flat size.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/Fields.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "vertgrid/DBVertGridsVx.h"
 
 namespace vx {
@@ -713,18 +714,15 @@ void TDBVertGridRowsVx::SetSortOrder(TDBVertGridRowsSortOrderVx Value) {
   const TDBVertGridRowsSortOrderVx Old = FSortOrder;
   FSortOrder = Value;
   BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { EndUpdate(); });
     FOrdersItemsObsolete = true;
     // Leaving index order: each row remembers where it stood.
     if (Old == vgsoByFieldRowIndexVx)
       for (Integer I = 0; I < Count(); ++I) static_cast<TFieldRowVx*>(TGridAxisBarsVx::Items(I))->FSrcItemIndex = I;
     ResortOrderedItems();
     FOrdersItemsObsolete = false;
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   if (TCustomDBVertGridVx* G = GetGrid(); G && !G->IsDestroying()) G->RowsSortOrderChanged();
 }
 
@@ -732,31 +730,27 @@ void TDBVertGridRowsVx::ResortOrderedItems() {
   const bool SavedInternal = FInternalUpdating;
   FInternalUpdating = true;
   BeginUpdate();
-  try {
-    FOrderedList->Clear();
-    for (Integer I = 0; I < Count(); ++I) {
-      auto* Row = static_cast<TFieldRowVx*>(TGridAxisBarsVx::Items(I));
-      FOrderedList->AddObject(Row->RowLabel()->Caption(), Row);
-    }
-    const TDBVertGridRowsSortOrderVx Order = FSortOrder;
-    FOrderedList->CustomSort([Order](TStringList* List, Integer A, Integer B) -> Integer {
-      if (Order == vgsoByFieldRowIndexVx) {
-        const Integer X = static_cast<TFieldRowVx*>(List->Objects(A))->FSrcItemIndex;
-        const Integer Y = static_cast<TFieldRowVx*>(List->Objects(B))->FSrcItemIndex;
-        return X < Y ? -1 : (X > Y ? 1 : 0);
-      }
-      const Integer C = CompareCaptionsAsciiNoCase(List->Strings(A), List->Strings(B));
-      return Order == vgsoByFieldRowCaptionDescVx ? -C : C;
-    });
-    for (Integer I = 0; I < FOrderedList->Count(); ++I)
-      static_cast<TFieldRowVx*>(FOrderedList->Objects(I))->SetIndex(I);
-  } catch (...) {
+  TScopeGuard End([&] {
     EndUpdate();
     FInternalUpdating = SavedInternal;
-    throw;
+  });
+  FOrderedList->Clear();
+  for (Integer I = 0; I < Count(); ++I) {
+    auto* Row = static_cast<TFieldRowVx*>(TGridAxisBarsVx::Items(I));
+    FOrderedList->AddObject(Row->RowLabel()->Caption(), Row);
   }
-  EndUpdate();
-  FInternalUpdating = SavedInternal;
+  const TDBVertGridRowsSortOrderVx Order = FSortOrder;
+  FOrderedList->CustomSort([Order](TStringList* List, Integer A, Integer B) -> Integer {
+    if (Order == vgsoByFieldRowIndexVx) {
+      const Integer X = static_cast<TFieldRowVx*>(List->Objects(A))->FSrcItemIndex;
+      const Integer Y = static_cast<TFieldRowVx*>(List->Objects(B))->FSrcItemIndex;
+      return X < Y ? -1 : (X > Y ? 1 : 0);
+    }
+    const Integer C = CompareCaptionsAsciiNoCase(List->Strings(A), List->Strings(B));
+    return Order == vgsoByFieldRowCaptionDescVx ? -C : C;
+  });
+  for (Integer I = 0; I < FOrderedList->Count(); ++I)
+    static_cast<TFieldRowVx*>(FOrderedList->Objects(I))->SetIndex(I);
 }
 
 void TDBVertGridRowsVx::CheckResortItems() {

@@ -6,6 +6,7 @@
 
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/win/Clipboard.h"
@@ -125,13 +126,10 @@ void TCustomDBVertGridVx::RowTab(bool Forward) {
     TCustomForm* Form = GetParentForm(this);
     if (!Form) return;
     FActualNextControlSelecting = true;
-    try {
+    {
+      TScopeGuard Done([&] { FActualNextControlSelecting = false; });
       Form->SelectNext(Forward ? static_cast<TWinControl*>(FLastTabControl) : FFirstTabControl, Forward, true);
-    } catch (...) {
-      FActualNextControlSelecting = false;
-      throw;
     }
-    FActualNextControlSelecting = false;
     return;
   }
   if (Forward) {
@@ -300,13 +298,10 @@ void TCustomDBVertGridVx::KeyDown(Word& Key, TShiftState Shift) {
       // The base grid's handling would raise OnKeyDown a second time.
       TKeyEvent Saved = OnKeyDown();
       SetOnKeyDown(nullptr);
-      try {
+      {
+        TScopeGuard Restore([&] { SetOnKeyDown(std::move(Saved)); });
         TCustomDBAxisGridVx::KeyDown(Key, Shift);
-      } catch (...) {
-        SetOnKeyDown(std::move(Saved));
-        throw;
       }
-      SetOnKeyDown(std::move(Saved));
       break;
     }
     case VK_INSERT:

@@ -114,7 +114,8 @@ void TCustomDBVertGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Inte
   const bool Live = !Designing && DataLink()->Active();
   if (Live) {
     BeginUpdate();
-    try {
+    {
+      TScopeGuard End([&] { EndUpdate(); });
       DataLink()->UpdateRecord();
       HideEditor();
       const TGridCoord Old{Col(), Row()};
@@ -132,11 +133,7 @@ void TCustomDBVertGridVx::MouseDown(TMouseButton Button, TShiftState Shift, Inte
                      (Cell.X < DataColOffset() ||
                       (Cell.X == DataColOffset() && FAllowedSelections.Contains(vgstRectangleVx)));
       }
-    } catch (...) {
-      EndUpdate();
-      throw;
     }
-    EndUpdate();
 
     // A press on a category row's sign expands or collapses it; with Ctrl
     // alone of Shift, Alt and Ctrl the whole tree.
@@ -511,13 +508,10 @@ void TCustomDBVertGridVx::WndProc(TMessage& Message) {
       }
       // The grid's own handlers, past the axis grid's window procedure.
       SetControlState(ControlState() + TControlState{csLButtonDown});
-      try {
+      {
+        TScopeGuard Release([&] { SetControlState(ControlState() - TControlState{csLButtonDown}); });
         Dispatch(Message);
-      } catch (...) {
-        SetControlState(ControlState() - TControlState{csLButtonDown});
-        throw;
       }
-      SetControlState(ControlState() - TControlState{csLButtonDown});
       return;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "foundation/VexorLangConsts.h"
 #include "foundation/VexorVCL.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "vertgrid/DBVertGridsVx.h"
 
 namespace vx {
@@ -76,7 +77,8 @@ bool TDBVertGridSearchPanelVx::Scan(TPoint Start, TPoint Stop, Integer Step) {
   if (!FGrid) return false;
   const Integer Cols = FGrid->ColCount();
   bool Found = false;
-  try {
+  {
+    TScopeGuard Paint([&] { Repaint(); });
     const Integer From = Start.Y * Cols + Start.X;
     const Integer To = Stop.Y * Cols + Stop.X;
     for (Integer K = From; Step > 0 ? K <= To : K >= To; K += Step)
@@ -84,11 +86,7 @@ bool TDBVertGridSearchPanelVx::Scan(TPoint Start, TPoint Stop, Integer Step) {
         Found = true;
         break;
       }
-  } catch (...) {
-    Repaint();
-    throw;
   }
-  Repaint();
   return Found;
 }
 

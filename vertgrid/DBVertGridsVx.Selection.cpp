@@ -179,27 +179,22 @@ void TDBVertGridSelectionVx::Clear() {
   const auto ShowEditorAgain = [this] {
     if (FGrid && FGrid->Options().Contains(dgvhAlwaysShowEditor) && FGrid->CanEditorMode()) FGrid->ShowEditor();
   };
-  try {
-    switch (Former) {
-      case vgstRowsVx:
-        FRows->Clear();
-        break;
-      case vgstRectangleVx:
-        FAnchorRowIndex = -1;
-        FShipRowIndex = -1;
-        SelectionChanged();
-        break;
-      case vgstAllVx:
-        SelectionChanged();
-        break;
-      case vgstNonVx:
-        break;
-    }
-  } catch (...) {
-    ShowEditorAgain();
-    throw;
+  TScopeGuard Again([&] { ShowEditorAgain(); });
+  switch (Former) {
+    case vgstRowsVx:
+      FRows->Clear();
+      break;
+    case vgstRectangleVx:
+      FAnchorRowIndex = -1;
+      FShipRowIndex = -1;
+      SelectionChanged();
+      break;
+    case vgstAllVx:
+      SelectionChanged();
+      break;
+    case vgstNonVx:
+      break;
   }
-  ShowEditorAgain();
 }
 
 void TDBVertGridSelectionVx::SelectAll() {

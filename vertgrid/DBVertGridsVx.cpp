@@ -236,14 +236,10 @@ void TCustomDBVertGridVx::MoveCurRow(Integer ARow, Integer Direction) {
   if (ARow == Row()) return;
   const Integer OldRow = Row();
   if (!FInColExit) {
-    FInColExit = true;
-    try {
+    {
+      TScopedFlag Exiting(FInColExit);
       FieldRowExit();
-    } catch (...) {
-      FInColExit = false;
-      throw;
     }
-    FInColExit = false;
     if (Row() != OldRow) return;
   }
   if (!FOptions.Contains(dgvhAlwaysShowEditor)) HideEditor();
@@ -680,13 +676,10 @@ void TCustomDBVertGridVx::CMChanged(TMessage& Message) {
 
 void TCustomDBVertGridVx::CreateWnd() {
   BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { EndUpdate(); });
     TCustomDBAxisGridVx::CreateWnd();
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   const Integer H = CalcStdDefaultRowHeight();
   const Integer W = InplaceEditorButtonWidth();
   if (static_cast<Integer>(std::lround(W * 3.0 / 2.0)) < H)

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/db/FMTBcd.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "xlsx/XlsPackagePartsVx.h"
 #include "xlsx/XlsFileWritersVx.h"
 
@@ -225,15 +226,12 @@ void TXlsxFileWriterVx::WriteSheetXML(Integer SheetIndex, TXmlDocument& Doc) {
     WriteColumnsSec(SheetIndex, cols);
     if (cols.ChildCount() == 0) root.DeleteChild("cols");
   }
-  try {
+  {
+    TScopeGuard Release([&] { ReleaseRowCells(); });
     FZipFileProvider->AddFileFromWriter("xl/worksheets/sheet" + IntText(SheetIndex + 1) + ".xml", [&](TStream& Out) {
       MergeSheetXMLAndRowsSream(Doc, [&](TStream& RowsOut) { WriteRows(SheetIndex, RowsOut); }, Out);
     });
-  } catch (...) {
-    ReleaseRowCells();
-    throw;
   }
-  ReleaseRowCells();
   FSheetIndex = -1;
   FSheet = nullptr;
 }

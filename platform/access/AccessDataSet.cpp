@@ -120,17 +120,12 @@ void TAccessDataSet::ExecStoredProc(const String& Name) {
   const String Object = AccessObjectName(C, Name);
   const String SQL = ResultMarker.empty() ? C->ProcedureCallSQL(Object, Markers)
                                           : C->FunctionCallSQL(Object, Markers, ResultMarker);
-  const bool Check = FParamCheck;
-  FParamCheck = true;
   bool HasRows = false;
   std::unique_ptr<TEngineStatement> S;
-  try {
+  {
+    TScopedFlag Checking(FParamCheck);
     ExecuteCommand(SQL, HasRows, S);
-  } catch (...) {
-    FParamCheck = Check;
-    throw;
   }
-  FParamCheck = Check;
   ReturnOutputs(*S, HasRows);
   FRowsAffected = S->RowsAffected();
 }

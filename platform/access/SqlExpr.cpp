@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -191,13 +192,10 @@ void TCustomSQLDataSet::InternalOpen() {
 Integer TCustomSQLDataSet::ExecSQL(bool ExecDirect) {
   const bool Check = ParamCheck();
   if (ExecDirect) SetParamCheck(false);
-  try {
+  {
+    TScopeGuard Restore([&] { SetParamCheck(Check); });
     TAccessDataSet::ExecSQL();
-  } catch (...) {
-    SetParamCheck(Check);
-    throw;
   }
-  SetParamCheck(Check);
   return static_cast<Integer>(RowsAffected());
 }
 

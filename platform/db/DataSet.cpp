@@ -266,14 +266,11 @@ void AddDefsFromFields(TFieldDefs* Defs, const TFields* Fields) {
 
 void TDataSet::InitFieldDefsFromFields() {
   FFieldDefs->BeginUpdate();
-  try {
+  {
+    TScopeGuard End([&] { FFieldDefs->EndUpdate(); });
     FFieldDefs->Clear();
     AddDefsFromFields(FFieldDefs.get(), FFields.get());
-  } catch (...) {
-    FFieldDefs->EndUpdate();
-    throw;
   }
-  FFieldDefs->EndUpdate();
   FFieldDefs->SetUpdated(true);
 }
 
@@ -758,17 +755,15 @@ void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
-  try {
+  {
+    TScopeGuard Changed([&] {
+      FBOF = true;
+      DataEvent(deDataSetChange, 0);
+    });
     InternalFirst();
     GetNextRecord();
     GetNextRecords();
-  } catch (...) {
-    FBOF = true;
-    DataEvent(deDataSetChange, 0);
-    throw;
   }
-  FBOF = true;
-  DataEvent(deDataSetChange, 0);
   DoAfterScroll();
 }
 
@@ -777,17 +772,15 @@ void TDataSet::Last() {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
-  try {
+  {
+    TScopeGuard Changed([&] {
+      FEOF = true;
+      DataEvent(deDataSetChange, 0);
+    });
     InternalLast();
     GetPriorRecord();
     GetPriorRecords();
-  } catch (...) {
-    FEOF = true;
-    DataEvent(deDataSetChange, 0);
-    throw;
   }
-  FEOF = true;
-  DataEvent(deDataSetChange, 0);
   DoAfterScroll();
 }
 
@@ -799,49 +792,45 @@ Integer TDataSet::MoveBy(Integer Distance) {
     FBOF = false;
     FEOF = false;
     Integer ScrollCount = 0;
-    try {
-      while (Distance > 0) {
-        if (FActiveRecord < FRecordCount - 1) {
-          ++FActiveRecord;
-        } else {
-          bool Full = FRecordCount >= FBufferCount;
-          if (!GetNextRecord()) {
-            FEOF = true;
-            break;
-          }
-          // A window that was not full grew at its end: move onto the new row.
-          if (Full)
-            --ScrollCount;
-          else
-            ++FActiveRecord;
-        }
-        --Distance;
-        ++Result;
-      }
-      while (Distance < 0) {
-        if (FActiveRecord > 0) {
-          --FActiveRecord;
-        } else {
-          bool Full = FRecordCount >= FBufferCount;
-          if (!GetPriorRecord()) {
-            FBOF = true;
-            break;
-          }
-          if (Full)
-            ++ScrollCount;
-          else
-            --FActiveRecord;
-        }
-        ++Distance;
-        --Result;
-      }
-    } catch (...) {
+    TScopeGuard Scrolled([&] {
       DataEvent(deDataSetScroll, ScrollCount);
       DoAfterScroll();
-      throw;
+    });
+    while (Distance > 0) {
+      if (FActiveRecord < FRecordCount - 1) {
+        ++FActiveRecord;
+      } else {
+        bool Full = FRecordCount >= FBufferCount;
+        if (!GetNextRecord()) {
+          FEOF = true;
+          break;
+        }
+        // A window that was not full grew at its end: move onto the new row.
+        if (Full)
+          --ScrollCount;
+        else
+          ++FActiveRecord;
+      }
+      --Distance;
+      ++Result;
     }
-    DataEvent(deDataSetScroll, ScrollCount);
-    DoAfterScroll();
+    while (Distance < 0) {
+      if (FActiveRecord > 0) {
+        --FActiveRecord;
+      } else {
+        bool Full = FRecordCount >= FBufferCount;
+        if (!GetPriorRecord()) {
+          FBOF = true;
+          break;
+        }
+        if (Full)
+          ++ScrollCount;
+        else
+          --FActiveRecord;
+      }
+      ++Distance;
+      --Result;
+    }
   }
   return Result;
 }
@@ -1303,16 +1292,14 @@ bool TDataSet::RecordFilter(TRecordBuffer Buffer) {
   TDataSetState Saved = SetTempState(dsFilter);
   TRecordBuffer SavedBuf = FFilterBuffer;
   FFilterBuffer = Buffer;
-  try {
+  {
+    TScopeGuard Restore([&] {
+      FFilterBuffer = SavedBuf;
+      RestoreState(Saved);
+    });
     Accept = FilterAcceptsBuffer();
     if (Accept && FOnFilterRecord) FOnFilterRecord(this, Accept);
-  } catch (...) {
-    FFilterBuffer = SavedBuf;
-    RestoreState(Saved);
-    throw;
   }
-  FFilterBuffer = SavedBuf;
-  RestoreState(Saved);
   return Accept;
 }
 
@@ -1325,7 +1312,8 @@ bool TDataSet::FindRecord(bool Restart, bool GoForward) {
   FFound = false;
   TBookmark Start = GetBookmark();
   FFiltered = true;
-  try {
+  {
+    TScopeGuard Restore([&] { FFiltered = OldFiltered; });
     UpdateCursorPos();
     if (Restart) {
       if (GoForward)
@@ -1339,11 +1327,7 @@ bool TDataSet::FindRecord(bool Restart, bool GoForward) {
       FFiltered = OldFiltered;
       Resync({rmExact, rmCenter});
     }
-  } catch (...) {
-    FFiltered = OldFiltered;
-    throw;
   }
-  FFiltered = OldFiltered;
   if (!FFound) {
     CursorPosChanged();
     if (!Start.empty() && BookmarkValid(Start)) {
@@ -1396,7 +1380,12 @@ bool TDataSet::ScanFor(const std::vector<TField*>& Keys, const Variant& KeyValue
   TDataSetState Saved = SetTempState(dsFilter);
   TRecordBuffer SavedBuf = FFilterBuffer;
   FFilterBuffer = Spare;
-  try {
+  {
+    TScopeGuard Restore([&] {
+      FFilterBuffer = SavedBuf;
+      RestoreState(Saved);
+      CursorPosChanged();
+    });
     CursorPosChanged();
     InternalFirst();
     while (GetRecord(Spare, gmNext, true) == grOK) {
@@ -1408,15 +1397,7 @@ bool TDataSet::ScanFor(const std::vector<TField*>& Keys, const Variant& KeyValue
         break;
       }
     }
-  } catch (...) {
-    FFilterBuffer = SavedBuf;
-    RestoreState(Saved);
-    CursorPosChanged();
-    throw;
   }
-  FFilterBuffer = SavedBuf;
-  RestoreState(Saved);
-  CursorPosChanged();
   if (Found && Move) {
     TBookmark B;
     GetBookmarkData(Spare, B);
@@ -1452,7 +1433,11 @@ Variant TDataSet::Lookup(const String& KeyFields, const Variant& KeyValues, cons
   TRecordBuffer SavedBuf = FFilterBuffer;
   FFilterBuffer = FBuffers[static_cast<std::size_t>(FRecordCount)];
   Variant R;
-  try {
+  {
+    TScopeGuard Restore([&] {
+      FFilterBuffer = SavedBuf;
+      RestoreState(Saved);
+    });
     if (Results.size() == 1)
       R = Results[0]->Value();
     else {
@@ -1460,13 +1445,7 @@ Variant TDataSet::Lookup(const String& KeyFields, const Variant& KeyValues, cons
       for (TField* F : Results) V.push_back(F->Value());
       R = VarArrayOf(V);
     }
-  } catch (...) {
-    FFilterBuffer = SavedBuf;
-    RestoreState(Saved);
-    throw;
   }
-  FFilterBuffer = SavedBuf;
-  RestoreState(Saved);
   return R;
 }
 

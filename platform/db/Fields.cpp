@@ -390,13 +390,10 @@ Variant TField::OldValue() const {
   if (!FDataSet) return Null();
   TDataSetState Saved = FDataSet->SetTempState(dsOldValue);
   Variant V;
-  try {
+  {
+    TScopeGuard Restore([&] { FDataSet->RestoreState(Saved); });
     V = GetAsVariant();
-  } catch (...) {
-    FDataSet->RestoreState(Saved);
-    throw;
   }
-  FDataSet->RestoreState(Saved);
   return V;
 }
 

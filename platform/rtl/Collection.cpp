@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace vx {
@@ -169,14 +170,11 @@ void TCollection::Assign(TPersistent* Source) {
   if (auto* Src = dynamic_cast<TCollection*>(Source)) {
     if (Src == this) return;  // clearing first would lose the items
     BeginUpdate();
-    try {
+    {
+      TScopeGuard End([&] { EndUpdate(); });
       Clear();
       for (TCollectionItem* Item : Src->FItems) Add()->Assign(Item);
-    } catch (...) {
-      EndUpdate();
-      throw;
     }
-    EndUpdate();
     return;
   }
   inherited::Assign(Source);

@@ -1007,7 +1007,11 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
     return Error(E.Message());
   };
 
-  try {
+  {
+    TScopeGuard Restore([&] {
+      FParent = OldParent;
+      FLookupRoot = OldLookupRoot;
+    });
     if (!Result) {
       if (Flags.Contains(ffInherited)) {
         try {
@@ -1063,13 +1067,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
         throw;
       }
     }
-  } catch (...) {
-    FParent = OldParent;
-    FLookupRoot = OldLookupRoot;
-    throw;
   }
-  FParent = OldParent;
-  FLookupRoot = OldLookupRoot;
   return Result;
 }
 

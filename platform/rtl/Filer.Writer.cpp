@@ -411,15 +411,13 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* PropInfo) {
     const String OldPath = FPropPath;
     FPropPath += PropInfo->Name + ".";
     FAncestor = dynamic_cast<TPersistent*>(AncestorValue);
-    try {
+    {
+      TScopeGuard Restore([&] {
+        FAncestor = OldAncestor;
+        FPropPath = OldPath;
+      });
       WriteProperties(Persistent);
-    } catch (...) {
-      FAncestor = OldAncestor;
-      FPropPath = OldPath;
-      throw;
     }
-    FAncestor = OldAncestor;
-    FPropPath = OldPath;
     if (auto* Collection = dynamic_cast<TCollection*>(Persistent)) {
       if (!HasAncestor ||
           !CollectionsEqual(Collection, dynamic_cast<TCollection*>(AncestorValue), FRoot, FRootAncestor)) {
@@ -653,7 +651,8 @@ void TWriter::WriteData(TComponent* Instance) {
     FLookupRoot = OldLookupRoot;
     FRootAncestor = OldRootAncestor;
   };
-  try {
+  {
+    TScopeGuard Again([&] { Restore(); });
     FAncestorList = nullptr;
     FAncestorPos = 0;
     FChildPos = 0;
@@ -672,11 +671,7 @@ void TWriter::WriteData(TComponent* Instance) {
       Instance->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
       FAncestorList = nullptr;
     }
-  } catch (...) {
-    Restore();
-    throw;
   }
-  Restore();
   WriteListEnd();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"
@@ -516,18 +517,17 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
                                !Instance->ComponentState().Contains(csLoading);
   if (LocalizeLoading) BeginGlobalLoading();
   bool Result = false;
-  try {
+  {
+    TScopeGuard End([&] {
+      if (LocalizeLoading) EndGlobalLoading();
+    });
     for (auto It = Classes.rbegin(); It != Classes.rend(); ++It) {
       HINSTANCE Module = FindResourceHInstance(FindClassHInstance(*It));
       TComponent* Target = Instance;
       if (InternalReadComponentRes((*It)->ClassName(), Module, Target)) Result = true;
     }
     if (LocalizeLoading) NotifyGlobalLoading();
-  } catch (...) {
-    if (LocalizeLoading) EndGlobalLoading();
-    throw;
   }
-  if (LocalizeLoading) EndGlobalLoading();
   return Result;
 }
 

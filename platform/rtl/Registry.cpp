@@ -17,6 +17,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StoreFiles.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -1432,14 +1433,11 @@ void TRegIniFile::WriteSectionStrings(const String& Section, const std::vector<s
   // The writes are held back and saved together.
   const bool Lazy = LazyWrite();
   SetLazyWrite(true);
-  try {
+  {
+    TScopeGuard Restore([&] { SetLazyWrite(Lazy); });
     if (EraseFirst) EraseSection(Section);
     for (const auto& [Ident, Value] : Values) WriteString(Section, Ident, Value);
-  } catch (...) {
-    SetLazyWrite(Lazy);
-    throw;
   }
-  SetLazyWrite(Lazy);
   if (!Lazy) FlushPending();
 }
 

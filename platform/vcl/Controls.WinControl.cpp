@@ -185,15 +185,10 @@ void TWinControl::CreateWnd() {
     if (!RegisterClass(&WC)) throw EOutOfResources(SWindowClass);
   }
   controls::TState& S = State();
-  TWinControl* const OldCreation = S.CreationControl;
-  S.CreationControl = this;
-  try {
+  {
+    TScopedValue<TWinControl*> Creating(S.CreationControl, this);
     CreateWindowHandle(Params);
-  } catch (...) {
-    S.CreationControl = OldCreation;
-    throw;
   }
-  S.CreationControl = OldCreation;
   if (!FHandle) throw EOutOfResources(SWindowCreate);
   // The window holds the text now; it comes back to FText when the window goes.
   FText.clear();
@@ -256,15 +251,12 @@ void TWinControl::RecreateWnd() {
 void TWinControl::CMRecreateWnd(TMessage&) {
   const bool WasFocused = Focused();
   SetRecreatingFlag(this, true);
-  try {
+  {
+    TScopeGuard Done([&] { SetRecreatingFlag(this, false); });
     DestroyHandle();
     UpdateControlState();
     if (!FHandle) UpdateShowing();
-  } catch (...) {
-    SetRecreatingFlag(this, false);
-    throw;
   }
-  SetRecreatingFlag(this, false);
   if (WasFocused && FHandle) ::vx::SetFocus(FHandle);
 }
 
@@ -1139,30 +1131,27 @@ void TWinControl::PaintHandler(TMessage& M) {
   PAINTSTRUCT PS;
   if (!DC) DC = BeginPaint(FHandle, &PS);
   if (!DC) return;
-  try {
-    const bool HasGraphic =
-        std::any_of(FControls.begin(), FControls.end(), [](TControl* C) { return !dynamic_cast<TWinControl*>(C); });
-    if (!HasGraphic) {
-      PaintWindow(DC);
-    } else {
-      const Integer Saved = SaveDC(DC);
-      Integer Clip = SIMPLEREGION;
-      for (TControl* C : FControls) {
-        if (dynamic_cast<TWinControl*>(C)) continue;
-        if (C->Visible() && C->ControlStyle().Contains(csOpaque)) {
-          Clip = ExcludeClipRect(DC, C->Left(), C->Top(), C->Left() + C->Width(), C->Top() + C->Height());
-          if (Clip == NULLREGION) break;
-        }
-      }
-      if (Clip != NULLREGION) PaintWindow(DC);
-      RestoreDC(DC, Saved);
-    }
-    PaintControls(DC, nullptr);
-  } catch (...) {
+  TScopeGuard End([&] {
     if (!M.WParam) EndPaint(FHandle, &PS);
-    throw;
+  });
+  const bool HasGraphic =
+      std::any_of(FControls.begin(), FControls.end(), [](TControl* C) { return !dynamic_cast<TWinControl*>(C); });
+  if (!HasGraphic) {
+    PaintWindow(DC);
+  } else {
+    const Integer Saved = SaveDC(DC);
+    Integer Clip = SIMPLEREGION;
+    for (TControl* C : FControls) {
+      if (dynamic_cast<TWinControl*>(C)) continue;
+      if (C->Visible() && C->ControlStyle().Contains(csOpaque)) {
+        Clip = ExcludeClipRect(DC, C->Left(), C->Top(), C->Left() + C->Width(), C->Top() + C->Height());
+        if (Clip == NULLREGION) break;
+      }
+    }
+    if (Clip != NULLREGION) PaintWindow(DC);
+    RestoreDC(DC, Saved);
   }
-  if (!M.WParam) EndPaint(FHandle, &PS);
+  PaintControls(DC, nullptr);
 }
 
 void TWinControl::WMPaint(TMessage& M) {

@@ -1253,17 +1253,13 @@ void TControl::CMColorChanged(TMessage&) { Invalidate(); }
 
 void TControl::CMParentFontChanged(TMessage& M) {
   if (!FParentFont) return;
-  ++FUpdatingFont;
-  try {
+  {
+    TScopedCount Updating(FUpdatingFont);
     if (M.WParam != 0)
       FFont->Assign(reinterpret_cast<TFont*>(M.LParam));
     else if (FParent)
       FFont->Assign(FParent->Font());
-  } catch (...) {
-    --FUpdatingFont;
-    throw;
   }
-  --FUpdatingFont;
   FParentFont = true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
@@ -352,7 +353,8 @@ bool TCommonDialog::Execute() { return Execute(GetActiveWindow()); }
 bool TCommonDialog::Execute(HWND ParentWnd) {
   DoShow();
   bool Result = false;
-  try {
+  {
+    TScopeGuard Close([&] { DoClose(); });
     for (;;) {
       TDialogAnswer A = DialogResponder()->AnswerDialog(this, ParentWnd);
       if (A.Kind == TDialogAnswer::dakCancel) break;
@@ -361,11 +363,7 @@ bool TCommonDialog::Execute(HWND ParentWnd) {
         break;
       }
     }
-  } catch (...) {
-    DoClose();
-    throw;
   }
-  DoClose();
   return Result;
 }
 

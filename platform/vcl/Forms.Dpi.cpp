@@ -1,6 +1,7 @@
 // Forms: following the resolution of the monitor a form is on.
 
 #include "platform/rtl/Math.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Windows.h"
 
@@ -46,16 +47,13 @@ void TCustomForm::WMDpiChanged(TMessage& Message) {
   const bool Normal = FWindowState == wsNormal;
   const TRect Kept = BoundsRect();
   DisableAlign();
-  try {
+  {
+    TScopeGuard Enable([&] { EnableAlign(); });
     // The form's own bounds scale too; they are replaced by the suggestion
     // (or kept, for a minimised or maximised form) at once.
     TScrollingWinControl::ChangeScale(NewDPI, OldDPI);
     SetBoundsRect(Normal ? Target : Kept);
-  } catch (...) {
-    EnableAlign();
-    throw;
   }
-  EnableAlign();
   FPixelsPerInch = NewDPI;
   SetCurrentPPI(NewDPI);
   DoAfterMonitorDpiChanged(OldDPI, NewDPI);

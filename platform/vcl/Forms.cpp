@@ -146,15 +146,13 @@ void TScrollingWinControl::ScrollBy(Integer DeltaX, Integer DeltaY) {
   if (DeltaX == 0 && DeltaY == 0) return;
   FUpdatingScrollBars = true;
   DisableAlign();
-  try {
+  {
+    TScopeGuard Enable([&] {
+      EnableAlign();
+      FUpdatingScrollBars = false;
+    });
     for (TControl* C : ControlList()) C->SetBounds(C->Left() + DeltaX, C->Top() + DeltaY, C->Width(), C->Height());
-  } catch (...) {
-    EnableAlign();
-    FUpdatingScrollBars = false;
-    throw;
   }
-  EnableAlign();
-  FUpdatingScrollBars = false;
   Invalidate();
 }
 
@@ -606,13 +604,10 @@ void TCustomForm::CMShowingChanged(TMessage& Message) {
   }
   if (Showing()) {
     FFormState.Include(fsShowing);
-    try {
+    {
+      TScopeGuard Shown([&] { FFormState.Exclude(fsShowing); });
       DoShow();
-    } catch (...) {
-      FFormState.Exclude(fsShowing);
-      throw;
     }
-    FFormState.Exclude(fsShowing);
     // Centred forms are centred each time they show (a dialog reused
     // after the user moved it comes back to the middle).
     MoveToPosition();
@@ -661,7 +656,8 @@ Integer TCustomForm::ShowModal() {
     FFormState.Exclude(fsModal);
     Application()->ModalFinished();
   };
-  try {
+  {
+    TScopeGuard Again([&] { Restore(); });
     TScopeGuard OnExit([&] { Hide(); });
     Show();
     Perform(CM_ACTIVATE, 0, 0);
@@ -675,11 +671,7 @@ Integer TCustomForm::ShowModal() {
     Result = FModalResult;
     Perform(CM_DEACTIVATE, 0, 0);
     if (GetActiveWindow() != Handle()) ActiveWindow = nullptr;
-  } catch (...) {
-    Restore();
-    throw;
   }
-  Restore();
   return Result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
@@ -188,15 +189,12 @@ String TCustomMaskEdit::GetEditText() { return EditBuffer().Text(); }
 
 void TCustomMaskEdit::SetEditTextValue(const String& Value) {
   FSettingEditText = true;
-  try {
+  {
+    TScopeGuard Done([&] { FSettingEditText = false; });
     const String T = IsMasked() ? Utf8Encode(FMask.Normalize(Utf8Decode(Value))) : Value;
     // The text the window has already is no change to report.
     if (T != EditBuffer().Text()) Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(T.c_str()));
-  } catch (...) {
-    FSettingEditText = false;
-    throw;
   }
-  FSettingEditText = false;
   FOldValue = EditBuffer().Text();
 }
 

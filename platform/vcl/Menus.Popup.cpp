@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
@@ -832,13 +833,10 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
     // A menu freed meanwhile is not touched again.
     if (!Loop.IsMenuFreed()) FLoop = nullptr;
   };
-  try {
+  {
+    TScopeGuard Left([&] { Leave(); });
     Chosen = Loop.Run(TPoint(X, Y));
-  } catch (...) {
-    Leave();
-    throw;
   }
-  Leave();
   if (Loop.IsMenuFreed()) return;
   if (Chosen) PostMessage(PopupList()->Window(), WM_COMMAND, MAKEWPARAM(Chosen->Command(), 0), 0);
   DoClose();
@@ -1064,7 +1062,12 @@ void TMainMenu::TrackBar(Integer Index, bool SelectFirst) {
     if (IsWindow(Wnd)) SendMessage(Wnd, WM_NCPAINT, 1, 0);
   };
   TMenuItem* Chosen = nullptr;
-  try {
+  {
+    TScopeGuard Done([&] {
+      FTracking = false;
+      FBarSelected = -1;
+      Repaint();
+    });
     while (Index >= 0) {
       const std::vector<TMenuItem*> Shown = Items()->ShownItems();
       const std::vector<TRect> Rects = BarItemRects();
@@ -1081,13 +1084,10 @@ void TMainMenu::TrackBar(Integer Index, bool SelectFirst) {
       Loop.SetSelectFirst(SelectFirst);
       RunningLoops().push_back(&Loop);
       TMenuItem* Got = nullptr;
-      try {
+      {
+        TScopeGuard Drop([&] { RunningLoops().erase(std::find(RunningLoops().begin(), RunningLoops().end(), &Loop)); });
         Got = Loop.Run(TPoint(Rects[Index].Left, Rects[Index].Bottom));
-      } catch (...) {
-        RunningLoops().erase(std::find(RunningLoops().begin(), RunningLoops().end(), &Loop));
-        throw;
       }
-      RunningLoops().erase(std::find(RunningLoops().begin(), RunningLoops().end(), &Loop));
       if (Got || Loop.BarStep() == 0) {
         Chosen = Got;
         break;
@@ -1101,15 +1101,7 @@ void TMainMenu::TrackBar(Integer Index, bool SelectFirst) {
       }
       SelectFirst = true;
     }
-  } catch (...) {
-    FTracking = false;
-    FBarSelected = -1;
-    Repaint();
-    throw;
   }
-  FTracking = false;
-  FBarSelected = -1;
-  Repaint();
   if (Chosen && IsWindow(Wnd)) PostMessage(Wnd, WM_COMMAND, MAKEWPARAM(Chosen->Command(), 0), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/ScopeGuard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
@@ -90,13 +91,10 @@ void TCustomEdit::CreateWnd() {
   // holds the text, the selection and Modified, which survive re-creation.
   const TEditBuffer Saved = FBuffer;
   FCreating = true;
-  try {
+  {
+    TScopeGuard Done([&] { FCreating = false; });
     inherited::CreateWnd();
-  } catch (...) {
-    FCreating = false;
-    throw;
   }
-  FCreating = false;
   FBuffer = Saved;
   SetInputScope(Handle(), EditInputScope(static_cast<DWORD>(GetWindowLong(Handle(), GWL_STYLE))));
   UpdateHeight();
