@@ -3,8 +3,11 @@
 # build with a header of a higher one (memtable) or with another folder's
 # internal header, as the library's own sources are compiled; and the
 # in-memory table stands on the data-set features, below the data grid.
+# And that a folder's tests and test support use only their own folder's
+# support and that of the folders below (the rule the configuration applies
+# to every test program), on planted files and then on the tests as they are.
 # Run by ctest through cmake -P.
-foreach(v WORK_DIR CXX LAYERS_DIR INCLUDES)
+foreach(v WORK_DIR CXX LAYERS_DIR INCLUDES SOURCE_DIR TEST_LAYERS)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "LayerCheck.cmake needs -D${v}=...")
   endif()
@@ -56,3 +59,40 @@ message(STATUS "the layers hold: up and internal includes fail, down ones build"
 # The runtime never sees the design library; the design library sees the runtime.
 expect_layer(planner HIDES design/DesignerHost.h design/IdeInterfaces.h)
 expect_layer(design SEES planner/PlannersVx.h grids/ObjectInspectorVx.h)
+
+# The test support's layers, checked with the configuration's own rule.
+include(${CMAKE_CURRENT_LIST_DIR}/VexorTestSupport.cmake)
+string(REPLACE "|" ";" test_layers "${TEST_LAYERS}")
+
+# expect_support(<folder> <file text> <number of faults>): a file of
+# <folder>'s tests that says <file text> breaks the rule that many times.
+function(expect_support folder text count)
+  string(REGEX REPLACE "[/.]" "_" name "${folder}")
+  set(file ${WORK_DIR}/support/${name}/Planted.h)
+  file(WRITE ${file} "${text}")
+  vexor_test_support_faults(faults ${folder} "${test_layers}" ${file})
+  list(LENGTH faults found)
+  if(NOT found EQUAL count)
+    message(FATAL_ERROR "a ${folder} test file with\n${text}\nbreaks the support's layers ${found} times, not ${count}")
+  endif()
+endfunction()
+
+expect_support(memtable "#include \"dbgrid/tests/DBGridTestSupport.h\"\n" 1)
+expect_support(impexp "#include \"dbgrid/tests/DBGridTestSupport.h\"\n  #  include \"impexp/tests/ExportTestSupport.h\"\n" 0)
+expect_support(grids "#include \"platform/rtl/tests/TestHelpers.h\"\n#include \"design/tests/DesignTestSupport.h\"\n" 1)
+# A folder outside the layers is no lower folder.
+expect_support(grids "#include \"nowhere/tests/Some.h\"\n" 1)
+
+set(faults)
+foreach(folder IN LISTS test_layers)
+  file(GLOB files ${SOURCE_DIR}/${folder}/tests/*.h ${SOURCE_DIR}/${folder}/tests/*.cpp)
+  if(files)
+    vexor_test_support_faults(found ${folder} "${test_layers}" ${files})
+    list(APPEND faults ${found})
+  endif()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " faults)
+  message(FATAL_ERROR "test support of a higher folder used:\n  ${faults}")
+endif()
+message(STATUS "the test support keeps its layers")

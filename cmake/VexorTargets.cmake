@@ -4,6 +4,7 @@
 set(VEXOR_WARNINGS -Wall -Wextra -Wsuggest-override)
 
 include(${CMAKE_CURRENT_LIST_DIR}/VexorUnity.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VexorTestSupport.cmake)
 
 # A folder's public headers: every header but the *Internal.h ones, which
 # only the folder's own sources include.
@@ -130,38 +131,128 @@ function(vexor_scale_directory_test_timeouts)
   endforeach()
 endfunction()
 
+# The settings that test programs and their support sources compile with.
+function(vexor_test_compile_settings target)
+  target_compile_options(${target} PRIVATE ${VEXOR_WARNINGS})
+  target_compile_definitions(${target} PRIVATE
+    VEXOR_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata"
+    VEXOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VEXOR_NO_PRINT_SERVER="${PROJECT_BINARY_DIR}/no-print-server/cups.sock")
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector>)
+endfunction()
+
+# vexor_link_test_support(<program> <dir>...)
+# <program> links the test support of each <dir> and of everything that
+# support uses in turn, each once. The sources of a support with sources
+# are in every program that uses it, as if they were the program's own, so
+# what they set up at start-up (a test environment, an engine, the run's
+# temporary folder) is there too.
+function(vexor_link_test_support program)
+  get_property(linked TARGET ${program} PROPERTY VEXOR_LINKED_TEST_SUPPORT)
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue dir)
+    get_filename_component(leaf ${dir} NAME)
+    set(support vexor_${leaf}_test_support)
+    if(support IN_LIST linked OR NOT TARGET ${support})
+      continue()
+    endif()
+    list(APPEND linked ${support})
+    target_link_libraries(${program} PRIVATE ${support})
+    get_property(uses GLOBAL PROPERTY VEXOR_TEST_SUPPORT_USES_${leaf})
+    list(APPEND queue ${uses})
+  endwhile()
+  set_property(TARGET ${program} PROPERTY VEXOR_LINKED_TEST_SUPPORT ${linked})
+endfunction()
+
+# vexor_check_test_support_layers(<dir> <file>...)
+# Stops the configuration when a file of <dir>'s tests includes the test
+# support of a folder above <dir> in VEXOR_TEST_LAYERS.
+function(vexor_check_test_support_layers dir)
+  vexor_test_support_faults(faults ${dir} "${VEXOR_TEST_LAYERS}" ${ARGN})
+  if(faults)
+    list(JOIN faults "\n  " faults)
+    message(FATAL_ERROR "the tests of ${dir} use the test support of a higher folder:\n  ${faults}")
+  endif()
+endfunction()
+
+# vexor_add_test_support(<dir>)
+# The test support of <dir> (see VexorTestSupport.cmake) as the target
+# vexor_<leaf>_test_support: an INTERFACE library when it is headers only,
+# else an OBJECT library that compiles its sources once for every program
+# (vexor_link_test_support links its objects into each). It links the
+# support of the lower folders it includes, for their settings; a program
+# links the objects of them all.
+function(vexor_add_test_support dir)
+  vexor_test_support_files(headers sources ${PROJECT_SOURCE_DIR}/${dir}/tests)
+  if(NOT headers)
+    return()
+  endif()
+  get_filename_component(leaf ${dir} NAME)
+  set(support vexor_${leaf}_test_support)
+  if(sources)
+    add_library(${support} OBJECT ${sources})
+    set(scope PUBLIC)
+    vexor_test_compile_settings(${support})
+  else()
+    add_library(${support} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_sources(${support} ${scope} FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
+  target_link_libraries(${support} ${scope} vexor::vexor GTest::gtest)
+  vexor_check_test_support_layers(${dir} ${headers} ${sources})
+  vexor_test_support_uses(used ${dir} ${headers} ${sources})
+  set_property(GLOBAL PROPERTY VEXOR_TEST_SUPPORT_USES_${leaf} ${used})
+  foreach(lower IN LISTS used)
+    get_filename_component(lower_leaf ${lower} NAME)
+    if(TARGET vexor_${lower_leaf}_test_support)
+      target_link_libraries(${support} ${scope} vexor_${lower_leaf}_test_support)
+    endif()
+  endforeach()
+endfunction()
+
 # vexor_add_test_program(<dir>)
-# One GoogleTest program per folder, from <dir>/tests/*.cpp; its name is the
-# folder's last component followed by _tests (platform/rtl -> rtl_tests).
+# One GoogleTest program per folder, from the test files of <dir>/tests/;
+# its name is the folder's last component followed by _tests
+# (platform/rtl -> rtl_tests). It links the folder's test support and that
+# of the lower folders its test files include.
 function(vexor_add_test_program dir)
   if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests)
     return()
   endif()
   file(GLOB test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/tests/*.cpp)
+  vexor_test_support_files(support_headers support_sources ${PROJECT_SOURCE_DIR}/${dir}/tests)
+  if(support_sources)
+    list(REMOVE_ITEM test_sources ${support_sources})
+  endif()
   if(NOT test_sources)
     return()
   endif()
   get_filename_component(leaf ${dir} NAME)
   set(name ${leaf}_tests)
+  vexor_add_test_support(${dir})
+  set(support vexor_${leaf}_test_support)
   # NoPrintServer.cpp keeps the tests off the machine's print server.
   add_executable(${name} ${test_sources} ${PROJECT_SOURCE_DIR}/cmake/NoPrintServer.cpp)
   target_link_libraries(${name} PRIVATE vexor::vexor GTest::gtest GTest::gtest_main)
-  target_compile_options(${name} PRIVATE ${VEXOR_WARNINGS})
-  target_compile_definitions(${name} PRIVATE
-    VEXOR_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata"
-    VEXOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VEXOR_NO_PRINT_SERVER="${PROJECT_BINARY_DIR}/no-print-server/cups.sock")
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  vexor_test_compile_settings(${name})
+  vexor_check_test_support_layers(${dir} ${test_sources})
+  vexor_test_support_uses(used ${dir} ${test_sources})
+  vexor_link_test_support(${name} ${dir} ${used})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   # A folder's Tests.cmake may add tests and set VEXOR_TEST_PROPERTIES for
   # the program's tests (a fixture, say), and VEXOR_TEST_FILTER to leave
   # cases out of the discovered tests (a gtest filter: cases it runs itself).
+  # `name` is the program there, `support` the folder's support target.
   set(VEXOR_TEST_PROPERTIES)
   set(VEXOR_TEST_FILTER)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
     include(${PROJECT_SOURCE_DIR}/${dir}/tests/Tests.cmake)
   endif()
   vexor_unity_batches(${name})
+  if(support_sources)
+    vexor_unity_batches(${support})
+  endif()
   # The tests stay on the headless backend even where a display is, which a
   # program's TApplication::Initialize would otherwise pick.
   math(EXPR timeout "120 * ${VEXOR_TEST_TIMEOUT_FACTOR}")
@@ -195,12 +286,10 @@ endfunction()
 
 # vexor_use_access_engines()
 # In a folder's Tests.cmake: the program's tests run over the access layer's
-# engines. Its test support is built in, and PostgreSQL comes from the access
+# engines. It links their test support, and PostgreSQL comes from the access
 # tests' cluster fixture (the folders platform/access/tests/Tests.cmake uses).
 macro(vexor_use_access_engines)
-  target_sources(${name} PRIVATE
-    ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.cpp
-    ${PROJECT_SOURCE_DIR}/platform/access/tests/AccessTestSupport.Firebird.cpp)
+  vexor_link_test_support(${name} platform/access)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/access/tests)
   string(MD5 vx_access_pg_hash "${PROJECT_BINARY_DIR}")
   string(SUBSTRING "${vx_access_pg_hash}" 0 10 vx_access_pg_hash)

@@ -15,6 +15,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Input.h"
@@ -155,14 +156,7 @@ class DBGridFixture : public ::testing::Test {
   }
 
   // The bookmark of the record with that ID; the data set stays where it is.
-  TBookmark BookmarkOf(Integer Id) {
-    const TBookmark Saved = DS->Bookmark();
-    DS->First();
-    DS->MoveBy(Id - 1);
-    TBookmark B = DS->Bookmark();
-    DS->GotoBookmark(Saved);
-    return B;
-  }
+  TBookmark BookmarkOf(Integer Id) { return dbtest::BookmarkOfRecord(DS, Id); }
 
   static void Pump() { ProcessPendingMessages(); }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
-#include "dbgrid/tests/SortMarkTestSupport.h"
+#include "memtable/tests/SortMarkTestSupport.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/win/Input.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
-#include "dbgrid/tests/SortMarkTestSupport.h"
+#include "memtable/tests/SortMarkTestSupport.h"
 #include "platform/db/DBConsts.h"
 #include "platform/win/MessageBox.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
-#include "dbgrid/tests/SortMarkTestSupport.h"
+#include "memtable/tests/SortMarkTestSupport.h"
 #include "foundation/VexorLangConsts.h"
 
 namespace vx {

@@ -13,7 +13,7 @@
 #include "dbgrid/DBGridLayoutStorageVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "foundation/SettingsKeepersVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"
 #include "platform/vcl/StdCtrls.h"

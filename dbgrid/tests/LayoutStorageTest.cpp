@@ -11,7 +11,7 @@
 #include "dbgrid/RowPanelLimitsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
 #include "foundation/SettingsKeepersVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"

@@ -10,7 +10,7 @@
 #include "AccessTestSupport.h"
 #include "DBGridTestSupport.h"
 #include "dbgrid/DBUtilsVx.h"
-#include "SortMarkTestSupport.h"
+#include "memtable/tests/SortMarkTestSupport.h"
 #include "platform/access/SqlExpr.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/Fields.h"

@@ -6,7 +6,7 @@
 
 #include "dbgrid/DBUtilsVx.h"
 #include "dbgrid/tests/DBGridTestSupport.h"
-#include "dbgrid/tests/SortMarkTestSupport.h"
+#include "memtable/tests/SortMarkTestSupport.h"
 #include "platform/db/DBTypes.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"

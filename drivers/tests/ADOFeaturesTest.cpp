@@ -6,7 +6,7 @@
 
 #include "ADOTestSupport.h"
 #include "dbgrid/DBGridVx.h"
-#include "dbgrid/tests/SortMarkTestSupport.h"
+#include "memtable/tests/SortMarkTestSupport.h"
 #include "drivers/VexorADO.h"
 #include "memtable/MemTableVx.h"
 #include "platform/db/FieldDefs.h"

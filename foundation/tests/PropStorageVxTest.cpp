@@ -10,7 +10,7 @@
 
 #include "foundation/PropFilerVx.h"
 #include "foundation/PropStorageVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/IniFiles.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/DynVarsVx.h"
 #include "foundation/VexorLangConsts.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/TypInfo.h"

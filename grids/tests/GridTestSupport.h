@@ -9,6 +9,7 @@
 
 #include "grids/GridsVx.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/tests/ScreenColorTestSupport.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Windows.h"
 
@@ -60,8 +61,7 @@ class GridWindowTest : public ::testing::Test {
   // The colour painted at a client point of the host.
   TColor At(Integer X, Integer Y) {
     Drain();
-    const UInt32 P = Headless->ScreenPixel(HostX + X, HostY + Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+    return ScreenColor(HostX + X, HostY + Y);
   }
 
   THeadlessBackend* Headless = nullptr;

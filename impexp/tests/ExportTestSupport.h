@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbgrid/tests/DBGridTestSupport.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/rtl/Streams.h"
 
 namespace vx::test {
@@ -15,19 +16,13 @@ inline String Bytes(TMemoryStream& S) {
   return String(static_cast<const char*>(S.Memory()), std::size_t(S.Size()));
 }
 
-struct TExportFieldDef {
-  const char* Name;
-  TFieldType Type;
-  Integer Size = 0;
-};
+// A field of the table under an export's grid.
+using TExportFieldDef = dbtest::TTestFieldDef;
 
 inline TDBGridTestGrid* MakeTableGrid(TForm*& Form, const std::vector<TExportFieldDef>& Fields,
                                       const std::vector<std::vector<Variant>>& Rows) {
   Form = new TForm(nullptr, 0);
-  auto* DS = new TRefDataSet(Form);
-  for (const TExportFieldDef& F : Fields) DS->FieldDefs()->Add(F.Name, F.Type, F.Size);
-  for (const auto& R : Rows) DS->AddRecordValues(R);
-  DS->Open();
+  TRefDataSet* DS = dbtest::MakeRefDataSet(Form, Fields, Rows);
   auto* Source = new TDataSource(Form);
   Source->SetDataSet(DS);
   Form->Show();

@@ -11,6 +11,7 @@
 #include "impexp/tests/ExportTestSupport.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Dialogs.h"
@@ -53,15 +54,7 @@ class ImportFixture : public ::testing::Test {
     return Out;
   }
 
-  static TBookmark BookmarkAt(TCustomDBGridVx* G, Integer RecNo) {
-    TDataSet* DS = TableOf(G);
-    const TBookmark Saved = DS->Bookmark();
-    DS->First();
-    DS->MoveBy(RecNo - 1);
-    TBookmark B = DS->Bookmark();
-    DS->GotoBookmark(Saved);
-    return B;
-  }
+  static TBookmark BookmarkAt(TCustomDBGridVx* G, Integer RecNo) { return dbtest::BookmarkOfRecord(TableOf(G), RecNo); }
 
   static void Answer(TMsgDlgBtn Button) { HeadlessDialogResponder()->QueueAnswer(TDialogAnswer::ButtonPress(Button)); }
   static const std::vector<TDialogQuestion>& Questions() { return HeadlessDialogResponder()->Questions(); }

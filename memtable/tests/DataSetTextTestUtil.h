@@ -12,26 +12,17 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Streams.h"
 
 namespace vx::impexptest {
 
-struct TFieldSpec {
-  const char* Name;
-  TFieldType Type;
-  Integer Size = 0;
-  Integer Precision = 0;
-};
-
 // An open reference data set with the fields given.
-inline std::unique_ptr<TRefDataSet> MakeDataSet(std::initializer_list<TFieldSpec> Fields) {
+inline std::unique_ptr<TRefDataSet> MakeDataSet(std::initializer_list<dbtest::TTestFieldDef> Fields) {
   auto DS = std::make_unique<TRefDataSet>(nullptr);
-  for (const TFieldSpec& F : Fields) {
-    DS->FieldDefs()->Add(F.Name, F.Type, F.Size);
-    if (F.Precision > 0) DS->FieldDefs()->Find(F.Name)->SetPrecision(F.Precision);
-  }
+  dbtest::AddFieldDefs(DS.get(), Fields);
   DS->CreateDataSet();
   return DS;
 }

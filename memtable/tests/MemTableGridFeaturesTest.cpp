@@ -11,7 +11,7 @@
 #include "AccessTestSupport.h"
 #include "SQLDriverTestSupport.h"
 #include "dbgrid/DBGridVx.h"
-#include "dbgrid/tests/SortMarkTestSupport.h"
+#include "memtable/tests/SortMarkTestSupport.h"
 #include "memtable/DataDriverVx.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"

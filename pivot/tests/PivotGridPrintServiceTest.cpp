@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "pivot/tests/PivotGridInteractionTestSupport.h"
 #include "platform/vcl/Printers.h"
 #include "printing/BasePrintGridPageSetupDialogVx.h"

@@ -11,6 +11,7 @@
 
 #include "planner/PlannerDataVx.h"
 #include "planner/PlannersVx.h"
+#include "platform/backend/tests/ScreenColorTestSupport.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
@@ -169,8 +170,7 @@ class TViewOnScreen {
   // The colour the screen shows at a client point.
   TColor PixelAt(Integer X, Integer Y) {
     const TPoint S = MouseTarget()->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = HeadlessBackend()->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+    return ScreenColor(S.X, S.Y);
   }
   static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
 };

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "planner/PlannerViewsVx.h"
 #include "planner/PrintPlannersVx.h"
 #include "planner/tests/PlannerControlTestSupport.h"

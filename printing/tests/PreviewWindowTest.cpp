@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/TypInfo.h"

@@ -13,7 +13,7 @@
 
 #include "dbctrls/DBCtrlsVx.h"
 #include "foundation/VexorVCL.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"

@@ -12,7 +12,7 @@
 
 #include "dbgrid/DBGridVx.h"
 #include "foundation/VexorLangConsts.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "memtable/MemTableDataVx.h"
 #include "memtable/MemTableVx.h"
 #include "memtable/tests/MemTableTestUtil.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dbctrls/DBCtrlsVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Printers.h"

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
@@ -29,12 +30,6 @@
 #include "printing/tests/PdfCheck.h"
 
 namespace vx::test {
-
-struct TPrnFieldDef {
-  const char* Name;
-  TFieldType Type;
-  Integer Size = 0;
-};
 
 // A virtual printer drawing on a bitmap of the given size at the given
 // resolution; nothing is printed. Every finished page is kept as a bitmap
@@ -169,11 +164,8 @@ class PrnDbgvxFixture : public ::testing::Test {
 
   // A table of the fields and rows, a grid over it with a column per field
   // and the print component bound to the grid.
-  void MakeTable(const std::vector<TPrnFieldDef>& Fields, const std::vector<std::vector<Variant>>& Rows) {
-    DS = new TRefDataSet(Form);
-    for (const TPrnFieldDef& F : Fields) DS->FieldDefs()->Add(F.Name, F.Type, F.Size);
-    for (const auto& R : Rows) DS->AddRecordValues(R);
-    DS->Open();
+  void MakeTable(const std::vector<dbtest::TTestFieldDef>& Fields, const std::vector<std::vector<Variant>>& Rows) {
+    DS = dbtest::MakeRefDataSet(Form, Fields, Rows);
     BindGrid(DS);
   }
 

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "dbgrid/DBGridVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/RefDataSet.h"
+#include "platform/db/tests/DataSetTestSupport.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/tests/FormTearDownSupport.h"
@@ -74,14 +75,7 @@ class PrnDbgvxRunFixture : public ::testing::Test {
   }
 
   // The bookmark of the record with that ID; the data set stays where it is.
-  TBookmark BookmarkOf(Integer Id) {
-    const TBookmark Saved = DS->Bookmark();
-    DS->First();
-    DS->MoveBy(Id - 1);
-    TBookmark B = DS->Bookmark();
-    DS->GotoBookmark(Saved);
-    return B;
-  }
+  TBookmark BookmarkOf(Integer Id) { return dbtest::BookmarkOfRecord(DS, Id); }
 
   // Replays the recorded pages into the PDF file (needs the PDF printer).
   void ReplayToPdf() {

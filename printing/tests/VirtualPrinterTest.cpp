@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Printers.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/VexorLangConsts.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/vcl/Clipbrd.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Printers.h"
 #include "platform/win/Input.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/SettingsKeepersVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/Registry.h"
 #include "vertgrid/tests/VertGridTestSupport.h"
 

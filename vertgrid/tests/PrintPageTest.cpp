@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Printers.h"
 #include "printing/PrntsVx.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/SettingsKeepersVx.h"
-#include "foundation/tests/TestDir.h"
+#include "platform/rtl/tests/TestDir.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Registry.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A small filled reference data set for the framework's tests.
+// Reference data sets filled for tests: a small one for the framework's
+// tests, and one of any fields and records.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,34 @@
 #include "platform/db/DB.h"
 
 namespace vx::dbtest {
+
+// A field of a test data set; Size and Precision 0 where its type has none.
+struct TTestFieldDef {
+  String Name;
+  TFieldType Type;
+  Integer Size = 0;
+  Integer Precision = 0;
+};
+
+// The fields' definitions added to DataSet, in order.
+template <class Container>
+void AddFieldDefs(TDataSet* DataSet, const Container& Fields) {
+  for (const TTestFieldDef& F : Fields) {
+    DataSet->FieldDefs()->Add(F.Name, F.Type, F.Size);
+    if (F.Precision > 0) DataSet->FieldDefs()->Find(F.Name)->SetPrecision(F.Precision);
+  }
+}
+
+// An open reference data set owned by Owner, of the fields with the records
+// (a value a field, in field order; a Null stays null).
+inline TRefDataSet* MakeRefDataSet(TComponent* Owner, const std::vector<TTestFieldDef>& Fields,
+                                   const std::vector<std::vector<Variant>>& Records) {
+  auto* DS = new TRefDataSet(Owner);
+  AddFieldDefs(DS, Fields);
+  for (const auto& R : Records) DS->AddRecordValues(R);
+  DS->Open();
+  return DS;
+}
 
 // Id (Integer), Name (String 20), Price (Float), Active (Boolean), Born (Date).
 inline std::unique_ptr<TRefDataSet> MakePeople(int Count, TComponent* Owner = nullptr) {
@@ -36,6 +65,17 @@ inline TStringField* AddLookupField(TComponent* Owner, TDataSet* DataSet, const 
   F->SetLookupResultField(Result);
   F->SetDataSet(DataSet);
   return F;
+}
+
+// The bookmark of the Number-th record, counted from 1 in the data set's
+// order; the data set stays on the record it is on.
+inline TBookmark BookmarkOfRecord(TDataSet* DS, Integer Number) {
+  const TBookmark Saved = DS->Bookmark();
+  DS->First();
+  DS->MoveBy(Number - 1);
+  TBookmark B = DS->Bookmark();
+  DS->GotoBookmark(Saved);
+  return B;
 }
 
 inline std::vector<int> Ids(TDataSet* DS) {

@@ -22,35 +22,25 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/tests/TestDir.h"
 
 namespace vx::savetest {
 
-// A fresh folder, removed with everything in it.
+// A fresh folder, removed with everything in it, that tells what it holds.
 class TSaveDir {
  public:
-  TSaveDir() {
-    char Pattern[] = "/tmp/vx_save_XXXXXX";
-    if (::mkdtemp(Pattern)) FPath = Pattern;
-  }
-  ~TSaveDir() {
-    std::error_code Ignored;
-    std::filesystem::remove_all(FPath, Ignored);
-  }
-  TSaveDir(const TSaveDir&) = delete;
-  TSaveDir& operator=(const TSaveDir&) = delete;
-
-  String File(const String& Name) const { return FPath + "/" + Name; }
-  const String& Path() const { return FPath; }
+  String File(const String& Name) const { return FDir.File(Name); }
+  String Path() const { return FDir.Path.string(); }
   // The names in the folder, sorted.
   std::vector<String> Names() const {
     std::vector<String> Result;
-    for (const auto& E : std::filesystem::directory_iterator(FPath)) Result.push_back(E.path().filename().string());
+    for (const auto& E : std::filesystem::directory_iterator(FDir.Path)) Result.push_back(E.path().filename().string());
     std::sort(Result.begin(), Result.end());
     return Result;
   }
 
  private:
-  String FPath;
+  TTestDir FDir;
 };
 
 inline String ReadBytes(const String& Name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/tests/ScreenColorTestSupport.h"
 #include "platform/vcl/Controls.h"
 #include "platform/win/Headless.h"
 #include "platform/win/Windows.h"
@@ -137,8 +138,7 @@ class ControlsTest : public ::testing::Test {
   // The screen colour at a point of the root's client area, as a TColor.
   TColor At(Integer X, Integer Y) {
     Drain();
-    const UInt32 P = Headless->ScreenPixel(HostX + X, HostY + Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+    return ScreenColor(HostX + X, HostY + Y);
   }
 
   TPoint Screen(Integer X, Integer Y) const { return TPoint(HostX + X, HostY + Y); }

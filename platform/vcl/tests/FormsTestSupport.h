@@ -10,6 +10,7 @@
 
 #include "platform/vcl/tests/FormTearDownSupport.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/tests/ScreenColorTestSupport.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/FormText.h"
 #include "platform/rtl/tests/FormTextTestSupport.h"
@@ -118,8 +119,7 @@ class TFormsTest : public ::testing::Test {
   TColor ScreenColorAt(TControl* C, Integer X, Integer Y) {
     App->ProcessMessages();
     const TPoint S = C->ClientToScreen(TPoint(X, Y));
-    const UInt32 P = Headless->ScreenPixel(S.X, S.Y);
-    return static_cast<TColor>(((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16));
+    return ScreenColor(S.X, S.Y);
   }
 
   THeadlessBackend* Headless = nullptr;
