@@ -47,9 +47,6 @@ struct TDBGridPressStateVx {
   bool AutoDrag = false;
   // Where (screen) the in-title filter button that opened the list lies.
   TRect FilterButtonRect;
-  // The press that started filter-row editing, for the editor's double click.
-  TPoint FilterPressPos;
-  Integer FilterPressTime = 0;
   // The current cell before a press moved it: where a Shift rectangle starts.
   Integer OldCol = -1;
   TBookmark OldBookmark;
@@ -67,8 +64,6 @@ struct TDBGridShiftRangeVx {
   // The records the range takes in get the opposite of the anchor's former
   // state (Ctrl, or no dghClearSelection) rather than all being selected.
   bool AntiSelection = false;
-  // The selection walks (DoSelection) in progress.
-  Integer WalkCount = 0;
 };
 
 }  // namespace vx

@@ -66,7 +66,6 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
     TBookmarkListVx* Rows = FBookmarks.get();
     BeginUpdate();
     Rows->BeginUpdate();
-    ++FShiftRange.WalkCount;
     bool ControlsDisabled = false;
     bool Walked = true;
     {
@@ -74,7 +73,6 @@ void TCustomDBGridVx::DoSelection(bool Select, Integer Direction, bool MaxDirect
         if (ControlsDisabled) DS->EnableControls();
         Rows->EndUpdate();
         EndGridUpdate();
-        --FShiftRange.WalkCount;
       });
       if (Select && DS && !DS->Modified() && (std::abs(Direction) >= Link->RecordCount() || MaxDirection) &&
           !(Direction > 0 ? DS->Eof() : DS->Bof())) {

@@ -495,8 +495,6 @@ bool TCustomDBGridVx::TPressSteps::FilterRowMouseDown(TCustomDBGridVx& G, TMessa
   if (!G.CanFilterCol(Index)) return false;
   G.CheckClearSelection();
   G.StartEditFilter(Index);
-  G.FPress.FilterPressTime = static_cast<Integer>(GetMessageTime());
-  G.FPress.FilterPressPos = P;
   TInplaceFilterEditVx* Edit = G.FFilterEdit;
   if (Left && Edit && Edit->Visible() && Edit->HandleAllocated()) {
     // The editor's own control under the point takes the press.
